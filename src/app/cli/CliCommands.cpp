@@ -1,0 +1,8 @@
+#include "CliCommand.h"
+
+QList<CliCommand> cliCommands()
+{
+    return {
+        cmdVersion(),
+    };
+}

@@ -1,0 +1,76 @@
+// tuvra-cli: the program's long and batch operations without a window.
+#include "CliCommand.h"
+#include "core/Dialogs.h"
+#include "core/Errors.h"
+#include "core/RegionalFormats.h"
+
+#include <QCoreApplication>
+#include <QTextStream>
+#include <cstdio>
+
+namespace {
+
+// Messages the data code would show in a box go to stderr; questions answer No.
+class ConsoleDialogs final : public Dialogs
+{
+public:
+    explicit ConsoleDialogs(QTextStream& err) : m_err(err) {}
+    void message(const QString&, const QString& text, Icon) override { m_err << text << Qt::endl; }
+    bool question(const QString&, const QString& text) override
+    {
+        m_err << text << " (não)" << Qt::endl;
+        return false;
+    }
+    QString openFileName(const QString&, const QString&, const QString&) override { return {}; }
+    QString saveFileName(const QString&, const QString&, const QString&) override { return {}; }
+    QString existingFolder(const QString&, const QString&) override { return {}; }
+
+private:
+    QTextStream& m_err;
+};
+
+void printHelp(QTextStream& out)
+{
+    out << "Uso: tuvra-cli COMANDO [OPÇÕES]\n\nComandos:\n";
+    for (const CliCommand& command : cliCommands())
+        out << "  " << command.name.leftJustified(12) << command.summary << "\n";
+    out << "\n'tuvra-cli COMANDO --help' mostra as opções de um comando.\n";
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    RegionalFormats::aplicar();
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    ConsoleDialogs dialogs(err);
+    Dialogs::install(&dialogs);
+
+    QStringList args = app.arguments().mid(1);
+    if (args.isEmpty() || args.first() == QLatin1String("--help") || args.first() == QLatin1String("-h")) {
+        printHelp(args.isEmpty() ? err : out);
+        return args.isEmpty() ? 2 : 0;
+    }
+    const QString name = args.takeFirst();
+    for (const CliCommand& command : cliCommands()) {
+        if (command.name != name)
+            continue;
+        if (args.contains(QLatin1String("--help"))) {
+            out << command.summary << "\n\nUso: " << command.usage << "\n";
+            return 0;
+        }
+        try {
+            return command.run(args, out, err);
+        } catch (const SilentAbort&) {
+            return 1;
+        } catch (const DatabaseError& error) {
+            err << error.text() << Qt::endl;
+            return 1;
+        }
+    }
+    err << "Comando desconhecido: " << name << "\n\n";
+    printHelp(err);
+    return 2;
+}

@@ -1,0 +1,30 @@
+// tuvra: the desktop program.
+#include "Modulos.h"
+#include "core/Aplicacao.h"
+#include "core/DmCnxMain.h"
+#include "core/FrmMain.h"
+#include "core/QtDialogs.h"
+#include "core/RegionalFormats.h"
+
+int main(int argc, char** argv)
+{
+    TAplicacao app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("tuvra"));
+    QApplication::setApplicationDisplayName(QStringLiteral("ISRC"));
+    RegionalFormats::aplicar();
+
+    QtDialogs dialogs;
+    Dialogs::install(&dialogs);
+
+    CatalogoJanelas catalogo;
+    EtapasInicio etapas;
+    registraModulos(catalogo, etapas);
+
+    TfrmMain janela(catalogo, etapas, QApplication::arguments());
+    // Created after the main window; on its way out it removes the history file.
+    TDmCnxMain conexoes;
+    janela.showMaximized();
+    const int status = QApplication::exec();
+    Dialogs::install(nullptr);
+    return status;
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QApplication>
+
+// The desktop program's application object. Errors that escape an event
+// handler end here instead of ending the process: a SilentAbort is dropped
+// (its operation has already spoken), any other error is shown in the
+// default error box with its own text, and the program carries on.
+class TAplicacao final : public QApplication
+{
+public:
+    TAplicacao(int& argc, char** argv);
+
+    bool notify(QObject* receiver, QEvent* event) override;
+};

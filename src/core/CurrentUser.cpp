@@ -1,0 +1,26 @@
+#include "core/CurrentUser.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+namespace {
+QString overrideName;
+
+QString systemLoginName()
+{
+    // The password database is authoritative; $USER can be changed by anyone.
+    if (const passwd* entry = getpwuid(geteuid()); entry && entry->pw_name)
+        return QString::fromLocal8Bit(entry->pw_name).trimmed();
+    return qEnvironmentVariable("USER").trimmed();
+}
+} // namespace
+
+QString CurrentUser::name()
+{
+    return overrideName.isEmpty() ? systemLoginName() : overrideName;
+}
+
+void CurrentUser::setOverride(const QString& name)
+{
+    overrideName = name;
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+// A plain INI file read and written one value at a time. Section and key
+// names match without regard to case, as Windows INI files do; everything
+// else in the file (comments, other sections, order) is kept as it is.
+class IniFile
+{
+public:
+    explicit IniFile(QString path) : m_path(std::move(path)) {}
+
+    const QString& path() const { return m_path; }
+    bool exists() const;
+
+    QString value(const QString& section, const QString& key, const QString& defaultValue = {}) const;
+    // Replaces the file whole (write to a temporary file, then rename); false when that fails.
+    bool setValue(const QString& section, const QString& key, const QString& value);
+
+private:
+    QString m_path;
+};

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+#include <QVariantMap>
+
+// Small helpers every data module uses to run its statements. Values always
+// travel as bound parameters (":name" in the text, the value in `binds`).
+namespace Sql {
+
+// Prepares, binds and runs `statement`; throws DatabaseError with the
+// database's text when any of it fails.
+QSqlQuery run(const QSqlDatabase& db, const QString& statement, const QVariantMap& binds = {});
+
+// First column of the first row, or a null QVariant when there is no row.
+QVariant value(const QSqlDatabase& db, const QString& statement, const QVariantMap& binds = {});
+
+// True when the statement yields at least one row.
+bool exists(const QSqlDatabase& db, const QString& statement, const QVariantMap& binds = {});
+
+// Yes/no columns hold -1 and 0.
+inline int flag(bool value)
+{
+    return value ? -1 : 0;
+}
+inline bool isSet(const QVariant& value)
+{
+    return !value.isNull() && value.toLongLong() != 0;
+}
+
+// Dates are stored as ISO text; date-times without the 'T'.
+QVariant date(const QDate& value);
+QVariant dateTime(const QDateTime& value);
+QDate toDate(const QVariant& value);
+QDateTime toDateTime(const QVariant& value);
+
+} // namespace Sql

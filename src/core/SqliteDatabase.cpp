@@ -1,0 +1,202 @@
+#include "core/SqliteDatabase.h"
+
+#include <QCollator>
+#include <QFileInfo>
+#include <QLocale>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+#include <cstring>
+#include <link.h>
+#include <sqlite3.h>
+
+namespace {
+
+QString textArgument(sqlite3_value* value)
+{
+    const auto* bytes = static_cast<const char*>(sqlite3_value_blob(value));
+    return QString::fromUtf8(bytes, sqlite3_value_bytes(value));
+}
+
+void resultText(sqlite3_context* context, const QString& text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    sqlite3_result_text(context, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
+}
+
+void upperFunction(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
+        return sqlite3_result_null(context);
+    resultText(context, textArgument(argv[0]).toUpper());
+}
+
+void lowerFunction(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
+        return sqlite3_result_null(context);
+    resultText(context, textArgument(argv[0]).toLower());
+}
+
+// '%' matches any run, '_' one character, `escape` makes the next one literal.
+bool likeMatches(const QString& pattern, qsizetype p, const QString& text, qsizetype t, QChar escape)
+{
+    while (p < pattern.size()) {
+        const QChar c = pattern[p];
+        if (!escape.isNull() && c == escape) {
+            if (p + 1 >= pattern.size() || t >= text.size() || pattern[p + 1] != text[t])
+                return false;
+            p += 2;
+            ++t;
+        } else if (c == QLatin1Char('%')) {
+            while (p < pattern.size() && pattern[p] == QLatin1Char('%'))
+                ++p;
+            if (p == pattern.size())
+                return true;
+            for (qsizetype start = t; start <= text.size(); ++start) {
+                if (likeMatches(pattern, p, text, start, escape))
+                    return true;
+            }
+            return false;
+        } else {
+            if (t >= text.size() || (c != QLatin1Char('_') && c != text[t]))
+                return false;
+            ++p;
+            ++t;
+        }
+    }
+    return t == text.size();
+}
+
+// like(pattern, text [, escape]): what "text LIKE pattern [ESCAPE e]" calls.
+void likeFunction(sqlite3_context* context, int argc, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL)
+        return sqlite3_result_null(context);
+    QChar escape;
+    if (argc == 3) {
+        const QString escapeText = textArgument(argv[2]);
+        if (escapeText.size() != 1)
+            return sqlite3_result_error(context, "ESCAPE expression must be a single character", -1);
+        escape = escapeText.front().toCaseFolded();
+    }
+    const QString pattern = textArgument(argv[0]).toCaseFolded();
+    const QString text = textArgument(argv[1]).toCaseFolded();
+    sqlite3_result_int(context, likeMatches(pattern, 0, text, 0, escape) ? 1 : 0);
+}
+
+int ptbrCompare(void* collator, int length1, const void* text1, int length2, const void* text2)
+{
+    const QString a = QString::fromUtf8(static_cast<const char*>(text1), length1);
+    const QString b = QString::fromUtf8(static_cast<const char*>(text2), length2);
+    const int order = static_cast<QCollator*>(collator)->compare(a, b);
+    // Equal under the collator is not equal as text: fall back to the code points so ordering is total.
+    return order != 0 ? order : a.compare(b);
+}
+
+void deleteCollator(void* collator)
+{
+    delete static_cast<QCollator*>(collator);
+}
+
+int countLoadedSqliteLibraries()
+{
+    int count = 0;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* data) {
+            if (info->dlpi_name && std::strstr(info->dlpi_name, "libsqlite3.so"))
+                ++*static_cast<int*>(data);
+            return 0;
+        },
+        &count);
+    return count;
+}
+
+// The handle is only safe to use with our sqlite3 functions when the QSQLITE
+// driver runs on the very library we link: one copy loaded, same build.
+bool sameLibraryAsDriver(const QSqlDatabase& db, QString* error)
+{
+    QSqlQuery query(db);
+    if (!query.exec(QStringLiteral("SELECT sqlite_source_id()")) || !query.next()) {
+        *error = query.lastError().text();
+        return false;
+    }
+    const QString driverBuild = query.value(0).toString();
+    if (driverBuild != QString::fromLatin1(sqlite3_sourceid()) || countLoadedSqliteLibraries() != 1) {
+        *error = QStringLiteral("O driver QSQLITE usa outra biblioteca SQLite (%1) que a do programa (%2).")
+                     .arg(driverBuild, QString::fromLatin1(sqlite3_sourceid()));
+        return false;
+    }
+    return true;
+}
+
+sqlite3* nativeHandle(const QSqlDatabase& db)
+{
+    const QVariant handle = db.driver()->handle();
+    if (!handle.isValid() || std::strcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(handle.constData());
+}
+
+bool registerHelpers(sqlite3* handle)
+{
+    constexpr int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+    auto* collator = new QCollator(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    collator->setCaseSensitivity(Qt::CaseInsensitive);
+    collator->setNumericMode(true);
+    return sqlite3_create_function(handle, "upper", 1, flags, nullptr, upperFunction, nullptr, nullptr) == SQLITE_OK &&
+           sqlite3_create_function(handle, "lower", 1, flags, nullptr, lowerFunction, nullptr, nullptr) == SQLITE_OK &&
+           sqlite3_create_function(handle, "like", 2, flags, nullptr, likeFunction, nullptr, nullptr) == SQLITE_OK &&
+           sqlite3_create_function(handle, "like", 3, flags, nullptr, likeFunction, nullptr, nullptr) == SQLITE_OK &&
+           sqlite3_create_collation_v2(handle, "PTBR", SQLITE_UTF8, collator, ptbrCompare, deleteCollator) == SQLITE_OK;
+}
+
+QSqlDatabase fail(const QString& connectionName, QString* error, const QString& text)
+{
+    if (error)
+        *error = text;
+    SqliteDatabase::close(connectionName);
+    return {};
+}
+
+} // namespace
+
+QSqlDatabase SqliteDatabase::open(const QString& connectionName, const QString& path, Criacao criacao, QString* error)
+{
+    if (criacao == Criacao::ArquivoDeveExistir && !QFileInfo(path).isFile())
+        return fail(connectionName, error, QStringLiteral("Banco de dados não encontrado: %1").arg(path));
+
+    close(connectionName);
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
+    db.setDatabaseName(path);
+    if (!db.open())
+        return fail(connectionName, error,
+                    QStringLiteral("Não foi possível abrir o banco de dados %1: %2").arg(path, db.lastError().text()));
+
+    QString problem;
+    if (!sameLibraryAsDriver(db, &problem))
+        return fail(connectionName, error, problem);
+    sqlite3* handle = nativeHandle(db);
+    if (!handle || !registerHelpers(handle))
+        return fail(connectionName, error, QStringLiteral("Não foi possível preparar a conexão com %1.").arg(path));
+
+    // SQLite opens any file lazily; reading the schema is what tells a database from other files.
+    QSqlQuery probe(db);
+    if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")))
+        return fail(
+            connectionName, error,
+            QStringLiteral("O arquivo %1 não é um banco de dados válido: %2").arg(path, probe.lastError().text()));
+    return db;
+}
+
+void SqliteDatabase::close(const QString& connectionName)
+{
+    if (!QSqlDatabase::contains(connectionName))
+        return;
+    {
+        QSqlDatabase db = QSqlDatabase::database(connectionName, false);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connectionName);
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "core/Dialogs.h"
+
+#include <QList>
+#include <QQueue>
+#include <QString>
+
+// Test double of the dialog seam: records every message and question, and
+// answers questions and file dialogs from a script. Installs itself for its
+// lifetime. An unscripted question answers "No" and is recorded all the same,
+// so a test sees that it was asked.
+class ScriptedDialogs final : public Dialogs
+{
+public:
+    struct Shown
+    {
+        QString caption;
+        QString text;
+        Icon icon;
+        bool question;
+    };
+
+    ScriptedDialogs();
+    ~ScriptedDialogs() override;
+
+    void answerNext(bool yes) { m_answers.enqueue(yes); }
+    void chooseNextFile(const QString& path) { m_files.enqueue(path); }
+
+    const QList<Shown>& shown() const { return m_shown; }
+    // Texts of everything shown, in order.
+    QStringList texts() const;
+    QString lastText() const { return m_shown.isEmpty() ? QString() : m_shown.last().text; }
+    void clear() { m_shown.clear(); }
+
+    void message(const QString& caption, const QString& text, Icon icon) override;
+    bool question(const QString& caption, const QString& text) override;
+    QString openFileName(const QString& caption, const QString& folder, const QString& filter) override;
+    QString saveFileName(const QString& caption, const QString& proposed, const QString& filter) override;
+    QString existingFolder(const QString& caption, const QString& folder) override;
+
+private:
+    QString nextFile();
+
+    QList<Shown> m_shown;
+    QQueue<bool> m_answers;
+    QQueue<QString> m_files;
+    Dialogs* m_previous = nullptr;
+};
