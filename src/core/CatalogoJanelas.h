@@ -30,6 +30,8 @@ struct EtapasInicio
 {
     // "*PERCENTUAL": the auto-correction run, shown modally over the main window.
     std::function<void(QWidget* janelaPrincipal)> percentual;
+    // First run: asks for the producer's data when the database has no parameter row; false when the user cancelled.
+    std::function<bool(QWidget* janelaPrincipal)> configuracaoInicial;
     // Warns when the producer's base year is not the current year.
     std::function<void()> verificaAnoBase;
     // Creates the default musician when it is missing.

@@ -300,6 +300,10 @@ void TfrmMain::FormShow()
         throw SilentAbort();
     }
 
+    if (m_etapas.configuracaoInicial && !m_etapas.configuracaoInicial(this)) {
+        Termination::request();
+        throw SilentAbort();
+    }
     if (m_etapas.verificaAnoBase)
         m_etapas.verificaAnoBase();
     if (m_etapas.musicoPadrao)

@@ -177,6 +177,10 @@ private Q_SLOTS:
         CurrentUser::setOverride(QStringLiteral("ana"));
         QStringList steps;
         EtapasInicio etapas;
+        etapas.configuracaoInicial = [&steps](QWidget*) {
+            steps << QStringLiteral("configuracao");
+            return true;
+        };
         etapas.verificaAnoBase = [&steps] { steps << QStringLiteral("ano"); };
         etapas.musicoPadrao = [&steps](int cod) { steps << QStringLiteral("musico %1").arg(cod); };
         etapas.atualizaBanco = [&steps](QWidget*, int) {
@@ -208,15 +212,26 @@ private Q_SLOTS:
         CurrentUser::setOverride({});
     }
 
-    void failedVersionCheckClosesTheProgram()
+    void refusedStepEndsTheProgram_data()
     {
+        QTest::addColumn<bool>("cancelSetUp");
+        QTest::newRow("first-run set-up cancelled") << true;
+        QTest::newRow("database version still differs") << false;
+    }
+    void refusedStepEndsTheProgram()
+    {
+        QFETCH(bool, cancelSetUp);
         TempDatabase temp;
         CatalogoJanelas catalogo;
         EtapasInicio etapas;
+        bool laterStepRan = false;
+        etapas.configuracaoInicial = [cancelSetUp](QWidget*) { return !cancelSetUp; };
+        etapas.musicoPadrao = [&laterStepRan](int) { laterStepRan = true; };
         etapas.atualizaBanco = [](QWidget*, int) { return false; };
         TfrmMain window(catalogo, etapas, {});
         QVERIFY_THROWS_EXCEPTION(SilentAbort, window.FormShow());
         QVERIFY(Termination::requested());
+        QCOMPARE(laterStepRan, !cancelSetUp);
         QCOMPARE(window.windowTitle(), QStringLiteral("TUVRA for Windows"));
     }
 
