@@ -12,4 +12,9 @@ public:
     TAplicacao(int& argc, char** argv);
 
     bool notify(QObject* receiver, QEvent* event) override;
+
+    // The application's title, the caption of the default error box: "ISRC"
+    // until the start-up puts the main window's caption there.
+    static QString titulo();
+    static void setTitulo(const QString& titulo);
 };

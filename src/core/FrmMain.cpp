@@ -1,5 +1,6 @@
 #include "core/FrmMain.h"
 
+#include "core/Aplicacao.h"
 #include "core/Clock.h"
 #include "core/CurrentUser.h"
 #include "core/Dialogs.h"
@@ -318,7 +319,7 @@ void TfrmMain::FormShow()
     const DadosParametros parametros = TDmMain().MostraDadosParametros();
     const QString titulo = TDmMain::tituloJanela(parametros);
     setWindowTitle(titulo);
-    QApplication::setApplicationDisplayName(titulo);
+    TAplicacao::setTitulo(titulo);
 
     m_paineis[2]->setText(QStringLiteral("Versão: ") + Versao::sistema() + QStringLiteral(" - ") +
                           QString::number(QT_POINTER_SIZE * 8) + QStringLiteral(" Bits"));

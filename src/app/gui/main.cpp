@@ -10,7 +10,6 @@ int main(int argc, char** argv)
 {
     TAplicacao app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tuvra"));
-    QApplication::setApplicationDisplayName(QStringLiteral("ISRC"));
     RegionalFormats::aplicar();
 
     QtDialogs dialogs;
