@@ -1,0 +1,107 @@
+#include "phonograms/DmDadosFonograma.h"
+
+#include "core/Dialogs.h"
+#include "core/DmCnxMain.h"
+#include "core/Errors.h"
+#include "core/Sql.h"
+#include "phonograms/Isrc.h"
+
+#include <QSet>
+
+namespace {
+
+const QString consultaRadical = QStringLiteral("SELECT count(*) AS qtde"
+                                               "  FROM ISRC_pais_tb AS p"
+                                               "  LEFT JOIN ISRC_pais_grupo_tb AS pg"
+                                               "    ON p.sigla = pg.sgl_pais"
+                                               " WHERE (p.sigla = :pRadical OR pg.sgl_pais_grupo = :pRadical)");
+
+} // namespace
+
+QString TDmDadosFonograma::RetornaISRC(int operacao)
+{
+    QSqlDatabase db = DmCnxMain().CnxMain();
+    // The first row of the table, deleted or not, as the counter has always been read.
+    QSqlQuery parametro = Sql::run(db, QStringLiteral("SELECT P.sgl_radical_IFPI, P.sgl_IFPI, P.ano_base, P.seq_ISRC"
+                                                      "  FROM ISRC_parametro_tb P"
+                                                      " ORDER BY P.id_parametro"
+                                                      " LIMIT 1"));
+    if (!parametro.next())
+        return {};
+    const QString pais = parametro.value(0).toString();
+    const QString registrante = parametro.value(1).toString();
+    const int anoBase = parametro.value(2).toInt();
+    const qint64 seq = parametro.value(3).toLongLong();
+
+    // The codes already held under this prefix and year, read once: the same
+    // answers as asking ExisteISRC for each candidate, without one query per step.
+    const QString prefixo = Isrc::monta(pais, registrante, anoBase, 0).left(7);
+    QSqlQuery tomados = Sql::run(db,
+                                 QStringLiteral("SELECT upper(Cod_ISRC) FROM ISRC_fonograma_tb"
+                                                " WHERE is_deleted = 0 AND upper(substr(Cod_ISRC, 1, 7)) = :prefixo"),
+                                 {{QStringLiteral(":prefixo"), prefixo}});
+    QSet<QString> ocupados;
+    while (tomados.next())
+        ocupados.insert(tomados.value(0).toString());
+
+    qint64 n = seq + 1;
+    QString candidato = Isrc::monta(pais, registrante, anoBase, n);
+    int saltos = 0;
+    // The designation wraps after 99999, so the candidates repeat after
+    // 100000 steps: by then every one of them was found taken.
+    while (ocupados.contains(candidato.toUpper())) {
+        if (saltos == Isrc::maiorDesignacao) {
+            Dialogs::warning(captionAtencao(), mensagemIsrcEsgotado(anoBase));
+            throw SilentAbort();
+        }
+        ++n;
+        ++saltos;
+        candidato = Isrc::monta(pais, registrante, anoBase, n);
+    }
+    if (operacao == 1 && saltos > 0)
+        Sql::run(db, QStringLiteral("UPDATE ISRC_parametro_tb SET seq_ISRC = coalesce(seq_ISRC, 0) + :saltos"),
+                 {{QStringLiteral(":saltos"), saltos}});
+    return candidato;
+}
+
+bool TDmDadosFonograma::ExisteISRC(const QString& codigo, int iId)
+{
+    if (codigo.isEmpty())
+        return false;
+    QString consulta =
+        QStringLiteral("SELECT Cod_ISRC FROM ISRC_fonograma_tb WHERE is_deleted = 0 AND Cod_ISRC = :codigo");
+    QVariantMap valores{{QStringLiteral(":codigo"), codigo}};
+    if (iId != 0) {
+        consulta += QStringLiteral(" AND id_fonograma <> :id");
+        valores.insert(QStringLiteral(":id"), iId);
+    }
+    return Sql::exists(DmCnxMain().CnxMain(), consulta, valores);
+}
+
+bool TDmDadosFonograma::ValidaRadical(const QString& pRadical, const QString& pRadicalBR)
+{
+    QString consulta = consultaRadical;
+    QVariantMap valores{{QStringLiteral(":pRadical"), pRadical}};
+    if (!pRadicalBR.isEmpty()) {
+        consulta += QStringLiteral(" AND p.sigla = :pRadicalBR");
+        valores.insert(QStringLiteral(":pRadicalBR"), pRadicalBR);
+    }
+    return Sql::value(DmCnxMain().CnxMain(), consulta, valores).toInt() > 0;
+}
+
+bool TDmDadosFonograma::ValidaPaisISRC(const QString& pRadical)
+{
+    return ValidaRadical(pRadical, QString());
+}
+
+int TDmDadosFonograma::RetornaAnoBase()
+{
+    return Sql::value(DmCnxMain().CnxMain(),
+                      QStringLiteral("SELECT P.ano_base FROM ISRC_parametro_tb P WHERE P.is_deleted = 0"))
+        .toInt();
+}
+
+QString TDmDadosFonograma::mensagemIsrcEsgotado(int anoBase)
+{
+    return QStringLiteral("Não há mais códigos ISRC livres para o ANO BASE %1 !").arg(anoBase);
+}

@@ -1,0 +1,125 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <optional>
+
+// A person row (ISRC_pessoa_tb) as the person window reads and writes it.
+struct Pessoa
+{
+    int idPessoa = 0;
+    int codPessoa = 0;
+    QString tpPessoa = QStringLiteral("F"); // 'F' natural person; anything else reads as 'J'
+    QString nomeRazao;
+    QString email;
+    QString observacao;
+    QString cpfCnpj;
+    std::optional<int> tpCpf; // 1 Próprio, 2 Filiação, 3 Responsável, 4 Estrangeiro; 0 legal person
+    QString codKemo;
+    // Natural person
+    QDate dtNascimento;
+    QString sexo; // 'M', 'F' or empty
+    QString estadoCivil;
+    QString identidade;
+    QString orgaoEmissor;
+    QString nacionalidade;
+    QString profissao;
+    // Legal person
+    QString fantasia;
+    QString inscEstadual;
+    QString inscMunicipal;
+    // Roles (integer 1/0)
+    bool isAutor = false;
+    bool isEditora = false;
+    bool isProdutorFono = false;
+    bool isInterprete = false;
+    bool isMusico = false;
+    // Audit
+    QDateTime dtCadastro;
+    QDateTime dtModificado;
+    QString usuario;
+
+    bool fisica() const { return tpPessoa == u"F"; }
+};
+
+// The person's holder row (ISRC_titular_tb).
+struct Titular
+{
+    int idTitular = 0;
+    int idPessoa = 0;
+    std::optional<int> idSociedade;
+    QString codCae;
+    QString codOmb;
+    QString codIpn;
+    bool isNacional = false;
+};
+
+struct Sociedade
+{
+    int idSociedade = 0;
+    QString sglSociedade;
+};
+
+// What a save writes. Columns of the other kind of person stay as stored;
+// `sexo` empty and `idSociedade` unset leave theirs unchanged.
+struct GravacaoPessoa
+{
+    Pessoa pessoa;
+    std::optional<int> idSociedade;
+    bool isNacional = true;
+    QString codCae;
+    QString codOmb;
+};
+
+// Data module of the person record. One instance serves the whole run: the
+// start-up creates it and every person window uses it.
+class TDmDadosPessoa
+{
+public:
+    static TDmDadosPessoa& instancia();
+
+    // The collecting office's code of the default musician.
+    int fCodKemoMusico = 0;
+
+    std::optional<Pessoa> MostraDados(int iId);
+    // The person's first holder row.
+    std::optional<Titular> MostraTitular(int iId);
+    QList<Sociedade> MostraSociedade();
+    int NewId(const QString& sVar);
+
+    // True when another live person holds this CNPJ (or any document).
+    bool ValidarCnpj(const QString& sCpfCnpj, int iId);
+    // True when another live person holds this CPF as its own ("Próprio").
+    bool ValidarCpf(const QString& sCpfCnpj, int iId);
+
+    // A new person exists from the moment it is begun, so that pseudonyms,
+    // addresses, phones and contacts can hang on it before the first save:
+    // writes the placeholder person and its holder together. Throws DatabaseError.
+    struct NovaPessoa
+    {
+        int idPessoa = 0;
+        int idTitular = 0;
+    };
+    NovaPessoa IncluiPessoa();
+
+    // The whole save, person, holder and roles, in one transaction; throws
+    // DatabaseError (nothing written) when the database refuses.
+    void Grava(const GravacaoPessoa& gravacao);
+
+    // Deletes the person with its holder, pseudonyms, memberships, addresses,
+    // contacts and phones, all or nothing. False, and nothing deleted, when
+    // its holder is used by a work or a phonogram, when it is the parameters'
+    // producer, or when the database refuses. Never throws.
+    bool Excluir(int iId);
+
+    // The default musician: a person row with cod_kemo = fCodKemoMusico (deleted rows count).
+    bool ExisteMusicoPadrao();
+    // Creates it with its holder in one transaction; false with the database's text in `erro`.
+    bool IncluiMusicoPadrao(QString* erro = nullptr);
+    // Holder id of the person with that office code; 0 when none.
+    int RetornaMusicoPadrao(int pCodKemoMusico);
+
+    static QString nomeMusicoPadrao() { return QStringLiteral("MUSICO NÃO DECLARADO"); }
+};

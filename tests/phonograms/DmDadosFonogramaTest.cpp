@@ -1,0 +1,167 @@
+#include "phonograms/DmDadosFonograma.h"
+
+#include "Cadastro.h"
+#include "ScriptedDialogs.h"
+#include "TempDatabase.h"
+#include "core/Errors.h"
+#include "core/Sql.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class IsrcEmissaoTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Cadastro::paises(db());
+        Cadastro::parametro(db(), 1);
+    }
+
+    QSqlDatabase db() { return m_banco.db(); }
+    int seq() { return Sql::value(db(), QStringLiteral("SELECT seq_ISRC FROM ISRC_parametro_tb")).toInt(); }
+    void defineSeq(int valor)
+    {
+        Sql::run(db(), QStringLiteral("UPDATE ISRC_parametro_tb SET seq_ISRC = :v"), {{QStringLiteral(":v"), valor}});
+    }
+
+    TempDatabase m_banco;
+    TDmDadosFonograma m_dm;
+};
+
+TEST_F(IsrcEmissaoTest, IssuedCodesLeaveTheCounterOneBehind)
+{
+    EXPECT_EQ(m_dm.RetornaISRC(1), QStringLiteral("BRABC2500001"));
+    EXPECT_EQ(seq(), 0);
+    Cadastro::fonograma(db(), QStringLiteral("BRABC2500001"));
+
+    EXPECT_EQ(m_dm.RetornaISRC(1), QStringLiteral("BRABC2500002"));
+    EXPECT_EQ(seq(), 1);
+    Cadastro::fonograma(db(), QStringLiteral("BRABC2500002"));
+
+    EXPECT_EQ(m_dm.RetornaISRC(1), QStringLiteral("BRABC2500003"));
+    EXPECT_EQ(seq(), 2);
+}
+
+TEST_F(IsrcEmissaoTest, OperationZeroOnlyComputes)
+{
+    // Taken by hand-typed codes and an issued one, a run of three to skip.
+    for (const char* codigo : {"BRABC2500001", "brabc2500002", "BRABC2500003"})
+        Cadastro::fonograma(db(), QString::fromLatin1(codigo));
+    EXPECT_EQ(m_dm.RetornaISRC(0), QStringLiteral("BRABC2500004"));
+    EXPECT_EQ(seq(), 0);
+    EXPECT_EQ(m_dm.RetornaISRC(1), QStringLiteral("BRABC2500004"));
+    EXPECT_EQ(seq(), 3);
+}
+
+TEST_F(IsrcEmissaoTest, OnlyLiveCodesOfThisPrefixAndYearBlock)
+{
+    Cadastro::fonograma(db(), QStringLiteral("BRABC2500001"), true); // deleted
+    Cadastro::fonograma(db(), QStringLiteral("BRABC2400001"));       // another year
+    Cadastro::fonograma(db(), QStringLiteral("BXABC2500001"));       // another country code
+    EXPECT_EQ(m_dm.RetornaISRC(1), QStringLiteral("BRABC2500001"));
+    EXPECT_EQ(seq(), 0);
+}
+
+TEST_F(IsrcEmissaoTest, DesignationWrapsAfter99999)
+{
+    defineSeq(99999);
+    EXPECT_EQ(m_dm.RetornaISRC(0), QStringLiteral("BRABC2500000"));
+    Cadastro::fonograma(db(), QStringLiteral("BRABC2500000"));
+    EXPECT_EQ(m_dm.RetornaISRC(1), QStringLiteral("BRABC2500001"));
+    EXPECT_EQ(seq(), 100000);
+}
+
+TEST_F(IsrcEmissaoTest, StopsWhenTheYearHasNoCodeLeft)
+{
+    // Every designation of 2025 taken.
+    Sql::run(db(), QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 99999)"
+                                  " INSERT INTO ISRC_fonograma_tb (id_fonograma, Cod_ISRC)"
+                                  " SELECT i + 1, 'BRABC25' || substr('0000' || i, -5) FROM n"));
+    defineSeq(4711);
+    ScriptedDialogs dialogs;
+    for (int operacao : {0, 1}) {
+        dialogs.clear();
+        EXPECT_THROW(m_dm.RetornaISRC(operacao), SilentAbort);
+        EXPECT_EQ(dialogs.texts(), QStringList{TDmDadosFonograma::mensagemIsrcEsgotado(2025)});
+        EXPECT_EQ(seq(), 4711);
+    }
+    // One freed code is found again, wherever it lies.
+    Sql::run(db(), QStringLiteral("UPDATE ISRC_fonograma_tb SET is_deleted = -1 WHERE Cod_ISRC = 'BRABC2500017'"));
+    EXPECT_EQ(m_dm.RetornaISRC(1), QStringLiteral("BRABC2500017"));
+    EXPECT_EQ(seq(), 4711 + 100000 - 4712 + 17);
+}
+
+TEST_F(IsrcEmissaoTest, TheFirstRowIsReadEvenWhenDeleted)
+{
+    Sql::run(db(), QStringLiteral("UPDATE ISRC_parametro_tb SET is_deleted = -1"));
+    EXPECT_EQ(m_dm.RetornaISRC(0), QStringLiteral("BRABC2500001"));
+    EXPECT_EQ(m_dm.RetornaAnoBase(), 0);
+}
+
+TEST(IsrcSemParametroTest, NoParameterRowGivesNothing)
+{
+    TempDatabase banco;
+    TDmDadosFonograma dm;
+    EXPECT_EQ(dm.RetornaISRC(1), QString());
+    EXPECT_EQ(dm.RetornaAnoBase(), 0);
+}
+
+TEST_F(IsrcEmissaoTest, BaseYearOfTheLiveRow)
+{
+    EXPECT_EQ(m_dm.RetornaAnoBase(), 2025);
+}
+
+TEST_F(IsrcEmissaoTest, ExisteIsrcIgnoresDeletedRowsAndTheGivenPhonogram)
+{
+    const int vivo = Cadastro::fonograma(db(), QStringLiteral("BRABC2500001"));
+    const int excluido = Cadastro::fonograma(db(), QStringLiteral("BRABC2500002"), true);
+    EXPECT_TRUE(m_dm.ExisteISRC(QStringLiteral("BRABC2500001"), 0));
+    EXPECT_TRUE(m_dm.ExisteISRC(QStringLiteral("brabc2500001"), excluido));
+    EXPECT_FALSE(m_dm.ExisteISRC(QStringLiteral("BRABC2500001"), vivo));
+    EXPECT_FALSE(m_dm.ExisteISRC(QStringLiteral("BRABC2500002"), 0));
+    EXPECT_FALSE(m_dm.ExisteISRC(QString(), 0));
+    // A quote in a typed code is only a character.
+    EXPECT_FALSE(m_dm.ExisteISRC(QStringLiteral("X' OR '1'='1"), 0));
+}
+
+struct CasoRadical
+{
+    const char* radical;
+    const char* pais;
+    bool valido;
+};
+
+std::ostream& operator<<(std::ostream& os, const CasoRadical& caso)
+{
+    return os << caso.radical << '/' << caso.pais;
+}
+
+class ValidaRadicalTest : public testing::TestWithParam<CasoRadical>
+{
+};
+
+TEST_P(ValidaRadicalTest, PrefixOfACountryOrOfAny)
+{
+    TempDatabase banco;
+    Cadastro::paises(banco.db());
+    TDmDadosFonograma dm;
+    const QString radical = QString::fromLatin1(GetParam().radical);
+    const QString pais = QString::fromLatin1(GetParam().pais);
+    EXPECT_EQ(dm.ValidaRadical(radical, pais), GetParam().valido);
+    if (pais.isEmpty()) {
+        EXPECT_EQ(dm.ValidaPaisISRC(radical), GetParam().valido);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, ValidaRadicalTest,
+                         testing::Values(CasoRadical{"BX", "BR", true}, CasoRadical{"BR", "BR", true},
+                                         CasoRadical{"BC", "BR", true}, CasoRadical{"BK", "BR", true},
+                                         CasoRadical{"bx", "BR", true}, CasoRadical{"QM", "BR", false},
+                                         CasoRadical{"AR", "BR", false}, CasoRadical{"QM", "US", true},
+                                         CasoRadical{"QM", "", true}, CasoRadical{"AR", "", true},
+                                         CasoRadical{"UK", "", true}, CasoRadical{"ZZ", "", false},
+                                         CasoRadical{"", "", false}, CasoRadical{"' OR 1=1 --", "", false}));
+
+} // namespace

@@ -1,0 +1,282 @@
+#include "registry/DmDadosPessoa.h"
+
+#include "Cadastro.h"
+#include "TempDatabase.h"
+#include "core/Clock.h"
+#include "core/CurrentUser.h"
+#include "core/Errors.h"
+#include "core/Sql.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class DmDadosPessoaTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Clock::setFixed(QDateTime(QDate(2026, 5, 6), QTime(7, 8, 9)));
+        CurrentUser::setOverride(QStringLiteral("MARIA"));
+    }
+    void TearDown() override
+    {
+        Clock::reset();
+        CurrentUser::setOverride({});
+    }
+
+    QSqlDatabase db() { return m_banco.db(); }
+    QVariant coluna(const QString& nome, int idPessoa)
+    {
+        return Sql::value(db(), QStringLiteral("SELECT %1 FROM ISRC_pessoa_tb WHERE id_pessoa = :id").arg(nome),
+                          {{QStringLiteral(":id"), idPessoa}});
+    }
+
+    TempDatabase m_banco;
+    TDmDadosPessoa m_dm;
+};
+
+TEST_F(DmDadosPessoaTest, NewPersonIsWrittenWithItsHolderAtOnce)
+{
+    const TDmDadosPessoa::NovaPessoa nova = m_dm.IncluiPessoa();
+    const std::optional<Pessoa> pessoa = m_dm.MostraDados(nova.idPessoa);
+    ASSERT_TRUE(pessoa.has_value());
+    EXPECT_GT(pessoa->codPessoa, 0);
+    EXPECT_EQ(pessoa->usuario, QStringLiteral("MARIA"));
+    EXPECT_EQ(pessoa->dtCadastro, Clock::now());
+    EXPECT_FALSE(pessoa->dtModificado.isValid());
+    const std::optional<Titular> titular = m_dm.MostraTitular(nova.idPessoa);
+    ASSERT_TRUE(titular.has_value());
+    EXPECT_EQ(titular->idTitular, nova.idTitular);
+    EXPECT_EQ(Cadastro::conta(db(), QStringLiteral("ISRC_pessoa_tb"), QStringLiteral("is_deleted = 0")), 1);
+
+    // The counters go on: the next person gets new keys.
+    const TDmDadosPessoa::NovaPessoa outra = m_dm.IncluiPessoa();
+    EXPECT_NE(outra.idPessoa, nova.idPessoa);
+    EXPECT_NE(outra.idTitular, nova.idTitular);
+}
+
+TEST_F(DmDadosPessoaTest, SaveKeepsTheOtherKindsColumns)
+{
+    const int id = Cadastro::pessoa(db(), {{QStringLiteral("nome_razao"), QStringLiteral("X")},
+                                           {QStringLiteral("sexo"), QStringLiteral("F")},
+                                           {QStringLiteral("fantasia"), QStringLiteral("FANTASIA ANTIGA")}});
+    GravacaoPessoa g;
+    g.pessoa = *m_dm.MostraDados(id);
+    g.pessoa.nomeRazao = QStringLiteral("JOANA D'ARC");
+    g.pessoa.cpfCnpj = QStringLiteral("52998224725");
+    g.pessoa.tpCpf = 1;
+    g.pessoa.dtNascimento = QDate(1980, 2, 29);
+    g.pessoa.estadoCivil = QStringLiteral("CA");
+    g.pessoa.sexo = QString(); // neither box: stays 'F'
+    g.pessoa.fantasia = QStringLiteral("NÃO GRAVA");
+    g.pessoa.isAutor = true;
+    g.pessoa.isMusico = true;
+    m_dm.Grava(g);
+
+    Pessoa lida = *m_dm.MostraDados(id);
+    EXPECT_EQ(lida.nomeRazao, QStringLiteral("JOANA D'ARC"));
+    EXPECT_EQ(lida.sexo, QStringLiteral("F"));
+    EXPECT_EQ(lida.dtNascimento, QDate(1980, 2, 29));
+    EXPECT_EQ(lida.estadoCivil, QStringLiteral("CA"));
+    EXPECT_EQ(lida.tpCpf, 1);
+    EXPECT_EQ(lida.fantasia, QStringLiteral("FANTASIA ANTIGA"));
+    EXPECT_TRUE(lida.isAutor && lida.isMusico && !lida.isEditora && !lida.isInterprete && !lida.isProdutorFono);
+    EXPECT_EQ(coluna(QStringLiteral("is_autor"), id).toInt(), 1);
+    EXPECT_EQ(lida.dtModificado, Clock::now());
+
+    // Switched to a company: its own columns written, the birth date kept, tp_cpf 0.
+    g.pessoa = lida;
+    g.pessoa.tpPessoa = QStringLiteral("J");
+    g.pessoa.fantasia = QStringLiteral("NOVA FANTASIA");
+    g.pessoa.dtNascimento = QDate();
+    g.pessoa.estadoCivil.clear();
+    m_dm.Grava(g);
+    lida = *m_dm.MostraDados(id);
+    EXPECT_FALSE(lida.fisica());
+    EXPECT_EQ(lida.tpCpf, 0);
+    EXPECT_EQ(lida.fantasia, QStringLiteral("NOVA FANTASIA"));
+    EXPECT_EQ(lida.dtNascimento, QDate(1980, 2, 29));
+    EXPECT_EQ(lida.estadoCivil, QStringLiteral("CA"));
+
+    // Back to a natural person with blanks: nulls, not empty texts.
+    g.pessoa = lida;
+    g.pessoa.tpPessoa = QStringLiteral("F");
+    g.pessoa.dtNascimento = QDate();
+    g.pessoa.estadoCivil.clear();
+    g.pessoa.tpCpf.reset();
+    m_dm.Grava(g);
+    EXPECT_TRUE(coluna(QStringLiteral("dt_nascimento"), id).isNull());
+    EXPECT_TRUE(coluna(QStringLiteral("estado_civil"), id).isNull());
+    EXPECT_TRUE(coluna(QStringLiteral("tp_cpf"), id).isNull());
+}
+
+TEST_F(DmDadosPessoaTest, HolderSocietyStaysWhenNoneIsGiven)
+{
+    const int abramus = Cadastro::sociedade(db(), QStringLiteral("ABRAMUS"));
+    int idTitular = 0;
+    const int id = Cadastro::pessoa(db(), {{QStringLiteral("nome_razao"), QStringLiteral("X")}}, &idTitular);
+    GravacaoPessoa g;
+    g.pessoa = *m_dm.MostraDados(id);
+    g.idSociedade = abramus;
+    g.isNacional = true;
+    g.codCae = QStringLiteral("123456790");
+    g.codOmb = QStringLiteral("OMB1");
+    m_dm.Grava(g);
+    g.idSociedade.reset();
+    g.isNacional = false;
+    m_dm.Grava(g);
+    const Titular t = *m_dm.MostraTitular(id);
+    EXPECT_EQ(t.idTitular, idTitular);
+    EXPECT_EQ(t.idSociedade, abramus);
+    EXPECT_FALSE(t.isNacional);
+    EXPECT_EQ(t.codCae, QStringLiteral("123456790"));
+    EXPECT_EQ(Sql::value(db(), QStringLiteral("SELECT is_nacional FROM ISRC_titular_tb")).toInt(), 0);
+    EXPECT_EQ(m_dm.MostraSociedade().size(), 1);
+}
+
+TEST_F(DmDadosPessoaTest, AHolderMissingFromAnOlderReleaseIsMadeOnSave)
+{
+    const int id = Cadastro::pessoa(db(), {{QStringLiteral("nome_razao"), QStringLiteral("X")}});
+    Sql::run(db(), QStringLiteral("DELETE FROM ISRC_titular_tb"));
+    GravacaoPessoa g;
+    g.pessoa = *m_dm.MostraDados(id);
+    m_dm.Grava(g);
+    EXPECT_TRUE(m_dm.MostraTitular(id).has_value());
+}
+
+TEST_F(DmDadosPessoaTest, DuplicateDocuments)
+{
+    const auto comCpf = [this](const char* cpf, QVariant tipo, int excluido = 0) {
+        return Cadastro::pessoa(db(), {{QStringLiteral("cpf_cnpj"), QString::fromLatin1(cpf)},
+                                       {QStringLiteral("tp_cpf"), tipo},
+                                       {QStringLiteral("is_deleted"), excluido}});
+    };
+    const int proprio = comCpf("52998224725", 1);
+    comCpf("12345678909", 2);
+    comCpf("39053344705", 1, -1);
+    const QString cpf = QStringLiteral("52998224725");
+    EXPECT_TRUE(m_dm.ValidarCpf(cpf, 0));
+    EXPECT_FALSE(m_dm.ValidarCpf(cpf, proprio));                      // never with itself
+    EXPECT_FALSE(m_dm.ValidarCpf(QStringLiteral("12345678909"), 0));  // a parent's CPF
+    EXPECT_TRUE(m_dm.ValidarCnpj(QStringLiteral("12345678909"), 0));  // any other live person
+    EXPECT_FALSE(m_dm.ValidarCnpj(QStringLiteral("39053344705"), 0)); // deleted persons don't count
+    EXPECT_FALSE(m_dm.ValidarCnpj(QStringLiteral("' OR ''='"), 0));
+}
+
+class ExclusaoTest : public DmDadosPessoaTest
+{
+protected:
+    void SetUp() override
+    {
+        DmDadosPessoaTest::SetUp();
+        m_id = Cadastro::pessoa(db(), {{QStringLiteral("nome_razao"), QStringLiteral("APAGAR")}}, &m_titular);
+        Cadastro::pseudonimo(db(), m_titular, QStringLiteral("P1"), true);
+        Cadastro::membro(db(), m_titular, 9);
+        Cadastro::endereco(db(), m_id, {{QStringLiteral("endereco"), QStringLiteral("RUA A")}});
+        Cadastro::contato(db(), m_id, Cadastro::telefone(db(), m_id, QStringLiteral("11"), QStringLiteral("5555")));
+        // Someone else's rows, which must survive.
+        m_outro = Cadastro::pessoa(db(), {{QStringLiteral("nome_razao"), QStringLiteral("FICA")}}, &m_outroTitular);
+        Cadastro::pseudonimo(db(), m_outroTitular, QStringLiteral("P2"), true);
+        Cadastro::telefone(db(), m_outro, QStringLiteral("21"), QStringLiteral("6666"));
+    }
+
+    // Rows of the person to delete, in every table the cascade touches.
+    QList<int> linhas(int idPessoa, int idTitular)
+    {
+        const QVariantMap p{{QStringLiteral(":p"), idPessoa}};
+        const QVariantMap t{{QStringLiteral(":t"), idTitular}};
+        return {
+            Cadastro::conta(db(), QStringLiteral("ISRC_pessoa_tb"), QStringLiteral("id_pessoa = :p"), p),
+            Cadastro::conta(db(), QStringLiteral("ISRC_titular_tb"), QStringLiteral("id_pessoa = :p"), p),
+            Cadastro::conta(db(), QStringLiteral("ISRC_titular_pseudonimo_tb"), QStringLiteral("id_titular = :t"), t),
+            Cadastro::conta(db(), QStringLiteral("ISRC_titular_coletivo_tb"), QStringLiteral("id_titular = :t"), t),
+            Cadastro::conta(db(), QStringLiteral("ISRC_endereco_tb"), QStringLiteral("id_pessoa = :p"), p),
+            Cadastro::conta(db(), QStringLiteral("ISRC_telefone_tb"), QStringLiteral("id_pessoa = :p"), p),
+            Cadastro::conta(db(), QStringLiteral("ISRC_contato_tb"), QStringLiteral("id_pessoa = :p"), p)};
+    }
+
+    int m_id = 0;
+    int m_titular = 0;
+    int m_outro = 0;
+    int m_outroTitular = 0;
+};
+
+TEST_F(ExclusaoTest, DeletesEverythingAttachedAndNothingElse)
+{
+    EXPECT_EQ(linhas(m_id, m_titular), QList<int>({1, 1, 1, 1, 1, 1, 1}));
+    EXPECT_TRUE(m_dm.Excluir(m_id));
+    EXPECT_EQ(linhas(m_id, m_titular), QList<int>({0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(linhas(m_outro, m_outroTitular), QList<int>({1, 1, 1, 0, 0, 1, 0}));
+}
+
+TEST_F(ExclusaoTest, RefusedWhileSomethingHoldsThePerson)
+{
+    const QList<std::pair<const char*, QString>> referencias = {
+        {"work", QStringLiteral("INSERT INTO ISRC_obra_titular_tb (id_obra_titular, id_obra, id_titular)"
+                                " VALUES (1, 1, :t)")},
+        {"phonogram", QStringLiteral("INSERT INTO ISRC_fonograma_titular_tb (id_fonograma_titular, id_fonograma,"
+                                     " id_titular, is_deleted) VALUES (1, 1, :t, -1)")},
+        {"parameters", QStringLiteral("INSERT INTO ISRC_parametro_tb (id_parametro, id_produtor_fonografico)"
+                                      " VALUES (1, :p)")},
+    };
+    for (const auto& [nome, insercao] : referencias) {
+        SCOPED_TRACE(nome);
+        QVariantMap valores;
+        if (insercao.contains(QLatin1String(":t")))
+            valores.insert(QStringLiteral(":t"), m_titular);
+        else
+            valores.insert(QStringLiteral(":p"), m_id);
+        Sql::run(db(), insercao, valores);
+        EXPECT_FALSE(m_dm.Excluir(m_id));
+        EXPECT_EQ(linhas(m_id, m_titular), QList<int>({1, 1, 1, 1, 1, 1, 1}));
+        for (const char* tabela : {"ISRC_obra_titular_tb", "ISRC_fonograma_titular_tb", "ISRC_parametro_tb"})
+            Sql::run(db(), QStringLiteral("DELETE FROM %1").arg(QLatin1String(tabela)));
+    }
+    // The other person's holder on a work does not hold this one.
+    Sql::run(db(), QStringLiteral("INSERT INTO ISRC_obra_titular_tb (id_obra_titular, id_titular) VALUES (1, :t)"),
+             {{QStringLiteral(":t"), m_outroTitular}});
+    EXPECT_TRUE(m_dm.Excluir(m_id));
+}
+
+TEST_F(DmDadosPessoaTest, DefaultMusician)
+{
+    m_dm.fCodKemoMusico = 14132870;
+    EXPECT_FALSE(m_dm.ExisteMusicoPadrao());
+    EXPECT_EQ(m_dm.RetornaMusicoPadrao(14132870), 0);
+    ASSERT_TRUE(m_dm.IncluiMusicoPadrao());
+    EXPECT_TRUE(m_dm.ExisteMusicoPadrao());
+
+    const int idTitular = m_dm.RetornaMusicoPadrao(14132870);
+    ASSERT_GT(idTitular, 0);
+    const int idPessoa = Sql::value(db(), QStringLiteral("SELECT id_pessoa FROM ISRC_titular_tb WHERE id_titular = :t"),
+                                    {{QStringLiteral(":t"), idTitular}})
+                             .toInt();
+    const Pessoa p = *m_dm.MostraDados(idPessoa);
+    EXPECT_EQ(p.nomeRazao, QStringLiteral("MUSICO NÃO DECLARADO"));
+    EXPECT_EQ(p.codKemo, QStringLiteral("14132870"));
+    EXPECT_TRUE(p.fisica());
+    EXPECT_EQ(p.tpCpf, 1);
+    EXPECT_TRUE(p.isMusico && !p.isAutor && !p.isEditora && !p.isInterprete && !p.isProdutorFono);
+    EXPECT_FALSE(m_dm.MostraTitular(idPessoa)->isNacional);
+    EXPECT_EQ(m_dm.RetornaMusicoPadrao(1), 0);
+
+    // A deleted default musician still counts: it is not made twice.
+    Sql::run(db(), QStringLiteral("UPDATE ISRC_pessoa_tb SET is_deleted = -1"));
+    EXPECT_TRUE(m_dm.ExisteMusicoPadrao());
+}
+
+TEST_F(DmDadosPessoaTest, DefaultMusicianFailureLeavesNothing)
+{
+    m_dm.fCodKemoMusico = 14132870;
+    Sql::run(db(), QStringLiteral("CREATE TRIGGER recusa BEFORE INSERT ON ISRC_titular_tb"
+                                  " BEGIN SELECT RAISE(ABORT, 'recusado'); END"));
+    QString erro;
+    EXPECT_FALSE(m_dm.IncluiMusicoPadrao(&erro));
+    EXPECT_TRUE(erro.contains(QLatin1String("recusado")));
+    EXPECT_EQ(Cadastro::conta(db(), QStringLiteral("ISRC_pessoa_tb")), 0);
+    EXPECT_THROW(m_dm.IncluiPessoa(), DatabaseError);
+    EXPECT_EQ(Cadastro::conta(db(), QStringLiteral("ISRC_pessoa_tb")), 0);
+}
+
+} // namespace
