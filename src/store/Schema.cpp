@@ -1,19 +1,14 @@
 #include "store/Schema.h"
 
 #include "core/Errors.h"
-#include "core/Sql.h"
 #include "core/Transaction.h"
-
-#include <QStringList>
+#include "store/SqlScript.h"
 
 namespace {
 
-// Only the counter table so far; the whole schema follows.
-const QStringList statements = {
-    QStringLiteral("CREATE TABLE ISRC_sq_objeto_tb (id_sq_objeto INTEGER PRIMARY KEY, "
-                   "nome_objeto TEXT NOT NULL COLLATE NOCASE, sequencial INTEGER NOT NULL DEFAULT 0)"),
-    QStringLiteral("CREATE UNIQUE INDEX ux_sq_objeto_nome ON ISRC_sq_objeto_tb (nome_objeto)"),
-};
+const QString arquivoReferencia = QStringLiteral(":/tuvra/schema/tabelas-referencia.sql");
+const QString arquivoRegistro = QStringLiteral(":/tuvra/schema/tabelas-registro.sql");
+const QString arquivoIndices = QStringLiteral(":/tuvra/schema/indices.sql");
 
 } // namespace
 
@@ -21,8 +16,9 @@ bool Schema::criar(const QSqlDatabase& db, QString* error)
 {
     try {
         Transaction transaction(db);
-        for (const QString& statement : statements)
-            Sql::run(db, statement);
+        SqlScript::executar(db, arquivoReferencia);
+        SqlScript::executar(db, arquivoRegistro);
+        criarIndices(db);
         if (transaction.commit())
             return true;
         if (error)
@@ -32,4 +28,60 @@ bool Schema::criar(const QSqlDatabase& db, QString* error)
             *error = failure.text();
     }
     return false;
+}
+
+void Schema::criarIndices(const QSqlDatabase& db)
+{
+    SqlScript::executar(db, arquivoIndices);
+}
+
+const QList<Schema::TabelaReferencia>& Schema::tabelasReferencia()
+{
+    static const QList<TabelaReferencia> tabelas = {
+        {QStringLiteral("COLETIVO_TIPO"),
+         QStringLiteral("ID_COLETIVO_TIPO"),
+         {{QStringLiteral("ID_COLETIVO_TIPO"), QStringLiteral("ID_COLETIVO_TIPO")}}},
+        {QStringLiteral("ISRC_arranjo_tb"),
+         QStringLiteral("cod_arranjo"),
+         {{QStringLiteral("COD_ARRANJO"), QStringLiteral("cod_arranjo")}}},
+        {QStringLiteral("ISRC_categoria_tb"),
+         QStringLiteral("id_categoria"),
+         {{QStringLiteral("id_categoria"), QStringLiteral("id_categoria")}}},
+        {QStringLiteral("ISRC_genero_tb"),
+         QStringLiteral("id_genero"),
+         {{QStringLiteral("id_genero"), QStringLiteral("id_genero")},
+          {QStringLiteral("cod_genero"), QStringLiteral("cod_genero")}}},
+        {QStringLiteral("ISRC_grupo_instrumento_tb"),
+         QStringLiteral("id_grupo_instrumento"),
+         {{QStringLiteral("id_grupo_instrumento"), QStringLiteral("id_grupo_instrumento")}}},
+        {QStringLiteral("ISRC_instrumento_tb"),
+         QStringLiteral("id_instrumento"),
+         {{QStringLiteral("id_instrumento"), QStringLiteral("id_instrumento")}}},
+        {QStringLiteral("ISRC_pais_tb"),
+         QStringLiteral("sigla"),
+         {{QStringLiteral("id_pais"), QStringLiteral("id_pais")}}},
+        {QStringLiteral("ISRC_sociedade_tb"),
+         QStringLiteral("id_sociedade"),
+         {{QStringLiteral("id_sociedade"), QStringLiteral("id_sociedade")}}},
+        {QStringLiteral("ISRC_tipo_fonograma_tb"),
+         QStringLiteral("id_tipo_fonograma"),
+         {{QStringLiteral("id_tipo_fonograma"), QStringLiteral("id_tipo_fonograma")}}},
+        {QStringLiteral("ISRC_tipo_midia_tb"),
+         QStringLiteral("id_tipo_midia"),
+         {{QStringLiteral("id_tipo_midia"), QStringLiteral("id_tipo_midia")}}},
+        {QStringLiteral("ISRC_uf_tb"), QStringLiteral("sigla"), {{QStringLiteral("id_uf"), QStringLiteral("id_uf")}}},
+        {QStringLiteral("ISRC_pacote_tb"),
+         QStringLiteral("id_pacote"),
+         {{QStringLiteral("id_pacote"), QStringLiteral("id_pacote")}}},
+        {QStringLiteral("ISRC_agregadora_tb"),
+         QStringLiteral("cod_agregadora"),
+         {{QStringLiteral("cod_agregadora"), QStringLiteral("cod_agregadora")}}},
+        {QStringLiteral("ISRC_pais_grupo_tb"),
+         QStringLiteral("cod_pais_grupo"),
+         {{QStringLiteral("cod_pais_grupo"), QStringLiteral("cod_pais_grupo")}}},
+        {QStringLiteral("ISRC_elemento_tb"),
+         QStringLiteral("id_elemento"),
+         {{QStringLiteral("id_elemento"), QStringLiteral("id_elemento")}}},
+    };
+    return tabelas;
 }

@@ -22,3 +22,4 @@ QList<CliCommand> cliCommands();
 
 // Each subcommand lives in a file of its own.
 CliCommand cmdVersion();
+CliCommand cmdInit();

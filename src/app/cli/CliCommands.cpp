@@ -4,5 +4,6 @@ QList<CliCommand> cliCommands()
 {
     return {
         cmdVersion(),
+        cmdInit(),
     };
 }
