@@ -1,0 +1,325 @@
+#include "DemoRegistro.h"
+#include "ScriptedDialogs.h"
+#include "TempDatabase.h"
+#include "core/Clock.h"
+#include "core/CurrentUser.h"
+#include "core/DateEditGMA.h"
+#include "core/EditMaiusculo.h"
+#include "core/FraIAEC.h"
+#include "core/RegionalFormats.h"
+#include "core/Sql.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QMdiArea>
+#include <QPointer>
+#include <QSqlQuery>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+#include <memory>
+
+namespace {
+
+QStringList nomesNaGrade(const QTableView* grade)
+{
+    QStringList nomes;
+    for (int i = 0; i < grade->model()->rowCount(); ++i)
+        nomes << grade->model()->index(i, 0).data().toString();
+    return nomes;
+}
+
+QString habilitados(const TfraIAEC* f)
+{
+    QStringList nomes;
+    for (QToolButton* b :
+         {f->cmd_cad_novo, f->cmd_cad_exclui, f->cmd_cad_altera, f->cmd_cad_grava, f->cmd_cad_cancela}) {
+        if (b->isEnabled())
+            nomes << b->objectName();
+    }
+    return nomes.join(u' ');
+}
+
+const QString emNavegacao = QStringLiteral("cmd_cad_novo cmd_cad_exclui cmd_cad_altera");
+const QString emEdicao = QStringLiteral("cmd_cad_grava cmd_cad_cancela");
+
+} // namespace
+
+class FrmListaEdicaoTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cicloCompleto();
+    void gravacaoRecusadaPeloBanco();
+    void exclusaoRecusada();
+    void linhaProtegida();
+    void consulta();
+
+private:
+    TfrmDemo* abre();
+    void insere(const QString& nome, const QString& data = {});
+    QVariantList linhaDoBanco(const QString& nome);
+
+    std::unique_ptr<TempDatabase> m_banco;
+    std::unique_ptr<QMdiArea> m_area;
+    std::unique_ptr<ScriptedDialogs> m_dialogs;
+    QPointer<TfrmDemo> m_janela;
+};
+
+void FrmListaEdicaoTest::initTestCase()
+{
+    RegionalFormats::aplicar();
+    Clock::setFixed(QDateTime(QDate(2025, 6, 10), QTime(9, 30)));
+    CurrentUser::setOverride(QStringLiteral("ana"));
+}
+
+void FrmListaEdicaoTest::init()
+{
+    m_banco = std::make_unique<TempDatabase>();
+    TDmDemo::criaTabelas(m_banco->db());
+    m_dialogs = std::make_unique<ScriptedDialogs>();
+    m_area = std::make_unique<QMdiArea>();
+    m_area->resize(900, 700);
+    m_area->show();
+    QApplication::setActiveWindow(m_area.get());
+    QVERIFY(QTest::qWaitForWindowActive(m_area.get()));
+}
+
+void FrmListaEdicaoTest::cleanup()
+{
+    m_area.reset();
+    m_dialogs.reset();
+    m_banco.reset();
+}
+
+TfrmDemo* FrmListaEdicaoTest::abre()
+{
+    m_janela = new TfrmDemo(m_banco->db());
+    m_area->addSubWindow(m_janela);
+    m_janela->show();
+    return m_janela;
+}
+
+void FrmListaEdicaoTest::insere(const QString& nome, const QString& data)
+{
+    m_janela->fraIAEC1()->cmd_cad_novo->click();
+    m_janela->txtNome->setText(nome);
+    m_janela->txtNascimento->setText(data);
+    m_janela->fraIAEC1()->cmd_cad_grava->click();
+}
+
+QVariantList FrmListaEdicaoTest::linhaDoBanco(const QString& nome)
+{
+    QSqlQuery q = Sql::run(m_banco->db(),
+                           QStringLiteral("SELECT id_demo, dt_nascimento, is_ativo, usuario, dt_inclusao, dt_alteracao "
+                                          "FROM DEMO_registro_tb WHERE nome = :nome"),
+                           {{QStringLiteral(":nome"), nome}});
+    if (!q.next())
+        return {};
+    QVariantList valores;
+    for (int i = 0; i < 6; ++i)
+        valores << q.value(i);
+    return valores;
+}
+
+void FrmListaEdicaoTest::cicloCompleto()
+{
+    TfrmDemo* janela = abre();
+    TfraIAEC* fra = janela->fraIAEC1();
+    QTableView* grade = janela->grade();
+    QCOMPARE(grade->objectName(), QStringLiteral("DbgDemo"));
+    QVERIFY(!janela->painel()->isEnabled());
+    QVERIFY(grade->isEnabled());
+
+    // Alter on an empty list.
+    fra->cmd_cad_altera->click();
+    QCOMPARE(m_dialogs->texts(), QStringList{QStringLiteral("Não existe nenhum registro a ser alterado !")});
+    QCOMPARE(m_dialogs->shown().last().caption, janela->windowTitle());
+    QCOMPARE(m_dialogs->shown().last().icon, Dialogs::Icon::Information);
+    QCOMPARE(fra->p_TpOpr(), QChar(u'C'));
+    m_dialogs->clear();
+
+    // Insert: inputs emptied and enabled, grid locked, focus on the first input.
+    fra->cmd_cad_novo->click();
+    QVERIFY(janela->painel()->isEnabled());
+    QVERIFY(!grade->isEnabled());
+    QVERIFY(janela->ckbAtivo->isChecked());
+    QCOMPARE(janela->focusWidget(), janela->txtNome);
+
+    // A failed validation keeps the frame editing.
+    fra->cmd_cad_grava->click();
+    QCOMPARE(m_dialogs->texts(), QStringList{QStringLiteral("Nome obrigatório !")});
+    QCOMPARE(fra->p_TpOpr(), QChar(u'I'));
+    QCOMPARE(habilitados(fra), emEdicao);
+    m_dialogs->clear();
+
+    janela->txtNome->setText(QStringLiteral("MARIA"));
+    janela->txtNascimento->setText(QStringLiteral("05/03/1980"));
+    fra->cmd_cad_grava->click();
+    QCOMPARE(m_dialogs->texts(), QStringList());
+    QCOMPARE(fra->p_TpOpr(), QChar(u'C'));
+    QCOMPARE(habilitados(fra), emNavegacao);
+    QVERIFY(!janela->painel()->isEnabled());
+    const QVariantList incluida = linhaDoBanco(QStringLiteral("MARIA"));
+    QCOMPARE(incluida.mid(1, 4), (QVariantList{QStringLiteral("1980-03-05"), -1, QStringLiteral("ana"),
+                                               QStringLiteral("2025-06-10 09:30:00")}));
+    QVERIFY(incluida.value(5).isNull());
+
+    insere(QStringLiteral("ANTONIO"));
+    insere(QStringLiteral("ÁUREA"));
+    QCOMPARE(nomesNaGrade(grade),
+             (QStringList{QStringLiteral("ANTONIO"), QStringLiteral("ÁUREA"), QStringLiteral("MARIA")}));
+    // The row just saved is the current one, and its data shows in the inputs.
+    QCOMPARE(janela->txtNome->text(), QStringLiteral("ÁUREA"));
+    QCOMPARE(grade->currentIndex().row(), 1);
+
+    // Moving through the grid shows each row.
+    grade->setCurrentIndex(grade->model()->index(2, 0));
+    QCOMPARE(janela->txtNome->text(), QStringLiteral("MARIA"));
+    QCOMPARE(janela->txtNascimento->displayText(), QStringLiteral("05/03/1980"));
+
+    // Alter through a double click; the row keeps its place after the save.
+    const QPoint celula = grade->visualRect(grade->currentIndex()).center();
+    QTest::mousePress(grade->viewport(), Qt::LeftButton, {}, celula);
+    QTest::mouseDClick(grade->viewport(), Qt::LeftButton, {}, celula);
+    QCOMPARE(fra->p_TpOpr(), QChar(u'A'));
+    janela->txtNome->setText(QStringLiteral("MARIA JOSÉ"));
+    janela->ckbAtivo->setChecked(false);
+    fra->cmd_cad_grava->click();
+    QCOMPARE(fra->p_TpOpr(), QChar(u'C'));
+    const QVariantList alterada = linhaDoBanco(QStringLiteral("MARIA JOSÉ"));
+    QCOMPARE(alterada.value(2), QVariant(0));
+    QCOMPARE(alterada.value(5), QVariant(QStringLiteral("2025-06-10 09:30:00")));
+    QCOMPARE(grade->model()->index(grade->currentIndex().row(), 2).data().toString(), QStringLiteral("NÃO"));
+    QCOMPARE(janela->txtNome->text(), QStringLiteral("MARIA JOSÉ"));
+
+    // Cancel throws the typed text away and shows the stored row again.
+    fra->cmd_cad_altera->click();
+    janela->txtNome->setText(QStringLiteral("OUTRO"));
+    fra->cmd_cad_cancela->click();
+    QCOMPARE(janela->txtNome->text(), QStringLiteral("MARIA JOSÉ"));
+    QVERIFY(linhaDoBanco(QStringLiteral("OUTRO")).isEmpty());
+
+    // Delete: "No" keeps the row, "Yes" removes it.
+    grade->setCurrentIndex(grade->model()->index(0, 0));
+    m_dialogs->answerNext(false);
+    fra->cmd_cad_exclui->click();
+    QCOMPARE(m_dialogs->texts(), QStringList{QStringLiteral("Confirma Exclusão ?")});
+    QCOMPARE(m_dialogs->shown().last().caption, QStringLiteral("Atenção"));
+    QCOMPARE(nomesNaGrade(grade).size(), 3);
+    m_dialogs->answerNext(true);
+    fra->cmd_cad_exclui->click();
+    QCOMPARE(nomesNaGrade(grade), (QStringList{QStringLiteral("ÁUREA"), QStringLiteral("MARIA JOSÉ")}));
+    QVERIFY(linhaDoBanco(QStringLiteral("ANTONIO")).isEmpty());
+    QCOMPARE(janela->txtNome->text(), QStringLiteral("ÁUREA"));
+    QCOMPARE(fra->p_TpOpr(), QChar(u'C'));
+}
+
+void FrmListaEdicaoTest::gravacaoRecusadaPeloBanco()
+{
+    TfrmDemo* janela = abre();
+    TfraIAEC* fra = janela->fraIAEC1();
+    insere(QStringLiteral("JOSÉ"));
+    insere(QStringLiteral("PEDRO"));
+
+    // The name is unique: changing PEDRO into JOSÉ is refused by the database.
+    janela->grade()->setCurrentIndex(janela->grade()->model()->index(1, 0));
+    fra->cmd_cad_altera->click();
+    janela->txtNome->setText(QStringLiteral("JOSÉ"));
+    fra->cmd_cad_grava->click();
+    QCOMPARE(m_dialogs->shown().size(), 2);
+    QVERIFY(m_dialogs->shown().first().text.contains(QStringLiteral("UNIQUE")));
+    QCOMPARE(m_dialogs->shown().last().text, QStringLiteral("Ocorreu um erro ao gravar, verifique os dados !"));
+    QCOMPARE(m_dialogs->shown().last().caption, janela->windowTitle());
+    QCOMPARE(m_dialogs->shown().last().icon, Dialogs::Icon::Warning);
+    QCOMPARE(fra->p_TpOpr(), QChar(u'A'));
+    QCOMPARE(habilitados(fra), emEdicao);
+    QCOMPARE(janela->txtNome->text(), QStringLiteral("JOSÉ"));
+
+    // Corrected, the save goes to the row being altered.
+    janela->txtNome->setText(QStringLiteral("PEDRO PAULO"));
+    fra->cmd_cad_grava->click();
+    QCOMPARE(fra->p_TpOpr(), QChar(u'C'));
+    QCOMPARE(nomesNaGrade(janela->grade()), (QStringList{QStringLiteral("JOSÉ"), QStringLiteral("PEDRO PAULO")}));
+
+    // A window may show only the common message.
+    m_dialogs->clear();
+    janela->setMostraErroBanco(false);
+    insere(QStringLiteral("JOSÉ"));
+    QCOMPARE(m_dialogs->texts(), QStringList{QStringLiteral("Ocorreu um erro ao gravar, verifique os dados !")});
+    QCOMPARE(fra->p_TpOpr(), QChar(u'I'));
+    fra->cmd_cad_cancela->click();
+    QCOMPARE(janela->txtNome->text(), QStringLiteral("PEDRO PAULO"));
+}
+
+void FrmListaEdicaoTest::exclusaoRecusada()
+{
+    TfrmDemo* janela = abre();
+    insere(QStringLiteral("USADO"));
+    Sql::run(m_banco->db(),
+             QStringLiteral("INSERT INTO DEMO_uso_tb (id_uso, id_demo) SELECT 1, id_demo FROM DEMO_registro_tb"));
+
+    m_dialogs->answerNext(true);
+    janela->setTeclaDeleteExclui(true);
+    janela->grade()->setFocus();
+    QTest::keyClick(janela->grade(), Qt::Key_Delete);
+    QCOMPARE(m_dialogs->texts(), (QStringList{QStringLiteral("Confirma Exclusão ?"),
+                                              QStringLiteral("O registro não pode ser excluído !")}));
+    QCOMPARE(m_dialogs->shown().last().icon, Dialogs::Icon::Error);
+    QCOMPARE(nomesNaGrade(janela->grade()), QStringList{QStringLiteral("USADO")});
+    QCOMPARE(janela->fraIAEC1()->p_TpOpr(), QChar(u'C'));
+}
+
+void FrmListaEdicaoTest::linhaProtegida()
+{
+    TfrmDemo* janela = abre();
+    insere(QStringLiteral("DO ESCRITORIO"));
+    insere(QStringLiteral("DO USUARIO"));
+    Sql::run(m_banco->db(), QStringLiteral("UPDATE DEMO_registro_tb SET usuario = :usuario WHERE nome = :nome"),
+             {{QStringLiteral(":usuario"), QStringLiteral(" KEMO ")},
+              {QStringLiteral(":nome"), QStringLiteral("DO ESCRITORIO")}});
+    janela->setLinhaProtegida(&TfrmListaEdicao::linhaDoEscritorio);
+    janela->MostraDados();
+    TfraIAEC* fra = janela->fraIAEC1();
+
+    janela->grade()->setCurrentIndex(janela->grade()->model()->index(0, 0));
+    QCOMPARE(habilitados(fra), QStringLiteral("cmd_cad_novo"));
+    // Reached anyway, the callbacks refuse.
+    QVERIFY(!fra->onFormAltera());
+    fra->onFormDeleta();
+    QCOMPARE(m_dialogs->texts(), (QStringList{QStringLiteral("O registro não pode ser alterado !"),
+                                              QStringLiteral("O registro não pode ser excluído !")}));
+    QCOMPARE(nomesNaGrade(janela->grade()).size(), 2);
+
+    janela->grade()->setCurrentIndex(janela->grade()->model()->index(1, 0));
+    QCOMPARE(habilitados(fra), emNavegacao);
+    // After an edit ends on a protected row, the rule holds again.
+    fra->cmd_cad_novo->click();
+    fra->cmd_cad_cancela->click();
+    QCOMPARE(habilitados(fra), emNavegacao);
+    janela->grade()->setCurrentIndex(janela->grade()->model()->index(0, 0));
+    fra->cmd_cad_novo->click();
+    fra->cmd_cad_cancela->click();
+    QCOMPARE(habilitados(fra), QStringLiteral("cmd_cad_novo"));
+}
+
+void FrmListaEdicaoTest::consulta()
+{
+    TfrmDemo* janela = abre();
+    insere(QStringLiteral("UM"));
+    insere(QStringLiteral("DOIS"));
+    janela->setConsulta(true);
+    QCOMPARE(habilitados(janela->fraIAEC1()), QString());
+    janela->grade()->setCurrentIndex(janela->grade()->model()->index(1, 0));
+    QCOMPARE(habilitados(janela->fraIAEC1()), QString());
+    QCOMPARE(janela->txtNome->text(), QStringLiteral("UM"));
+    QVERIFY(!janela->painel()->isEnabled());
+    QVERIFY(janela->fraIAEC1()->btnFecharForm->isEnabled());
+}
+
+QTEST_MAIN(FrmListaEdicaoTest)
+#include "FrmListaEdicaoTest.moc"
