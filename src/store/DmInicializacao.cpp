@@ -118,16 +118,18 @@ int proximoValor(const QSqlDatabase& db, const QString& contador)
 }
 
 // Reference rows of the lookup database, copied whole (both databases define
-// the tables from the same text), and the counters that number them, set to
-// their highest value so the next draw continues after it.
-void copiarReferencias(const QSqlDatabase& db)
+// the tables from the same text), and the counters that number them, raised
+// to their highest value so the next draw continues after it.
+void copiarTabelas(const QSqlDatabase& db)
 {
     for (const Schema::TabelaReferencia& tabela : Schema::tabelasReferencia()) {
         Sql::run(db, QStringLiteral("INSERT INTO main.%1 SELECT * FROM lookup.%1").arg(tabela.tabela));
         for (const Schema::Contador& contador : tabela.contadores) {
             Sql::run(db,
                      QStringLiteral("INSERT INTO ISRC_sq_objeto_tb (nome_objeto, sequencial) "
-                                    "SELECT :nome, COALESCE(MAX(%1), 0) FROM %2")
+                                    "SELECT :nome, COALESCE(MAX(%1), 0) FROM %2 WHERE true "
+                                    "ON CONFLICT (nome_objeto) DO UPDATE SET sequencial = "
+                                    "max(sequencial, excluded.sequencial)")
                          .arg(contador.coluna, tabela.tabela),
                      {{QStringLiteral(":nome"), contador.nome}});
         }
@@ -299,34 +301,45 @@ bool TDmInicializacao::cadastrarProdutor(const QSqlDatabase& db, const ProdutorI
     return false;
 }
 
+bool TDmInicializacao::copiarReferencias(const QSqlDatabase& db, const QString& arquivoLookup, QString* erro)
+{
+    QString motivo;
+    try {
+        // ATTACH cannot run inside a transaction; the copy does.
+        Sql::run(db, QStringLiteral("ATTACH DATABASE :arquivo AS lookup"),
+                 {{QStringLiteral(":arquivo"), arquivoLookup}});
+        try {
+            Transaction transacao(db);
+            copiarTabelas(db);
+            if (!transacao.commit())
+                motivo = QStringLiteral("O banco de dados recusou a cópia das tabelas de referência.");
+        } catch (const DatabaseError& falha) {
+            motivo = falha.text();
+        }
+        Sql::run(db, QStringLiteral("DETACH DATABASE lookup"));
+    } catch (const DatabaseError& falha) {
+        if (motivo.isEmpty())
+            motivo = falha.text();
+    }
+    if (motivo.isEmpty())
+        return true;
+    if (erro)
+        *erro = motivo;
+    return false;
+}
+
 void TDmInicializacao::criarBanco(const QString& arquivoBanco, const QString& arquivoLookup) const
 {
     QString motivo;
     {
         QSqlDatabase db =
             SqliteDatabase::open(nomeConexao, arquivoBanco, SqliteDatabase::Criacao::CriarSeAusente, &motivo);
-        if (db.isOpen() && Schema::criar(db, &motivo)) {
-            motivo.clear();
-            try {
-                // ATTACH cannot run inside a transaction; the copy does.
-                Sql::run(db, QStringLiteral("ATTACH DATABASE :arquivo AS lookup"),
-                         {{QStringLiteral(":arquivo"), arquivoLookup}});
-                {
-                    Transaction transacao(db);
-                    copiarReferencias(db);
-                    if (m_opcoes.produtor) {
-                        QString erroProdutor;
-                        criarProdutor(db, *normalizar(*m_opcoes.produtor, &erroProdutor));
-                    }
-                    if (!transacao.commit())
-                        motivo = QStringLiteral("O banco de dados recusou a gravação dos dados iniciais.");
-                }
-                Sql::run(db, QStringLiteral("DETACH DATABASE lookup"));
-            } catch (const DatabaseError& falha) {
-                motivo = falha.text();
-            }
-        } else if (motivo.isEmpty()) {
-            motivo = QStringLiteral("Não foi possível criar %1.").arg(arquivoBanco);
+        if (!db.isOpen()) {
+            if (motivo.isEmpty())
+                motivo = QStringLiteral("Não foi possível criar %1.").arg(arquivoBanco);
+        } else if (Schema::criar(db, &motivo) && copiarReferencias(db, arquivoLookup, &motivo)) {
+            if (!m_opcoes.produtor || cadastrarProdutor(db, *m_opcoes.produtor, &motivo))
+                motivo.clear();
         }
     }
     SqliteDatabase::close(nomeConexao);

@@ -44,6 +44,13 @@ public:
     // Validates and creates. False with the reason in `erro`; nothing is written then.
     bool executar(QString* erro);
 
+    // Copies every row of the reference tables of `arquivoLookup` into `db`,
+    // which must have the schema and none of those rows yet, and starts the
+    // counters that number them after their highest value. One transaction.
+    // False with the reason in `erro`. Tests use it to give a fresh database
+    // the delivered reference data.
+    static bool copiarReferencias(const QSqlDatabase& db, const QString& arquivoLookup, QString* erro);
+
     // Creates the producer's person, holder and parameter rows in a database
     // that has this release's reference data and no parameter row yet, in a
     // transaction of its own (the program's first start uses it too). False

@@ -1,5 +1,6 @@
 // A new data folder made by TDmInicializacao, the logic behind `tuvra-cli init`.
 #include "Apoio.h"
+#include "TempDatabase.h"
 #include "core/Clock.h"
 #include "core/CurrentUser.h"
 #include "core/IniFile.h"
@@ -294,6 +295,30 @@ TEST_F(Inicializacao, pastaQueEArquivoERecusada)
     EXPECT_FALSE(criar(std::nullopt, &erro));
     EXPECT_TRUE(erro.contains(QStringLiteral("não é uma pasta"))) << erro.toStdString();
     EXPECT_FALSE(QFileInfo::exists(ini()));
+}
+
+// A test database gets the delivered reference data; counters already used
+// are raised, never lowered, and a second copy changes nothing.
+TEST(Referencias, copiaParaUmBancoNovoESobeOsContadores)
+{
+    TempDatabase temp;
+    QTemporaryDir dir;
+    for (int i = 0; i < 300; ++i)
+        temp.cnx().RetSeqObj(QStringLiteral("id_categoria"));
+    temp.cnx().RetSeqObj(QStringLiteral("ID_PAIS"));
+
+    QString erro;
+    ASSERT_TRUE(TDmInicializacao::copiarReferencias(temp.db(), apoio::arquivoLookup(dir), &erro)) << erro.toStdString();
+    EXPECT_EQ(apoio::contar(temp.db(), QStringLiteral("SELECT COUNT(*) FROM ISRC_pais_tb")), 249);
+    EXPECT_EQ(temp.cnx().RetSeqObj(QStringLiteral("id_pais")), 250);
+    EXPECT_EQ(temp.cnx().RetSeqObj(QStringLiteral("id_categoria")), 301);
+
+    EXPECT_FALSE(TDmInicializacao::copiarReferencias(temp.db(), apoio::arquivoLookup(dir), &erro));
+    EXPECT_FALSE(erro.isEmpty());
+    EXPECT_EQ(apoio::contar(temp.db(), QStringLiteral("SELECT COUNT(*) FROM COLETIVO_TIPO")), 14);
+    // The database is usable afterwards: the lookup file was let go.
+    EXPECT_EQ(apoio::contar(temp.db(), QStringLiteral("SELECT COUNT(*) FROM pragma_database_list")), 1);
+    EXPECT_EQ(temp.cnx().RetSeqObj(QStringLiteral("id_pais")), 251);
 }
 
 } // namespace
