@@ -1,0 +1,73 @@
+#include "reference/DmSociedade.h"
+
+#include "core/Clock.h"
+#include "core/DmCnxMain.h"
+#include "core/Errors.h"
+#include "core/Sql.h"
+#include "core/Utilitarios.h"
+
+#include <QSqlQuery>
+
+namespace {
+
+// Office-owned rows carry the user 'KEMO', blanks around it ignored.
+const QString naoDoEscritorio = QStringLiteral("trim(coalesce(usuario, '')) <> 'KEMO'");
+
+} // namespace
+
+Linhas TDmSociedade::MostraDados()
+{
+    return lerLinhas(
+        Sql::run(DmCnxMain().CnxMain(), QStringLiteral("SELECT * FROM ISRC_sociedade_tb WHERE is_deleted = 0"
+                                                       " ORDER BY nome COLLATE PTBR, id_sociedade")));
+}
+
+int TDmSociedade::NewId()
+{
+    return DmCnxMain().RetSeqObj(QStringLiteral("id_sociedade"));
+}
+
+bool TDmSociedade::Excluir(int iId)
+{
+    try {
+        QSqlQuery q =
+            Sql::run(DmCnxMain().CnxMain(),
+                     QStringLiteral("DELETE FROM ISRC_sociedade_tb WHERE id_sociedade = :id AND ") + naoDoEscritorio,
+                     {{QStringLiteral(":id"), iId}});
+        return q.numRowsAffected() > 0;
+    } catch (const DatabaseError&) {
+        return false;
+    }
+}
+
+int TDmSociedade::Incluir(const Sociedade& sociedade)
+{
+    const int id = NewId();
+    Sql::run(DmCnxMain().CnxMain(),
+             QStringLiteral("INSERT INTO ISRC_sociedade_tb (id_sociedade, sgl_sociedade, nome, ind_nacional,"
+                            " dt_inclusao, usuario, is_deleted)"
+                            " VALUES (:id, :sigla, :nome, :nacional, :agora, :usuario, 0)"),
+             {{QStringLiteral(":id"), id},
+              {QStringLiteral(":sigla"), sociedade.sglSociedade},
+              {QStringLiteral(":nome"), sociedade.nome},
+              {QStringLiteral(":nacional"), Sql::flag(sociedade.nacional)},
+              {QStringLiteral(":agora"), Sql::dateTime(Clock::now())},
+              {QStringLiteral(":usuario"), RetornaUsuario()}});
+    return id;
+}
+
+bool TDmSociedade::Alterar(const Sociedade& sociedade)
+{
+    QSqlQuery q = Sql::run(DmCnxMain().CnxMain(),
+                           QStringLiteral("UPDATE ISRC_sociedade_tb SET sgl_sociedade = :sigla, nome = :nome,"
+                                          " ind_nacional = :nacional, dt_alteracao = :agora, usuario = :usuario"
+                                          " WHERE id_sociedade = :id AND ") +
+                               naoDoEscritorio,
+                           {{QStringLiteral(":id"), sociedade.idSociedade},
+                            {QStringLiteral(":sigla"), sociedade.sglSociedade},
+                            {QStringLiteral(":nome"), sociedade.nome},
+                            {QStringLiteral(":nacional"), Sql::flag(sociedade.nacional)},
+                            {QStringLiteral(":agora"), Sql::dateTime(Clock::now())},
+                            {QStringLiteral(":usuario"), RetornaUsuario()}});
+    return q.numRowsAffected() > 0;
+}

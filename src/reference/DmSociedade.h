@@ -1,0 +1,32 @@
+#pragma once
+
+#include "core/Linhas.h"
+
+#include <QString>
+
+// What the society window writes.
+struct Sociedade
+{
+    int idSociedade = 0; // 0 for a new row
+    QString sglSociedade;
+    QString nome;
+    bool nacional = true;
+};
+
+// Data module of the authors' societies (ISRC_sociedade_tb). Rows stamped
+// with the office's user 'KEMO' belong to the collecting office: Alterar and
+// Excluir leave them alone, whatever the window let through.
+class TDmSociedade
+{
+public:
+    // Live societies by name.
+    Linhas MostraDados();
+    int NewId();
+    // Never throws; false when the row is office-owned or the database refused.
+    bool Excluir(int iId);
+
+    // Throws DatabaseError.
+    int Incluir(const Sociedade& sociedade);
+    // False when the row is office-owned (nothing written); throws DatabaseError.
+    bool Alterar(const Sociedade& sociedade);
+};

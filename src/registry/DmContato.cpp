@@ -1,0 +1,79 @@
+#include "registry/DmContato.h"
+
+#include "core/Clock.h"
+#include "core/DmCnxMain.h"
+#include "core/Errors.h"
+#include "core/Sql.h"
+#include "core/Utilitarios.h"
+
+namespace {
+
+QVariantMap valores(const Contato& c)
+{
+    return {
+        {QStringLiteral(":nome"), c.nome},
+        {QStringLiteral(":email"), c.email},
+        {QStringLiteral(":observacao"), c.observacao},
+        {QStringLiteral(":telefone"), c.idTelefone ? QVariant(*c.idTelefone) : QVariant(QMetaType::fromType<int>())},
+        {QStringLiteral(":agora"), Sql::dateTime(Clock::now())},
+        {QStringLiteral(":usuario"), RetornaUsuario()}};
+}
+
+} // namespace
+
+Linhas TDmContato::MostraDados(int iId)
+{
+    return lerLinhas(Sql::run(DmCnxMain().CnxMain(),
+                              QStringLiteral("SELECT * FROM ISRC_contato_tb WHERE is_deleted = 0 AND id_pessoa = :id"
+                                             " ORDER BY nome COLLATE PTBR, id_contato"),
+                              {{QStringLiteral(":id"), iId}}));
+}
+
+Linhas TDmContato::MostraTelefone(int iId)
+{
+    return lerLinhas(Sql::run(DmCnxMain().CnxMain(),
+                              QStringLiteral("SELECT * FROM ISRC_telefone_tb WHERE is_deleted = 0 AND id_pessoa = :id"
+                                             " ORDER BY telefone, ddd, id_telefone"),
+                              {{QStringLiteral(":id"), iId}}));
+}
+
+int TDmContato::NewId()
+{
+    return DmCnxMain().RetSeqObj(QStringLiteral("id_contato"));
+}
+
+bool TDmContato::Excluir(int iId)
+{
+    try {
+        Sql::run(DmCnxMain().CnxMain(), QStringLiteral("DELETE FROM ISRC_contato_tb WHERE id_contato = :id"),
+                 {{QStringLiteral(":id"), iId}});
+        return true;
+    } catch (const DatabaseError&) {
+        return false;
+    }
+}
+
+int TDmContato::Incluir(const Contato& contato)
+{
+    const int id = NewId();
+    QVariantMap v = valores(contato);
+    v.insert(QStringLiteral(":id"), id);
+    v.insert(QStringLiteral(":pessoa"), contato.idPessoa);
+    Sql::run(DmCnxMain().CnxMain(),
+             QStringLiteral("INSERT INTO ISRC_contato_tb (id_contato, id_pessoa, nome, email, observacao, id_telefone,"
+                            " dt_inclusao, usuario, is_deleted)"
+                            " VALUES (:id, :pessoa, :nome, :email, :observacao, :telefone, :agora, :usuario, 0)"),
+             v);
+    return id;
+}
+
+void TDmContato::Alterar(const Contato& contato)
+{
+    QVariantMap v = valores(contato);
+    v.insert(QStringLiteral(":id"), contato.idContato);
+    Sql::run(DmCnxMain().CnxMain(),
+             QStringLiteral("UPDATE ISRC_contato_tb SET nome = :nome, email = :email, observacao = :observacao,"
+                            " id_telefone = :telefone, dt_alteracao = :agora, usuario = :usuario"
+                            " WHERE id_contato = :id"),
+             v);
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "core/Linhas.h"
+
+#include <QString>
+#include <optional>
+
+// What the contact window writes; no phone stores null.
+struct Contato
+{
+    int idContato = 0; // 0 for a new row
+    int idPessoa = 0;
+    QString nome;
+    QString email;
+    QString observacao;
+    std::optional<int> idTelefone;
+};
+
+// Data module of a person's contacts (ISRC_contato_tb).
+class TDmContato
+{
+public:
+    // The person's live contacts by name.
+    Linhas MostraDados(int iId);
+    // The person's live phones, for the contact's phone list.
+    Linhas MostraTelefone(int iId);
+    int NewId();
+    // Never throws; false when the database refused.
+    bool Excluir(int iId);
+
+    // Throw DatabaseError.
+    int Incluir(const Contato& contato);
+    void Alterar(const Contato& contato);
+};

@@ -1,0 +1,123 @@
+#include "registry/DmEndereco.h"
+
+#include "core/Clock.h"
+#include "core/DmCnxMain.h"
+#include "core/Errors.h"
+#include "core/Sql.h"
+#include "core/Utilitarios.h"
+
+namespace {
+
+QVariant opcional(const std::optional<int>& valor)
+{
+    return valor ? QVariant(*valor) : QVariant(QMetaType::fromType<int>());
+}
+
+QVariantMap valores(const Endereco& e)
+{
+    return {{QStringLiteral(":endereco"), e.endereco},
+            {QStringLiteral(":complemento"), e.complemento},
+            {QStringLiteral(":bairro"), e.bairro},
+            {QStringLiteral(":cidade"), e.cidade},
+            {QStringLiteral(":cep"), e.cep},
+            {QStringLiteral(":correspondencia"), e.correspondencia ? 1 : 0},
+            {QStringLiteral(":uf"), opcional(e.idUf)},
+            {QStringLiteral(":pais"), opcional(e.idPais)},
+            {QStringLiteral(":agora"), Sql::dateTime(Clock::now())},
+            {QStringLiteral(":usuario"), RetornaUsuario()}};
+}
+
+} // namespace
+
+Linhas TDmEndereco::MostraDados(int iId)
+{
+    return lerLinhas(Sql::run(DmCnxMain().CnxMain(),
+                              QStringLiteral("SELECT * FROM ISRC_endereco_tb WHERE id_pessoa = :id AND is_deleted = 0"
+                                             " ORDER BY endereco COLLATE PTBR, id_endereco"),
+                              {{QStringLiteral(":id"), iId}}));
+}
+
+Linhas TDmEndereco::MostraUf()
+{
+    return lerLinhas(Sql::run(DmCnxMain().CnxMain(),
+                              QStringLiteral("SELECT * FROM ISRC_uf_tb WHERE is_deleted = 0 ORDER BY sigla")));
+}
+
+Linhas TDmEndereco::MostraPais()
+{
+    return lerLinhas(
+        Sql::run(DmCnxMain().CnxMain(),
+                 QStringLiteral("SELECT * FROM ISRC_pais_tb WHERE is_deleted = 0 ORDER BY nome COLLATE PTBR")));
+}
+
+int TDmEndereco::NewId()
+{
+    return DmCnxMain().RetSeqObj(QStringLiteral("id_endereco"));
+}
+
+bool TDmEndereco::Excluir(int iId)
+{
+    try {
+        Sql::run(DmCnxMain().CnxMain(), QStringLiteral("DELETE FROM ISRC_endereco_tb WHERE id_endereco = :id"),
+                 {{QStringLiteral(":id"), iId}});
+        return true;
+    } catch (const DatabaseError&) {
+        return false;
+    }
+}
+
+bool TDmEndereco::Validar(int iIdPessoa, int iIdEndereco, Flag flag)
+{
+    // The column comes from this constant choice, never from the caller's text.
+    const QString coluna =
+        flag == Flag::Correspondencia ? QStringLiteral("is_correspondencia") : QStringLiteral("is_entrega");
+    return Sql::exists(DmCnxMain().CnxMain(),
+                       QStringLiteral("SELECT 1 FROM ISRC_endereco_tb WHERE %1 <> 0 AND id_pessoa = :pessoa"
+                                      " AND id_endereco <> :endereco AND is_deleted = 0 LIMIT 1")
+                           .arg(coluna),
+                       {{QStringLiteral(":pessoa"), iIdPessoa}, {QStringLiteral(":endereco"), iIdEndereco}});
+}
+
+bool TDmEndereco::ValidarCorresp(int iIdPessoa)
+{
+    return Sql::exists(DmCnxMain().CnxMain(),
+                       QStringLiteral("SELECT 1 FROM ISRC_endereco_tb WHERE is_correspondencia <> 0"
+                                      " AND id_pessoa = :pessoa AND is_deleted = 0 LIMIT 1"),
+                       {{QStringLiteral(":pessoa"), iIdPessoa}});
+}
+
+bool TDmEndereco::TemEndereco(int iIdPessoa)
+{
+    return Sql::exists(
+        DmCnxMain().CnxMain(),
+        QStringLiteral("SELECT 1 FROM ISRC_endereco_tb WHERE id_pessoa = :pessoa AND is_deleted = 0 LIMIT 1"),
+        {{QStringLiteral(":pessoa"), iIdPessoa}});
+}
+
+int TDmEndereco::Incluir(const Endereco& endereco)
+{
+    const int id = NewId();
+    QVariantMap v = valores(endereco);
+    v.insert(QStringLiteral(":id"), id);
+    v.insert(QStringLiteral(":pessoa"), endereco.idPessoa);
+    Sql::run(DmCnxMain().CnxMain(),
+             QStringLiteral("INSERT INTO ISRC_endereco_tb (id_endereco, id_pessoa, endereco, complemento, bairro,"
+                            " cidade, cep, is_correspondencia, id_uf, id_pais, dt_inclusao, usuario, is_deleted)"
+                            " VALUES (:id, :pessoa, :endereco, :complemento, :bairro, :cidade, :cep,"
+                            " :correspondencia, :uf, :pais, :agora, :usuario, 0)"),
+             v);
+    return id;
+}
+
+void TDmEndereco::Alterar(const Endereco& endereco)
+{
+    QVariantMap v = valores(endereco);
+    v.insert(QStringLiteral(":id"), endereco.idEndereco);
+    // A state or country the user left without a match keeps the stored one.
+    Sql::run(DmCnxMain().CnxMain(),
+             QStringLiteral("UPDATE ISRC_endereco_tb SET endereco = :endereco, complemento = :complemento,"
+                            " bairro = :bairro, cidade = :cidade, cep = :cep, is_correspondencia = :correspondencia,"
+                            " id_uf = coalesce(:uf, id_uf), id_pais = coalesce(:pais, id_pais),"
+                            " dt_alteracao = :agora, usuario = :usuario WHERE id_endereco = :id"),
+             v);
+}

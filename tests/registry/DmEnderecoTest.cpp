@@ -1,0 +1,136 @@
+#include "registry/DmEndereco.h"
+
+#include "Cadastro.h"
+#include "TempDatabase.h"
+#include "core/Clock.h"
+#include "core/CurrentUser.h"
+#include "core/Sql.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QStringList valores(const Linhas& linhas, const QString& campo)
+{
+    QStringList lista;
+    for (const QSqlRecord& r : linhas)
+        lista << r.value(campo).toString();
+    return lista;
+}
+
+class DmEnderecoTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Clock::setFixed(QDateTime(QDate(2026, 2, 3), QTime(4, 5, 6)));
+        CurrentUser::setOverride(QStringLiteral("JOANA"));
+        m_pessoa = Cadastro::pessoa(db(), {{QStringLiteral("nome_razao"), QStringLiteral("FULANO")}});
+        m_outra = Cadastro::pessoa(db(), {{QStringLiteral("nome_razao"), QStringLiteral("OUTRA")}});
+    }
+    void TearDown() override
+    {
+        Clock::reset();
+        CurrentUser::setOverride({});
+    }
+    QSqlDatabase db() { return m_banco.db(); }
+    int endereco(int pessoa, const QString& rua, int correspondencia, int excluido = 0)
+    {
+        return Cadastro::endereco(db(), pessoa,
+                                  {{QStringLiteral("endereco"), rua},
+                                   {QStringLiteral("is_correspondencia"), correspondencia},
+                                   {QStringLiteral("is_deleted"), excluido}});
+    }
+
+    TempDatabase m_banco;
+    TDmEndereco m_dm;
+    int m_pessoa = 0;
+    int m_outra = 0;
+};
+
+TEST_F(DmEnderecoTest, ListsLiveAddressesInPortugueseOrder)
+{
+    endereco(m_pessoa, QStringLiteral("RUA B"), 0);
+    endereco(m_pessoa, QStringLiteral("ÁREA RURAL"), 1);
+    endereco(m_pessoa, QStringLiteral("AVENIDA"), 0);
+    endereco(m_pessoa, QStringLiteral("APAGADA"), 0, Sql::flag(true));
+    endereco(m_outra, QStringLiteral("DE OUTRA"), 1);
+
+    EXPECT_EQ(valores(m_dm.MostraDados(m_pessoa), QStringLiteral("endereco")),
+              QStringList({QStringLiteral("ÁREA RURAL"), QStringLiteral("AVENIDA"), QStringLiteral("RUA B")}));
+}
+
+TEST_F(DmEnderecoTest, PrincipalChecksIgnoreTheAddressItselfAndDeletedRows)
+{
+    EXPECT_FALSE(m_dm.TemEndereco(m_pessoa));
+    EXPECT_FALSE(m_dm.ValidarCorresp(m_pessoa));
+
+    const int comum = endereco(m_pessoa, QStringLiteral("COMUM"), 0);
+    EXPECT_TRUE(m_dm.TemEndereco(m_pessoa));
+    EXPECT_FALSE(m_dm.ValidarCorresp(m_pessoa));
+
+    const int principal = endereco(m_pessoa, QStringLiteral("PRINCIPAL"), 1);
+    EXPECT_TRUE(m_dm.ValidarCorresp(m_pessoa));
+    EXPECT_TRUE(m_dm.Validar(m_pessoa, comum, TDmEndereco::Flag::Correspondencia));
+    EXPECT_TRUE(m_dm.Validar(m_pessoa, 0, TDmEndereco::Flag::Correspondencia));
+    EXPECT_FALSE(m_dm.Validar(m_pessoa, principal, TDmEndereco::Flag::Correspondencia));
+    EXPECT_FALSE(m_dm.Validar(m_pessoa, 0, TDmEndereco::Flag::Entrega));
+    EXPECT_FALSE(m_dm.Validar(m_outra, 0, TDmEndereco::Flag::Correspondencia));
+
+    // A deleted principal (-1) counts for nothing: the person has no principal.
+    Sql::run(db(), QStringLiteral("UPDATE ISRC_endereco_tb SET is_deleted = -1 WHERE id_endereco = :id"),
+             {{QStringLiteral(":id"), principal}});
+    EXPECT_FALSE(m_dm.ValidarCorresp(m_pessoa));
+    EXPECT_FALSE(m_dm.Validar(m_pessoa, 0, TDmEndereco::Flag::Correspondencia));
+}
+
+TEST_F(DmEnderecoTest, InsertAlterAndDelete)
+{
+    Sql::run(db(), QStringLiteral("INSERT INTO ISRC_uf_tb (id_uf, sigla, nome) VALUES (1, 'SP', 'SÃO PAULO'),"
+                                  " (2, 'RJ', 'RIO DE JANEIRO'), (3, 'XX', 'EXTINTO')"));
+    Sql::run(db(), QStringLiteral("UPDATE ISRC_uf_tb SET is_deleted = -1 WHERE id_uf = 3"));
+    EXPECT_EQ(valores(m_dm.MostraUf(), QStringLiteral("sigla")),
+              QStringList({QStringLiteral("RJ"), QStringLiteral("SP")}));
+
+    Endereco e;
+    e.idPessoa = m_pessoa;
+    e.endereco = QStringLiteral("RUA D'AJUDA");
+    e.cep = QStringLiteral("01234567");
+    e.correspondencia = true;
+    e.idUf = 1;
+    const int id = m_dm.Incluir(e);
+    QSqlQuery linha = Sql::run(db(),
+                               QStringLiteral("SELECT endereco, cep, is_correspondencia, id_uf, id_pais, is_deleted,"
+                                              " dt_inclusao, usuario FROM ISRC_endereco_tb WHERE id_endereco = :id"),
+                               {{QStringLiteral(":id"), id}});
+    ASSERT_TRUE(linha.next());
+    EXPECT_EQ(linha.value(0).toString(), QStringLiteral("RUA D'AJUDA"));
+    EXPECT_EQ(linha.value(1).toString(), QStringLiteral("01234567"));
+    EXPECT_EQ(linha.value(2).toInt(), 1);
+    EXPECT_EQ(linha.value(3).toInt(), 1);
+    EXPECT_TRUE(linha.value(4).isNull());
+    EXPECT_EQ(linha.value(5).toInt(), 0);
+    EXPECT_EQ(linha.value(6).toString(), QStringLiteral("2026-02-03 04:05:06"));
+    EXPECT_EQ(linha.value(7).toString(), QStringLiteral("JOANA"));
+
+    // No state chosen on alter keeps the stored one; a chosen country is written.
+    e.idEndereco = id;
+    e.correspondencia = false;
+    e.idUf.reset();
+    e.idPais = 7;
+    m_dm.Alterar(e);
+    linha = Sql::run(db(),
+                     QStringLiteral("SELECT is_correspondencia, id_uf, id_pais, dt_alteracao"
+                                    " FROM ISRC_endereco_tb WHERE id_endereco = :id"),
+                     {{QStringLiteral(":id"), id}});
+    ASSERT_TRUE(linha.next());
+    EXPECT_EQ(linha.value(0).toInt(), 0);
+    EXPECT_EQ(linha.value(1).toInt(), 1);
+    EXPECT_EQ(linha.value(2).toInt(), 7);
+    EXPECT_EQ(linha.value(3).toString(), QStringLiteral("2026-02-03 04:05:06"));
+
+    EXPECT_TRUE(m_dm.Excluir(id));
+    EXPECT_FALSE(m_dm.TemEndereco(m_pessoa));
+}
+
+} // namespace

@@ -1,0 +1,122 @@
+#include "registry/DmPseudonimo.h"
+
+#include "Cadastro.h"
+#include "TempDatabase.h"
+#include "core/Clock.h"
+#include "core/CurrentUser.h"
+#include "core/Sql.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QStringList valores(const Linhas& linhas, const QString& campo)
+{
+    QStringList lista;
+    for (const QSqlRecord& r : linhas)
+        lista << r.value(campo).toString();
+    return lista;
+}
+
+class DmPseudonimoTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Clock::setFixed(QDateTime(QDate(2026, 2, 3), QTime(4, 5, 6)));
+        CurrentUser::setOverride(QStringLiteral("JOANA"));
+        Cadastro::pessoa(db(), {{QStringLiteral("nome_razao"), QStringLiteral("FULANO")}}, &m_titular);
+        Cadastro::pessoa(db(), {{QStringLiteral("nome_razao"), QStringLiteral("OUTRO")}}, &m_outro);
+    }
+    void TearDown() override
+    {
+        Clock::reset();
+        CurrentUser::setOverride({});
+    }
+    QSqlDatabase db() { return m_banco.db(); }
+
+    TempDatabase m_banco;
+    TDmPseudonimo m_dm;
+    int m_titular = 0;
+    int m_outro = 0;
+};
+
+TEST_F(DmPseudonimoTest, ListsTheHoldersPseudonymsInPortugueseOrder)
+{
+    Cadastro::pseudonimo(db(), m_titular, QStringLiteral("ZECA"), false);
+    Cadastro::pseudonimo(db(), m_titular, QStringLiteral("ÉDSON"), true);
+    Cadastro::pseudonimo(db(), m_titular, QStringLiteral("EDU"), false);
+    Cadastro::pseudonimo(db(), m_titular, QStringLiteral("ANA"), false);
+    Cadastro::pseudonimo(db(), m_outro, QStringLiteral("BETO"), true);
+
+    const Linhas linhas = m_dm.MostraDados(m_titular);
+    // An accented letter sorts with its plain letter, not after Z.
+    EXPECT_EQ(
+        valores(linhas, QStringLiteral("pseudonimo")),
+        QStringList({QStringLiteral("ANA"), QStringLiteral("ÉDSON"), QStringLiteral("EDU"), QStringLiteral("ZECA")}));
+    EXPECT_EQ(
+        valores(linhas, QStringLiteral("principal")),
+        QStringList({QStringLiteral("NÃO"), QStringLiteral("SIM"), QStringLiteral("NÃO"), QStringLiteral("NÃO")}));
+    EXPECT_TRUE(m_dm.MostraDados(0).isEmpty());
+    EXPECT_TRUE(m_dm.MostraDados(0).colunas.contains(QStringLiteral("principal")));
+}
+
+TEST_F(DmPseudonimoTest, PrincipalChecks)
+{
+    EXPECT_FALSE(m_dm.TemPseudo(m_titular));
+    EXPECT_FALSE(m_dm.MostraPseudoPrincipal(m_titular).has_value());
+
+    const int comum = Cadastro::pseudonimo(db(), m_titular, QStringLiteral("COMUM"), false);
+    EXPECT_TRUE(m_dm.TemPseudo(m_titular));
+    EXPECT_FALSE(m_dm.MostraPseudoPrincipal(m_titular).has_value());
+    EXPECT_FALSE(m_dm.ExisteOutroPrincipal(m_titular, 0));
+
+    const int principal = Cadastro::pseudonimo(db(), m_titular, QStringLiteral("CHEFE"), true);
+    EXPECT_EQ(m_dm.MostraPseudoPrincipal(m_titular), QStringLiteral("CHEFE"));
+    // The principal itself does not count against its own save; every other row sees it.
+    EXPECT_FALSE(m_dm.ExisteOutroPrincipal(m_titular, principal));
+    EXPECT_TRUE(m_dm.ExisteOutroPrincipal(m_titular, comum));
+    EXPECT_TRUE(m_dm.ExisteOutroPrincipal(m_titular, 0));
+    // Another holder's principal is not this holder's.
+    EXPECT_FALSE(m_dm.ExisteOutroPrincipal(m_outro, 0));
+    EXPECT_FALSE(m_dm.TemPseudo(m_outro));
+}
+
+TEST_F(DmPseudonimoTest, InsertAlterAndDelete)
+{
+    const int id = m_dm.Incluir({0, m_titular, QStringLiteral("D'ÁVILA"), true});
+    EXPECT_GT(id, 0);
+    QSqlQuery linha = Sql::run(db(),
+                               QStringLiteral("SELECT pseudonimo, is_principal, dt_inclusao, dt_alteracao, usuario,"
+                                              " id_titular FROM ISRC_titular_pseudonimo_tb WHERE id_pseudonimo = :id"),
+                               {{QStringLiteral(":id"), id}});
+    ASSERT_TRUE(linha.next());
+    EXPECT_EQ(linha.value(0).toString(), QStringLiteral("D'ÁVILA"));
+    EXPECT_EQ(linha.value(1).toInt(), 1);
+    EXPECT_EQ(linha.value(2).toString(), QStringLiteral("2026-02-03 04:05:06"));
+    EXPECT_TRUE(linha.value(3).isNull());
+    EXPECT_EQ(linha.value(4).toString(), QStringLiteral("JOANA"));
+    EXPECT_EQ(linha.value(5).toInt(), m_titular);
+
+    Clock::setFixed(QDateTime(QDate(2026, 3, 1), QTime(0, 0)));
+    CurrentUser::setOverride(QStringLiteral("PEDRO"));
+    m_dm.Alterar({id, m_titular, QStringLiteral("DAVILA"), false});
+    linha = Sql::run(db(),
+                     QStringLiteral("SELECT pseudonimo, is_principal, dt_inclusao, dt_alteracao, usuario"
+                                    " FROM ISRC_titular_pseudonimo_tb WHERE id_pseudonimo = :id"),
+                     {{QStringLiteral(":id"), id}});
+    ASSERT_TRUE(linha.next());
+    EXPECT_EQ(linha.value(0).toString(), QStringLiteral("DAVILA"));
+    EXPECT_EQ(linha.value(1).toInt(), 0);
+    EXPECT_EQ(linha.value(2).toString(), QStringLiteral("2026-02-03 04:05:06"));
+    EXPECT_EQ(linha.value(3).toString(), QStringLiteral("2026-03-01 00:00:00"));
+    EXPECT_EQ(linha.value(4).toString(), QStringLiteral("PEDRO"));
+
+    // Keys come from the counter, so a second insert gets the next one.
+    EXPECT_EQ(m_dm.Incluir({0, m_titular, QStringLiteral("OUTRO"), false}), id + 1);
+
+    EXPECT_TRUE(m_dm.Excluir(id));
+    EXPECT_EQ(valores(m_dm.MostraDados(m_titular), QStringLiteral("pseudonimo")), QStringList{QStringLiteral("OUTRO")});
+}
+
+} // namespace
