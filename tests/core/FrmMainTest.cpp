@@ -191,8 +191,8 @@ private Q_SLOTS:
         TfrmMain window(catalogo, etapas, {});
         window.FormShow();
 
-        QCOMPARE(steps,
-                 QStringList({QStringLiteral("ano"), QStringLiteral("musico 14132870"), QStringLiteral("versao")}));
+        QCOMPARE(steps, QStringList({QStringLiteral("configuracao"), QStringLiteral("ano"),
+                                     QStringLiteral("musico 14132870"), QStringLiteral("versao")}));
         QCOMPARE(window.fCodKemoMusico(), 14132870);
         QCOMPARE(window.windowTitle(), QStringLiteral("TUVRA for Windows -  - "));
         QCOMPARE(panel(window, 2), QStringLiteral("Versão: 2.1.03 - 64 Bits"));
