@@ -1,6 +1,7 @@
 #include "phonograms/DmParametro.h"
 
 #include "core/Clock.h"
+#include "core/Dialogs.h"
 #include "core/DmCnxMain.h"
 #include "core/Sql.h"
 #include "core/Utilitarios.h"
@@ -24,7 +25,7 @@ std::optional<Parametro> TDmParametro::MostraDados()
     return p;
 }
 
-QList<ProdutorFonografico> TDmParametro::MostraProdutor()
+Linhas TDmParametro::MostraProdutor()
 {
     const QString consulta =
         isJaExiste() ? QStringLiteral("SELECT PES.id_pessoa, PES.nome_razao, PES.cpf_cnpj"
@@ -36,23 +37,15 @@ QList<ProdutorFonografico> TDmParametro::MostraProdutor()
                                       "  FROM ISRC_pessoa_tb PES"
                                       " WHERE PES.is_deleted = 0 AND PES.is_produtor_fono = 1"
                                       " ORDER BY PES.nome_razao COLLATE PTBR");
-    QSqlQuery linhas = Sql::run(DmCnxMain().CnxMain(), consulta);
-    QList<ProdutorFonografico> produtores;
-    while (linhas.next())
-        produtores.append({linhas.value(0).toInt(), linhas.value(1).toString(), linhas.value(2).toString()});
-    return produtores;
+    return lerLinhas(Sql::run(DmCnxMain().CnxMain(), consulta));
 }
 
-QList<PaisParametro> TDmParametro::MostraPais()
+Linhas TDmParametro::MostraPais()
 {
-    QSqlQuery linhas =
+    return lerLinhas(
         Sql::run(DmCnxMain().CnxMain(),
                  QStringLiteral(
-                     "SELECT id_pais, sigla, nome FROM ISRC_pais_tb WHERE is_deleted = 0 ORDER BY nome COLLATE PTBR"));
-    QList<PaisParametro> paises;
-    while (linhas.next())
-        paises.append({linhas.value(0).toInt(), linhas.value(1).toString(), linhas.value(2).toString()});
-    return paises;
+                     "SELECT id_pais, sigla, nome FROM ISRC_pais_tb WHERE is_deleted = 0 ORDER BY nome COLLATE PTBR")));
 }
 
 int TDmParametro::NewId(const QString& sId)
@@ -108,4 +101,11 @@ QString TDmParametro::avisoAnoBase(const QDate& hoje)
     if (!parametro || parametro->anoBase == hoje.year())
         return {};
     return QStringLiteral("Favor atualizar ANO BASE no menu Administração!");
+}
+
+void TDmParametro::verificaAnoBase()
+{
+    const QString aviso = TDmParametro().avisoAnoBase(Clock::today());
+    if (!aviso.isEmpty())
+        Dialogs::warning(captionAtencao(), aviso);
 }

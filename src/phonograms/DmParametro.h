@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Linhas.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -15,22 +17,6 @@ struct Parametro
     QString sglIfpi;
     int anoBase = 0;
     int seqIsrc = 0;
-};
-
-// One entry of the producer list.
-struct ProdutorFonografico
-{
-    int idPessoa = 0;
-    QString nomeRazao;
-    QString cpfCnpj;
-};
-
-// One entry of the country list.
-struct PaisParametro
-{
-    int idPais = 0;
-    QString sigla;
-    QString nome;
 };
 
 // What the parameters window writes back. Producer and country stay as
@@ -53,10 +39,11 @@ class TDmParametro
 public:
     // The live parameter row, if any.
     std::optional<Parametro> MostraDados();
-    // With a parameter row, only its producer; otherwise every live person marked as producer.
-    QList<ProdutorFonografico> MostraProdutor();
-    // Live countries, by name.
-    QList<PaisParametro> MostraPais();
+    // With a parameter row, only its producer; otherwise every live person
+    // marked as producer: id_pessoa, nome_razao, cpf_cnpj.
+    Linhas MostraProdutor();
+    // Live countries by name: id_pais, sigla, nome.
+    Linhas MostraPais();
     int NewId(const QString& sId);
     // True when the table holds any row, deleted ones included.
     bool isJaExiste();
@@ -68,4 +55,6 @@ public:
     // Start-up: with a live parameter row whose base year is not the year of
     // `hoje`, the warning the main window shows; empty otherwise.
     QString avisoAnoBase(const QDate& hoje);
+    // The start-up step: shows that warning for today's date; start-up goes on.
+    static void verificaAnoBase();
 };

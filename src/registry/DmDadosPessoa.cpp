@@ -1,9 +1,11 @@
 #include "registry/DmDadosPessoa.h"
 
 #include "core/Clock.h"
+#include "core/Dialogs.h"
 #include "core/DmCnxMain.h"
 #include "core/Errors.h"
 #include "core/Sql.h"
+#include "core/Termination.h"
 #include "core/Transaction.h"
 #include "core/Utilitarios.h"
 
@@ -112,15 +114,11 @@ std::optional<Titular> TDmDadosPessoa::MostraTitular(int iId)
     return t;
 }
 
-QList<Sociedade> TDmDadosPessoa::MostraSociedade()
+Linhas TDmDadosPessoa::MostraSociedade()
 {
-    QSqlQuery linhas =
+    return lerLinhas(
         Sql::run(DmCnxMain().CnxMain(), QStringLiteral("SELECT id_sociedade, sgl_sociedade FROM ISRC_sociedade_tb"
-                                                       " WHERE is_deleted = 0 ORDER BY sgl_sociedade COLLATE PTBR"));
-    QList<Sociedade> sociedades;
-    while (linhas.next())
-        sociedades.append({linhas.value(0).toInt(), linhas.value(1).toString()});
-    return sociedades;
+                                                       " WHERE is_deleted = 0 ORDER BY sgl_sociedade COLLATE PTBR")));
 }
 
 int TDmDadosPessoa::NewId(const QString& sVar)
@@ -337,4 +335,20 @@ int TDmDadosPessoa::RetornaMusicoPadrao(int pCodKemoMusico)
                                      " ORDER BY T.id_titular"),
                       {{QStringLiteral(":codigo"), QString::number(pCodKemoMusico)}})
         .toInt();
+}
+
+void TDmDadosPessoa::garanteMusicoPadrao(int codKemoMusico)
+{
+    TDmDadosPessoa& dm = instancia();
+    dm.fCodKemoMusico = codKemoMusico;
+    if (dm.ExisteMusicoPadrao())
+        return;
+    QString erro;
+    if (dm.IncluiMusicoPadrao(&erro))
+        return;
+    Dialogs::instance().message(QString(), erro, Dialogs::Icon::Information);
+    Dialogs::warning(QStringLiteral("Musico Padrão"),
+                     QStringLiteral("Ocorreu um erro ao gravar, verifique os dados !"));
+    Termination::request();
+    throw SilentAbort();
 }

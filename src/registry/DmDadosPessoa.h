@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Linhas.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QList>
@@ -56,12 +58,6 @@ struct Titular
     bool isNacional = false;
 };
 
-struct Sociedade
-{
-    int idSociedade = 0;
-    QString sglSociedade;
-};
-
 // What a save writes. Columns of the other kind of person stay as stored;
 // `sexo` empty and `idSociedade` unset leave theirs unchanged.
 struct GravacaoPessoa
@@ -86,7 +82,8 @@ public:
     std::optional<Pessoa> MostraDados(int iId);
     // The person's first holder row.
     std::optional<Titular> MostraTitular(int iId);
-    QList<Sociedade> MostraSociedade();
+    // Live societies by acronym: id_sociedade, sgl_sociedade.
+    Linhas MostraSociedade();
     int NewId(const QString& sVar);
 
     // True when another live person holds this CNPJ (or any document).
@@ -120,6 +117,11 @@ public:
     bool IncluiMusicoPadrao(QString* erro = nullptr);
     // Holder id of the person with that office code; 0 when none.
     int RetornaMusicoPadrao(int pCodKemoMusico);
+
+    // The start-up step: makes sure the default musician with this code
+    // exists. When it cannot be created the error is shown, the program is
+    // asked to end and SilentAbort is thrown.
+    static void garanteMusicoPadrao(int codKemoMusico);
 
     static QString nomeMusicoPadrao() { return QStringLiteral("MUSICO NÃO DECLARADO"); }
 };

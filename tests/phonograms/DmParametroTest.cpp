@@ -1,6 +1,7 @@
 #include "phonograms/DmParametro.h"
 
 #include "Cadastro.h"
+#include "ScriptedDialogs.h"
 #include "TempDatabase.h"
 #include "core/Clock.h"
 #include "core/CurrentUser.h"
@@ -36,13 +37,14 @@ protected:
     }
 
     QSqlDatabase db() { return m_banco.db(); }
-    static QStringList nomes(const QList<ProdutorFonografico>& produtores)
+    static QStringList coluna(const Linhas& linhas, const QString& nome)
     {
         QStringList lista;
-        for (const ProdutorFonografico& p : produtores)
-            lista << p.nomeRazao;
+        for (const QSqlRecord& linha : linhas)
+            lista << linha.value(nome).toString();
         return lista;
     }
+    static QStringList nomes(const Linhas& produtores) { return coluna(produtores, QStringLiteral("nome_razao")); }
 
     TempDatabase m_banco;
     TDmParametro m_dm;
@@ -72,11 +74,9 @@ TEST_F(DmParametroTest, ProducerListFollowsTheParameterRow)
 
 TEST_F(DmParametroTest, CountriesByName)
 {
-    QStringList nomesPaises;
-    for (const PaisParametro& pais : m_dm.MostraPais())
-        nomesPaises << pais.nome;
-    EXPECT_EQ(nomesPaises, QStringList({QStringLiteral("ARGENTINA"), QStringLiteral("BRASIL"),
-                                        QStringLiteral("ESTADOS UNIDOS"), QStringLiteral("REINO UNIDO")}));
+    EXPECT_EQ(coluna(m_dm.MostraPais(), QStringLiteral("nome")),
+              QStringList({QStringLiteral("ARGENTINA"), QStringLiteral("BRASIL"), QStringLiteral("ESTADOS UNIDOS"),
+                           QStringLiteral("REINO UNIDO")}));
 }
 
 TEST_F(DmParametroTest, SaveWritesWhatWasLocatedAndResetsTheCounterOnANewYear)
@@ -119,6 +119,13 @@ TEST_F(DmParametroTest, BaseYearWarningOnlyWithAnOutdatedLiveRow)
     EXPECT_EQ(m_dm.avisoAnoBase(hoje), QString());
     Sql::run(db(), QStringLiteral("UPDATE ISRC_parametro_tb SET ano_base = 2025"));
     EXPECT_EQ(m_dm.avisoAnoBase(hoje), QStringLiteral("Favor atualizar ANO BASE no menu Administração!"));
+
+    // The start-up step shows it for today (2026-05-06 here) and goes on.
+    ScriptedDialogs dialogs;
+    TDmParametro::verificaAnoBase();
+    ASSERT_EQ(dialogs.shown().size(), 1);
+    EXPECT_EQ(dialogs.shown().first().caption, QStringLiteral("Atenção"));
+    EXPECT_EQ(dialogs.shown().first().icon, Dialogs::Icon::Warning);
 }
 
 struct CasoValidacao

@@ -25,6 +25,11 @@ int insere(const QSqlDatabase& db, const QString& tabela, const QString& chave, 
     }
     Sql::run(db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(tabela, nomes.join(u','), marcas.join(u',')),
              valores);
+    // The counter of the key goes past the row, as the program's own inserts leave it.
+    Sql::run(db,
+             QStringLiteral("INSERT INTO ISRC_sq_objeto_tb (nome_objeto, sequencial) VALUES (:nome, :valor)"
+                            " ON CONFLICT (nome_objeto) DO UPDATE SET sequencial = max(sequencial, :valor)"),
+             {{QStringLiteral(":nome"), chave}, {QStringLiteral(":valor"), colunas.value(chave)}});
     return colunas.value(chave).toInt();
 }
 

@@ -1,11 +1,13 @@
 #include "registry/DmDadosPessoa.h"
 
 #include "Cadastro.h"
+#include "ScriptedDialogs.h"
 #include "TempDatabase.h"
 #include "core/Clock.h"
 #include "core/CurrentUser.h"
 #include "core/Errors.h"
 #include "core/Sql.h"
+#include "core/Termination.h"
 
 #include <gtest/gtest.h>
 
@@ -277,6 +279,26 @@ TEST_F(DmDadosPessoaTest, DefaultMusicianFailureLeavesNothing)
     EXPECT_EQ(Cadastro::conta(db(), QStringLiteral("ISRC_pessoa_tb")), 0);
     EXPECT_THROW(m_dm.IncluiPessoa(), DatabaseError);
     EXPECT_EQ(Cadastro::conta(db(), QStringLiteral("ISRC_pessoa_tb")), 0);
+}
+
+TEST_F(DmDadosPessoaTest, StartUpCreatesTheDefaultMusicianOnceOrEndsTheProgram)
+{
+    ScriptedDialogs dialogs;
+    Termination::clear();
+    TDmDadosPessoa::garanteMusicoPadrao(14132870);
+    TDmDadosPessoa::garanteMusicoPadrao(14132870);
+    EXPECT_EQ(Cadastro::conta(db(), QStringLiteral("ISRC_pessoa_tb"), QStringLiteral("cod_kemo = '14132870'")), 1);
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+
+    Sql::run(db(), QStringLiteral("CREATE TRIGGER recusa BEFORE INSERT ON ISRC_pessoa_tb"
+                                  " BEGIN SELECT RAISE(ABORT, 'recusado'); END"));
+    EXPECT_THROW(TDmDadosPessoa::garanteMusicoPadrao(99), SilentAbort);
+    EXPECT_TRUE(Termination::requested());
+    ASSERT_EQ(dialogs.shown().size(), 2);
+    EXPECT_TRUE(dialogs.shown().at(0).text.contains(QLatin1String("recusado")));
+    EXPECT_EQ(dialogs.shown().at(1).caption, QStringLiteral("Musico Padrão"));
+    EXPECT_EQ(dialogs.shown().at(1).text, QStringLiteral("Ocorreu um erro ao gravar, verifique os dados !"));
+    Termination::clear();
 }
 
 } // namespace

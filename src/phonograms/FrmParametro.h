@@ -1,0 +1,65 @@
+#pragma once
+
+#include "core/FrmFormBasico.h"
+#include "phonograms/DmParametro.h"
+
+#include <memory>
+
+class QLabel;
+class QLineEdit;
+class QToolButton;
+class QPushButton;
+class TDblComboBoxDescText;
+class TDblComboBoxText;
+class TEditMaiusculo;
+class TfraIAEC;
+
+// "Parâmetros": the producer's parameter row. Only the base year and the
+// ISRC country code can be changed here; producer, registrant code, country
+// and counter are shown. The logo is replaced or removed at once, outside
+// save and cancel.
+class TfrmParametro : public TfrmFormBasico
+{
+    Q_OBJECT
+
+public:
+    explicit TfrmParametro(const Abertura& abertura = {}, QWidget* parent = nullptr);
+    ~TfrmParametro() override;
+
+    // The producer's person id, 0 when there is no live parameter row. The
+    // person window locks the producer's identity with it.
+    static int RetornaIdProdutor();
+
+    // Set when a save failed in the database.
+    bool p_bDbErro() const { return m_dbErro; }
+
+protected:
+    void aoMostrar() override;
+
+private:
+    void setupUi();
+    void CarregaCampos();
+    void CarregaLogo();
+    void FormLock(QChar operacao, bool habilita);
+    bool FormAltera();
+    bool FormGrava(QChar operacao);
+    void FormCancela();
+    bool ValidaDados(int anoArmazenado);
+    void btnProcurarClick();
+    void SpeedButton1Click();
+
+    std::unique_ptr<TDmParametro> m_dm;
+    std::optional<Parametro> m_parametro;
+    bool m_dbErro = false;
+
+    TfraIAEC* fraParametro = nullptr;
+    TDblComboBoxText* cbxProdutorFonografico = nullptr;
+    TEditMaiusculo* txtSglRadicalIFPI = nullptr;
+    TEditMaiusculo* txtSigla = nullptr;
+    QLineEdit* txtSeqISRC = nullptr;
+    QLineEdit* txtAnoBase = nullptr;
+    TDblComboBoxDescText* cbxPais = nullptr;
+    QLabel* imgLogo = nullptr;
+    QPushButton* btnProcurar = nullptr;
+    QToolButton* SpeedButton1 = nullptr;
+};
