@@ -382,7 +382,8 @@ void TfrmMain::FechaSistema()
 
 void TfrmMain::closeEvent(QCloseEvent* event)
 {
-    if (!m_fechando && !Dialogs::ask(windowTitle(), QStringLiteral("Deseja sair do sistema?"))) {
+    if (!m_fechando && !Termination::requested() &&
+        !Dialogs::ask(windowTitle(), QStringLiteral("Deseja sair do sistema?"))) {
         event->ignore();
         return;
     }

@@ -10,4 +10,9 @@ bool requested();
 // Tests start every case with no request pending.
 void clear();
 
+// SIGTERM, SIGINT and SIGHUP (a session logging out, Ctrl+C) end the event
+// loop normally, so the private temporary folder is removed as on any exit.
+// Needs a running QCoreApplication.
+void onSignalsQuit();
+
 } // namespace Termination

@@ -153,6 +153,17 @@ private Q_SLOTS:
         QVERIFY(window.mdiArea()->subWindowList().isEmpty());
     }
 
+    void requestedEndClosesWithoutAsking()
+    {
+        CatalogoJanelas catalogo;
+        ScriptedDialogs dialogs;
+        TfrmMain window(catalogo, {}, {});
+        window.show();
+        Termination::request();
+        QVERIFY(window.close());
+        QVERIFY(dialogs.shown().isEmpty());
+    }
+
     void startUpWithoutIniEndsTheProgram()
     {
         QTemporaryDir dir;

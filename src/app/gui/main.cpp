@@ -5,12 +5,14 @@
 #include "core/FrmMain.h"
 #include "core/QtDialogs.h"
 #include "core/RegionalFormats.h"
+#include "core/Termination.h"
 
 int main(int argc, char** argv)
 {
     TAplicacao app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tuvra"));
     RegionalFormats::aplicar();
+    Termination::onSignalsQuit();
 
     QtDialogs dialogs;
     Dialogs::install(&dialogs);
