@@ -1,6 +1,7 @@
 #include "core/FraIAEC.h"
 
 #include "core/JanelaDoControle.h"
+#include "core/Protegido.h"
 
 #include <QAction>
 #include <QApplication>
@@ -117,7 +118,7 @@ void TfraIAEC::botaoClicado(QToolButton* botao)
             w->close();
         return;
     }
-    executaBotao(botao);
+    protegido([this, botao] { executaBotao(botao); });
 }
 
 void TfraIAEC::executaBotao(QToolButton* botao)

@@ -8,6 +8,7 @@
 #include "core/Errors.h"
 #include "core/FrmManual.h"
 #include "core/Processos.h"
+#include "core/Protegido.h"
 #include "core/RegionalFormats.h"
 #include "core/Termination.h"
 #include "core/Versao.h"
@@ -197,7 +198,8 @@ void TfrmMain::criaMenus()
                 connect(item, &QAction::triggered, this, &TfrmMain::abreManual);
             } else {
                 item->setEnabled(!sempreDesabilitada(nome) && m_catalogo.contem(nome));
-                connect(item, &QAction::triggered, this, [this, nome] { abreJanela(nome); });
+                connect(item, &QAction::triggered, this,
+                        [this, nome] { protegido([this, &nome] { abreJanela(nome); }); });
             }
         }
     }
@@ -277,11 +279,8 @@ void TfrmMain::showEvent(QShowEvent* event)
 
 void TfrmMain::executaInicio()
 {
-    try {
-        FormShow();
-    } catch (const SilentAbort&) {
-        // The step that stopped has shown its message and, where needed, asked the program to end.
-    }
+    // A step that stops has shown its message and, where needed, asked the program to end.
+    protegido([this] { FormShow(); });
 }
 
 void TfrmMain::FormShow()

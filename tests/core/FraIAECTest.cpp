@@ -1,5 +1,6 @@
 #include "core/FraIAEC.h"
 
+#include "ScriptedDialogs.h"
 #include "core/Errors.h"
 
 #include <QAction>
@@ -183,21 +184,24 @@ void FraIAECTest::protocolo()
 
 void FraIAECTest::callbackQueFalhaNaoDeixaMeioCaminho()
 {
+    ScriptedDialogs dialogs;
     TfraIAEC f;
     Registro r;
     r.liga(&f);
-    // The signal is emitted here rather than through click(): Qt's widget code is
-    // built without exception support, so a throw across it would leak its guards.
-    f.onFormInsere = []() -> bool { throw DatabaseError(QStringLiteral("falhou")); };
-    QVERIFY_THROWS_EXCEPTION(DatabaseError, Q_EMIT f.cmd_cad_novo->clicked());
+    // The frame stops the error at its own handler and shows the database's text.
+    f.onFormInsere = []() -> bool { throw DatabaseError(QStringLiteral("falhou ao incluir")); };
+    f.cmd_cad_novo->click();
     QCOMPARE(f.p_TpOpr(), QChar(u'C'));
     QCOMPARE(habilitados(f), emNavegacao);
+    QCOMPARE(dialogs.lastText(), QStringLiteral("falhou ao incluir"));
 
     f.cmd_cad_altera->click();
-    f.onFormGrava = [](QChar) -> bool { throw DatabaseError(QStringLiteral("falhou")); };
-    QVERIFY_THROWS_EXCEPTION(DatabaseError, Q_EMIT f.cmd_cad_grava->clicked());
+    f.onFormGrava = [](QChar) -> bool { throw DatabaseError(QStringLiteral("falhou ao gravar")); };
+    f.cmd_cad_grava->click();
     QCOMPARE(f.p_TpOpr(), QChar(u'A'));
     QCOMPARE(habilitados(f), emEdicao);
+    QCOMPARE(dialogs.lastText(), QStringLiteral("falhou ao gravar"));
+    QCOMPARE(dialogs.shown().last().icon, Dialogs::Icon::Error);
 }
 
 void FraIAECTest::atalhos()
