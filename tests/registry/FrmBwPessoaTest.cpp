@@ -97,10 +97,14 @@ private Q_SLOTS:
 
     void cleanup()
     {
+        // Deleting one window may take others with it: hold them by guarded pointers.
+        QList<QPointer<QWidget>> janelas;
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (qobject_cast<TfrmDadosPessoa*>(w))
-                delete w;
+                janelas << w;
         }
+        for (const QPointer<QWidget>& w : janelas)
+            delete w.data();
         delete m_janela.data();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         m_dialogos.reset();
