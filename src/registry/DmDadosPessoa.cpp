@@ -218,8 +218,12 @@ void TDmDadosPessoa::Grava(const GravacaoPessoa& gravacao)
         valores.insert(QStringLiteral(":estadual"), p.inscEstadual);
         valores.insert(QStringLiteral(":municipal"), p.inscMunicipal);
     }
-    Sql::run(db, QStringLiteral("UPDATE ISRC_pessoa_tb SET ") + atribuicoes + QStringLiteral(" WHERE id_pessoa = :id"),
-             valores);
+    // A person removed meanwhile is not brought back as a holder without a person.
+    if (Sql::run(db,
+                 QStringLiteral("UPDATE ISRC_pessoa_tb SET ") + atribuicoes + QStringLiteral(" WHERE id_pessoa = :id"),
+                 valores)
+            .numRowsAffected() == 0)
+        throw DatabaseError(QStringLiteral("A pessoa %1 não está mais cadastrada.").arg(p.idPessoa));
 
     // Every person has its holder; one missing (a row from an older release) is made here.
     std::optional<Titular> titular = MostraTitular(p.idPessoa);

@@ -145,6 +145,12 @@ TEST_F(DmDadosPessoaTest, AHolderMissingFromAnOlderReleaseIsMadeOnSave)
     g.pessoa = *m_dm.MostraDados(id);
     m_dm.Grava(g);
     EXPECT_TRUE(m_dm.MostraTitular(id).has_value());
+
+    // A person deleted meanwhile is not saved as a lone holder.
+    Sql::run(db(), QStringLiteral("DELETE FROM ISRC_pessoa_tb"));
+    Sql::run(db(), QStringLiteral("DELETE FROM ISRC_titular_tb"));
+    EXPECT_THROW(m_dm.Grava(g), DatabaseError);
+    EXPECT_EQ(Cadastro::conta(db(), QStringLiteral("ISRC_titular_tb")), 0);
 }
 
 TEST_F(DmDadosPessoaTest, DuplicateDocuments)
