@@ -4,7 +4,7 @@
 #include "core/Dialogs.h"
 #include "core/Errors.h"
 #include "core/IniFile.h"
-#include "core/Sql.h"
+#include "core/SequenciaObjeto.h"
 #include "core/SqliteDatabase.h"
 #include "core/Termination.h"
 
@@ -137,13 +137,7 @@ QString TDmCnxMain::GetTempDirectory() const
 
 int TDmCnxMain::RetSeqObj(const QString& pr_NomeObjeto)
 {
-    // One statement draws the value: no window between reading and writing.
-    return Sql::value(CnxMain(),
-                      QStringLiteral("INSERT INTO ISRC_sq_objeto_tb (nome_objeto, sequencial) VALUES (:nome, 1) "
-                                     "ON CONFLICT (nome_objeto) DO UPDATE SET sequencial = sequencial + 1 "
-                                     "RETURNING sequencial"),
-                      {{QStringLiteral(":nome"), pr_NomeObjeto}})
-        .toInt();
+    return SequenciaObjeto::proximo(CnxMain(), pr_NomeObjeto);
 }
 
 int TDmCnxMain::RetSeqArqExportacao()

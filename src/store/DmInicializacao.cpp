@@ -3,6 +3,7 @@
 #include "core/Clock.h"
 #include "core/Errors.h"
 #include "core/IniFile.h"
+#include "core/SequenciaObjeto.h"
 #include "core/Sql.h"
 #include "core/SqliteDatabase.h"
 #include "core/Transaction.h"
@@ -105,18 +106,6 @@ std::optional<Produtor> normalizar(const ProdutorInicial& opcoes, QString* erro)
     return p;
 }
 
-// The same single-statement draw as TDmCnxMain::RetSeqObj, on the connection
-// that builds the new database.
-int proximoValor(const QSqlDatabase& db, const QString& contador)
-{
-    return Sql::value(db,
-                      QStringLiteral("INSERT INTO ISRC_sq_objeto_tb (nome_objeto, sequencial) VALUES (:nome, 1) "
-                                     "ON CONFLICT (nome_objeto) DO UPDATE SET sequencial = sequencial + 1 "
-                                     "RETURNING sequencial"),
-                      {{QStringLiteral(":nome"), contador}})
-        .toInt();
-}
-
 // Reference rows of the lookup database, copied whole (both databases define
 // the tables from the same text), and the counters that number them, raised
 // to their highest value so the next draw continues after it.
@@ -157,7 +146,7 @@ void criarProdutor(const QSqlDatabase& db, const Produtor& p)
 
     const QVariant agora = Sql::dateTime(Clock::now());
     const QString usuario = RetornaUsuario();
-    const int idPessoa = proximoValor(db, QStringLiteral("id_pessoa"));
+    const int idPessoa = SequenciaObjeto::proximo(db, QStringLiteral("id_pessoa"));
     Sql::run(
         db,
         QStringLiteral("INSERT INTO ISRC_pessoa_tb (id_pessoa, cod_pessoa, nome_razao, tp_pessoa, cpf_cnpj, tp_cpf, "
@@ -165,7 +154,7 @@ void criarProdutor(const QSqlDatabase& db, const Produtor& p)
                        "dt_inclusao, usuario, is_deleted) "
                        "VALUES (:id, :cod, :nome, :tipo, :documento, :tpCpf, 0, 0, 1, 0, 0, :agora, :usuario, 0)"),
         {{QStringLiteral(":id"), idPessoa},
-         {QStringLiteral(":cod"), proximoValor(db, QStringLiteral("cod_pessoa"))},
+         {QStringLiteral(":cod"), SequenciaObjeto::proximo(db, QStringLiteral("cod_pessoa"))},
          {QStringLiteral(":nome"), p.nome},
          {QStringLiteral(":tipo"), p.cnpj ? QStringLiteral("J") : QStringLiteral("F")},
          {QStringLiteral(":documento"), p.documento},
@@ -175,7 +164,7 @@ void criarProdutor(const QSqlDatabase& db, const Produtor& p)
     Sql::run(db,
              QStringLiteral("INSERT INTO ISRC_titular_tb (id_titular, id_pessoa, is_nacional, dt_inclusao, usuario, "
                             "is_deleted) VALUES (:id, :pessoa, :nacional, :agora, :usuario, 0)"),
-             {{QStringLiteral(":id"), proximoValor(db, QStringLiteral("id_titular"))},
+             {{QStringLiteral(":id"), SequenciaObjeto::proximo(db, QStringLiteral("id_titular"))},
               {QStringLiteral(":pessoa"), idPessoa},
               {QStringLiteral(":nacional"), Sql::flag(siglaPais == QLatin1String("BR"))},
               {QStringLiteral(":agora"), agora},
@@ -184,7 +173,7 @@ void criarProdutor(const QSqlDatabase& db, const Produtor& p)
              QStringLiteral("INSERT INTO ISRC_parametro_tb (id_parametro, id_produtor_fonografico, sgl_IFPI, "
                             "sgl_radical_IFPI, ano_base, seq_ISRC, id_pais, versao, dt_inclusao, usuario, is_deleted) "
                             "VALUES (:id, :produtor, :sigla, :radical, :ano, 0, :pais, :versao, :agora, :usuario, 0)"),
-             {{QStringLiteral(":id"), proximoValor(db, QStringLiteral("id_parametro"))},
+             {{QStringLiteral(":id"), SequenciaObjeto::proximo(db, QStringLiteral("id_parametro"))},
               {QStringLiteral(":produtor"), idPessoa},
               {QStringLiteral(":sigla"), p.sglIfpi},
               {QStringLiteral(":radical"), p.sglRadicalIfpi},
