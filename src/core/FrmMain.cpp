@@ -238,21 +238,23 @@ void TfrmMain::criaBarraStatus()
     QStatusBar* barra = statusBar();
     barra->setObjectName(QStringLiteral("stbMain"));
     barra->setSizeGripEnabled(false);
-    const QList<QPair<QString, int>> paineis = {
-        {QString(), 200},
-        {QStringLiteral("Para tirar dúvidas, entre em contato com sua Associação"), 300},
-        {QStringLiteral("Versão: "), 130},
-        {QStringLiteral("00/00/0000"), 70},
-        {QStringLiteral("Usuário:"), 50},
+    const QStringList textos = {
+        QString(),
+        QStringLiteral("Para tirar dúvidas, entre em contato com sua Associação"),
+        QStringLiteral("Versão: "),
+        QStringLiteral("00/00/0000"),
+        QStringLiteral("Usuário:"),
     };
-    for (qsizetype i = 0; i < paineis.size(); ++i) {
-        auto* painel = new QLabel(paineis[i].first, barra);
+    for (qsizetype i = 0; i < textos.size(); ++i) {
+        auto* painel = new QLabel(textos[i], barra);
         painel->setObjectName(QStringLiteral("stbPainel%1").arg(i));
-        painel->setMinimumWidth(paineis[i].second);
         painel->setFrameShape(QFrame::StyledPanel);
+        painel->setContentsMargins(4, 0, 4, 0);
         if (i == 1 || i == 3)
             painel->setAlignment(Qt::AlignCenter);
-        // The hint panel takes what is left; the others keep their width.
+        // The hint panel takes the room that is left; the others fit their text.
+        if (i == 0)
+            painel->setMinimumWidth(200);
         barra->addPermanentWidget(painel, i == 0 ? 1 : 0);
         m_paineis.append(painel);
     }

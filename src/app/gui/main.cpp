@@ -7,6 +7,8 @@
 #include "core/RegionalFormats.h"
 #include "core/Termination.h"
 
+#include <QScreen>
+
 int main(int argc, char** argv)
 {
     TAplicacao app(argc, argv);
@@ -24,6 +26,8 @@ int main(int argc, char** argv)
     TfrmMain janela(catalogo, etapas, QApplication::arguments());
     // Created after the main window; on its way out it removes the history file.
     TDmCnxMain conexoes;
+    // Without a window manager "maximized" means nothing; start with the whole screen anyway.
+    janela.setGeometry(janela.screen()->availableGeometry());
     janela.showMaximized();
     const int status = QApplication::exec();
     Dialogs::install(nullptr);
