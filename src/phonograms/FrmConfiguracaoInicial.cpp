@@ -5,6 +5,7 @@
 #include "core/Dialogs.h"
 #include "core/DmCnxMain.h"
 #include "core/EditMaiusculo.h"
+#include "core/Protegido.h"
 #include "phonograms/DmDadosFonograma.h"
 #include "phonograms/DmParametro.h"
 #include "phonograms/ValidacaoConfiguracao.h"
@@ -123,7 +124,7 @@ void TfrmConfiguracaoInicial::setupUi()
     btnConfirmar->setDefault(true);
     btnCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
     btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
-    connect(btnConfirmar, &QPushButton::clicked, this, &TfrmConfiguracaoInicial::confirma);
+    connect(btnConfirmar, &QPushButton::clicked, this, [this] { protegido([this] { confirma(); }); });
     connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
     auto* botoes = new QHBoxLayout;
     botoes->addStretch();

@@ -6,6 +6,7 @@
 #include "core/EditMaiusculo.h"
 #include "core/Errors.h"
 #include "core/FraIAEC.h"
+#include "core/Protegido.h"
 #include "core/Utilitarios.h"
 #include "phonograms/DmDadosFonograma.h"
 #include "phonograms/Logotipo.h"
@@ -128,8 +129,8 @@ void TfrmParametro::setupUi()
     SpeedButton1->setToolTip(QStringLiteral("Excluir Logotipo"));
     SpeedButton1->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
     SpeedButton1->setAutoRaise(true);
-    connect(btnProcurar, &QPushButton::clicked, this, &TfrmParametro::btnProcurarClick);
-    connect(SpeedButton1, &QToolButton::clicked, this, &TfrmParametro::SpeedButton1Click);
+    connect(btnProcurar, &QPushButton::clicked, this, [this] { protegido([this] { btnProcurarClick(); }); });
+    connect(SpeedButton1, &QToolButton::clicked, this, [this] { protegido([this] { SpeedButton1Click(); }); });
 
     auto* codigos = new QHBoxLayout;
     codigos->addWidget(grupo(QStringLiteral("Sigla País"), txtSglRadicalIFPI, c));
@@ -163,8 +164,10 @@ void TfrmParametro::setupUi()
 
 void TfrmParametro::aoMostrar()
 {
-    CarregaCampos();
-    CarregaLogo();
+    protegido([this] {
+        CarregaCampos();
+        CarregaLogo();
+    });
 }
 
 void TfrmParametro::CarregaCampos()

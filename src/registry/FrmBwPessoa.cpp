@@ -4,6 +4,7 @@
 #include "core/EditMaiusculo.h"
 #include "core/Errors.h"
 #include "core/FraIAEC.h"
+#include "core/Protegido.h"
 #include "core/Sql.h"
 #include "registry/FrmDadosPessoa.h"
 #include "registry/ResumoPessoa.h"
@@ -112,11 +113,11 @@ void TfrmBwPessoa::setupUi()
     txtFiltro = new TEditMaiusculo(60, filtro);
     txtFiltro->setObjectName(QStringLiteral("txtFiltro"));
     TfrmFormBasico::declaraEnterProprio(txtFiltro);
-    connect(txtFiltro, &QLineEdit::returnPressed, this, &TfrmBwPessoa::Pesquisar);
+    connect(txtFiltro, &QLineEdit::returnPressed, this, [this] { protegido([this] { Pesquisar(); }); });
     btnPesquisar = new QPushButton(QStringLiteral("Pesquisar"), filtro);
     btnPesquisar->setObjectName(QStringLiteral("btnPesquisar"));
     btnPesquisar->setAutoDefault(false);
-    connect(btnPesquisar, &QPushButton::clicked, this, &TfrmBwPessoa::Pesquisar);
+    connect(btnPesquisar, &QPushButton::clicked, this, [this] { protegido([this] { Pesquisar(); }); });
 
     const struct
     {
@@ -172,7 +173,7 @@ void TfrmBwPessoa::setupUi()
     DbgPessoa->setEnabled(false);
     TfrmFormBasico::declaraEnterProprio(DbgPessoa);
     DbgPessoa->installEventFilter(this);
-    connect(DbgPessoa, &QTableView::doubleClicked, this, &TfrmBwPessoa::AbrePessoa);
+    connect(DbgPessoa, &QTableView::doubleClicked, this, [this] { protegido([this] { AbrePessoa(); }); });
     connect(DbgPessoa->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &TfrmBwPessoa::mostraResumo);
 
     auto* resumo = new QGroupBox(c);
@@ -293,7 +294,7 @@ bool TfrmBwPessoa::eventFilter(QObject* alvo, QEvent* event)
     if (alvo == DbgPessoa && event->type() == QEvent::KeyPress) {
         const int tecla = static_cast<QKeyEvent*>(event)->key();
         if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-            AbrePessoa();
+            protegido([this] { AbrePessoa(); });
             return true;
         }
     }

@@ -7,6 +7,7 @@
 #include "core/EditMaiusculo.h"
 #include "core/Errors.h"
 #include "core/FraIAEC.h"
+#include "core/Protegido.h"
 #include "phonograms/FrmParametro.h"
 #include "registry/ValidacaoPessoa.h"
 
@@ -158,7 +159,8 @@ void TfrmDadosPessoa::setupUi()
         (*d.botao)->setObjectName(QString::fromLatin1(d.nome));
         (*d.botao)->setFocusPolicy(Qt::NoFocus);
         barra->addWidget(*d.botao, 0, Qt::AlignBottom);
-        connect(*d.botao, &QPushButton::clicked, this, [this, detalhe = d.detalhe] { abreDetalhe(detalhe); });
+        connect(*d.botao, &QPushButton::clicked, this,
+                [this, detalhe = d.detalhe] { protegido([this, detalhe] { abreDetalhe(detalhe); }); });
     }
     auto* linha = new QFrame(c);
     linha->setFrameShape(QFrame::HLine);
@@ -394,7 +396,7 @@ void TfrmDadosPessoa::aoMostrar()
 {
     if (m_idPessoa != 0) {
         fraDadosPessoa->cmd_cad_altera->click();
-        CarregaDados();
+        protegido([this] { CarregaDados(); });
     } else {
         fraDadosPessoa->cmd_cad_novo->click();
     }
