@@ -3,8 +3,14 @@
 #include "phonograms/DmParametro.h"
 #include "phonograms/FrmConfiguracaoInicial.h"
 #include "phonograms/FrmParametro.h"
+#include "reference/JanelasReferencia.h"
 #include "registry/DmDadosPessoa.h"
 #include "registry/FrmBwPessoa.h"
+#include "registry/FrmContato.h"
+#include "registry/FrmDadosPessoa.h"
+#include "registry/FrmEndereco.h"
+#include "registry/FrmPseudonimo.h"
+#include "registry/FrmTelefone.h"
 
 void registraModulos(CatalogoJanelas& catalogo, EtapasInicio& etapas)
 {
@@ -18,4 +24,12 @@ void registraModulos(CatalogoJanelas& catalogo, EtapasInicio& etapas)
     etapas.configuracaoInicial = &TfrmConfiguracaoInicial::executa;
     etapas.verificaAnoBase = &TDmParametro::verificaAnoBase;
     etapas.musicoPadrao = &TDmDadosPessoa::garanteMusicoPadrao;
+
+    // Holder details, opened by the person window's buttons, and the reference tables
+    using Detalhe = TfrmDadosPessoa::Detalhe;
+    TfrmDadosPessoa::registraDetalhe(Detalhe::Pseudonimo, &criaPseudonimo);
+    TfrmDadosPessoa::registraDetalhe(Detalhe::Endereco, &criaEndereco);
+    TfrmDadosPessoa::registraDetalhe(Detalhe::Telefone, &criaTelefone);
+    TfrmDadosPessoa::registraDetalhe(Detalhe::Contato, &criaContato);
+    registraJanelasReferencia(catalogo);
 }

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "core/FrmListaEdicao.h"
+#include "reference/DmSociedade.h"
+
+class QCheckBox;
+class TEditMaiusculo;
+
+// "Sociedades Autorais": the authors' societies. The user inserts societies
+// and alters or deletes the ones he created; the office's rows (user 'KEMO')
+// stay as they came.
+class TfrmSociedade : public TfrmListaEdicao
+{
+    Q_OBJECT
+
+public:
+    explicit TfrmSociedade(const Abertura& abertura = {}, QWidget* parent = nullptr);
+
+    TEditMaiusculo* txtSigla = nullptr;
+    TEditMaiusculo* txtNome = nullptr;
+    QCheckBox* ckbNacional = nullptr;
+
+protected:
+    Linhas lerLinhas() override { return m_dm.MostraDados(); }
+    void carregaCampos(const QSqlRecord& linha) override;
+    void limpaCampos() override;
+    bool valida(QChar operacao) override;
+    QVariant gravaRegistro(QChar operacao, const QVariant& chave) override;
+    bool excluiRegistro(const QVariant& chave) override { return m_dm.Excluir(chave.toInt()); }
+
+private:
+    void setupUi();
+
+    TDmSociedade m_dm;
+};

@@ -1,0 +1,218 @@
+#include "registry/FrmListaTitulares.h"
+
+#include "core/Dialogs.h"
+#include "core/EditMaiusculo.h"
+#include "core/ModeloLinhas.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <QValidator>
+
+namespace {
+
+// Keeps only the digits of whatever is typed or pasted.
+class ValidadorDigitos final : public QValidator
+{
+public:
+    using QValidator::QValidator;
+
+    State validate(QString& texto, int& posicao) const override
+    {
+        QString digitos;
+        int novaPosicao = 0;
+        for (int i = 0; i < texto.size(); ++i) {
+            if (texto.at(i).isDigit() && texto.at(i).unicode() < 128) {
+                digitos += texto.at(i);
+                if (i < posicao)
+                    ++novaPosicao;
+            }
+        }
+        texto = digitos;
+        posicao = novaPosicao;
+        return Acceptable;
+    }
+};
+
+bool teclaEnter(const QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const int tecla = static_cast<const QKeyEvent*>(event)->key();
+    return tecla == Qt::Key_Return || tecla == Qt::Key_Enter;
+}
+
+} // namespace
+
+TfrmListaTitulares::TfrmListaTitulares(QWidget* parent) : QDialog(parent)
+{
+    setupUi();
+}
+
+TfrmListaTitulares::~TfrmListaTitulares() = default;
+
+void TfrmListaTitulares::setupUi()
+{
+    setObjectName(QStringLiteral("frmListaTitulares"));
+    setWindowTitle(QStringLiteral("Listagem de Titulares"));
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+
+    auto* filtro = new QGroupBox(QStringLiteral("Filtro"), this);
+    filtro->setObjectName(QStringLiteral("grpFiltro"));
+    edCodigo = new QLineEdit(filtro);
+    edCodigo->setObjectName(QStringLiteral("edCodigo"));
+    edCodigo->setValidator(new ValidadorDigitos(edCodigo));
+    edCodigo->setMaxLength(10);
+    edCodigo->setMaximumWidth(edCodigo->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")) + 16);
+    txtFiltro = new TEditMaiusculo(filtro);
+    txtFiltro->setObjectName(QStringLiteral("txtFiltro"));
+    rdbNome = new QRadioButton(QStringLiteral("Nome"), filtro);
+    rdbNome->setObjectName(QStringLiteral("rdbNome"));
+    rdbNome->setChecked(true);
+    rdbPseudonimo = new QRadioButton(QStringLiteral("Pseudônimo"), filtro);
+    rdbPseudonimo->setObjectName(QStringLiteral("rdbPseudonimo"));
+    btnBuscar = new QPushButton(QStringLiteral("Buscar"), filtro);
+    btnBuscar->setObjectName(QStringLiteral("btnBuscar"));
+    // Enter belongs to the boxes and the grid, never to a default button.
+    btnBuscar->setAutoDefault(false);
+
+    auto* rotuloCodigo = new QLabel(QStringLiteral("Código"), filtro);
+    rotuloCodigo->setBuddy(edCodigo);
+    auto* grade = new QGridLayout(filtro);
+    grade->addWidget(rotuloCodigo, 0, 0);
+    grade->addWidget(edCodigo, 1, 0);
+    grade->addWidget(rdbNome, 0, 1);
+    grade->addWidget(rdbPseudonimo, 0, 2);
+    grade->addWidget(txtFiltro, 1, 1, 1, 3);
+    grade->addWidget(btnBuscar, 1, 4);
+    grade->setColumnStretch(3, 1);
+
+    m_modelo = new TModeloLinhas(this);
+    m_modelo->setColunas(
+        {{QStringLiteral("id_titular"), QStringLiteral("Código"), {}, Qt::AlignRight | Qt::AlignVCenter},
+         {QStringLiteral("nome_razao"), QStringLiteral("Titular")},
+         {QStringLiteral("pseudonimo"), QStringLiteral("Pseudônimo")}});
+    dbgTitulares = new QTableView(this);
+    dbgTitulares->setObjectName(QStringLiteral("dbgTitulares"));
+    dbgTitulares->setModel(m_modelo);
+    dbgTitulares->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    dbgTitulares->setSelectionBehavior(QAbstractItemView::SelectRows);
+    dbgTitulares->setSelectionMode(QAbstractItemView::SingleSelection);
+    dbgTitulares->setAlternatingRowColors(true);
+    dbgTitulares->setTabKeyNavigation(false);
+    dbgTitulares->verticalHeader()->hide();
+    dbgTitulares->verticalHeader()->setDefaultSectionSize(dbgTitulares->fontMetrics().height() + 6);
+    dbgTitulares->horizontalHeader()->setStretchLastSection(true);
+    dbgTitulares->horizontalHeader()->setHighlightSections(false);
+    dbgTitulares->horizontalHeader()->resizeSection(0, 80);
+    dbgTitulares->horizontalHeader()->resizeSection(1, 330);
+    dbgTitulares->setMinimumSize(640, 300);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(filtro);
+    layout->addWidget(dbgTitulares, 1);
+
+    connect(btnBuscar, &QPushButton::clicked, this, &TfrmListaTitulares::Buscar);
+    connect(dbgTitulares, &QTableView::doubleClicked, this, &TfrmListaTitulares::Escolhe);
+    for (QRadioButton* radio : {rdbNome, rdbPseudonimo})
+        connect(radio, &QRadioButton::clicked, txtFiltro, [this] { txtFiltro->setFocus(); });
+    for (QObject* controle :
+         {static_cast<QObject*>(edCodigo), static_cast<QObject*>(txtFiltro), static_cast<QObject*>(dbgTitulares)})
+        controle->installEventFilter(this);
+    setTabOrder(edCodigo, rdbNome);
+    setTabOrder(rdbNome, rdbPseudonimo);
+    setTabOrder(rdbPseudonimo, txtFiltro);
+    setTabOrder(txtFiltro, btnBuscar);
+    setTabOrder(btnBuscar, dbgTitulares);
+}
+
+void TfrmListaTitulares::preparaPesquisa(int iTpTitular)
+{
+    iTp = iTpTitular;
+    iIdTitular = 0;
+    iIdPseudo = 0;
+    m_dm = std::make_unique<TdmListaTitulares>();
+    m_pesquisado = false;
+    m_modelo->setLinhas({});
+}
+
+int TfrmListaTitulares::pesquisa(int iTpTitular)
+{
+    preparaPesquisa(iTpTitular);
+    return exec();
+}
+
+void TfrmListaTitulares::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    edCodigo->setFocus();
+}
+
+void TfrmListaTitulares::done(int resultado)
+{
+    // However the picker closes, its data module goes with it.
+    m_dm.reset();
+    m_pesquisado = false;
+    QDialog::done(resultado);
+}
+
+bool TfrmListaTitulares::eventFilter(QObject* watched, QEvent* event)
+{
+    if (teclaEnter(event)) {
+        if (watched != dbgTitulares)
+            Buscar();
+        Escolhe();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TfrmListaTitulares::Buscar()
+{
+    int filtro = rdbPseudonimo->isChecked() ? TdmListaTitulares::PorPseudonimo
+                 : rdbNome->isChecked()     ? TdmListaTitulares::PorNome
+                                            : 0;
+    if (txtFiltro->text().isEmpty() && edCodigo->text().isEmpty())
+        filtro = TdmListaTitulares::Todos;
+    // A typed code wins over the text.
+    if (!edCodigo->text().trimmed().isEmpty())
+        filtro = TdmListaTitulares::PorCodigo;
+    if (filtro == 0) {
+        Dialogs::warning(captionAtencao(), QStringLiteral("Selecione um tipo de filtro!"));
+        return;
+    }
+    if (!m_dm)
+        m_dm = std::make_unique<TdmListaTitulares>();
+    const QString texto = filtro == TdmListaTitulares::PorCodigo ? edCodigo->text() : txtFiltro->text();
+    m_modelo->setLinhas(m_dm->MostraTitular(filtro, texto, iTp));
+    m_pesquisado = true;
+    if (m_modelo->rowCount() > 0) {
+        dbgTitulares->setCurrentIndex(m_modelo->index(0, 0));
+    } else {
+        Dialogs::warning(captionAtencao(), QStringLiteral("Nenhum registro encontrado!"));
+        txtFiltro->setFocus();
+    }
+}
+
+void TfrmListaTitulares::Escolhe()
+{
+    if (!m_pesquisado)
+        return;
+    if (m_modelo->rowCount() == 0) {
+        Dialogs::warning(captionAtencao(), QStringLiteral("Selecione um titular!"));
+        txtFiltro->setFocus();
+        return;
+    }
+    const int linha = std::max(dbgTitulares->currentIndex().row(), 0);
+    const QSqlRecord& registro = m_modelo->linha(linha);
+    iIdTitular = registro.value(QStringLiteral("id_titular")).toInt();
+    const int pseudo = registro.value(QStringLiteral("id_pseudonimo")).toInt();
+    iIdPseudo = pseudo > 0 ? pseudo : 0;
+    accept();
+}

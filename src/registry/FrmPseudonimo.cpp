@@ -1,0 +1,128 @@
+#include "registry/FrmPseudonimo.h"
+
+#include "core/Dialogs.h"
+#include "core/EditMaiusculo.h"
+#include "core/Errors.h"
+#include "core/Sql.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QTableView>
+
+TfrmPseudonimo::TfrmPseudonimo(const Abertura& abertura, QWidget* parent)
+    : TfrmListaEdicao(QStringLiteral("id_pseudonimo"), abertura, parent)
+{
+    setupUi();
+}
+
+void TfrmPseudonimo::setupUi()
+{
+    setObjectName(QStringLiteral("frmPseudonimo"));
+    setWindowTitle(QStringLiteral("Pseudônimos do Titular"));
+
+    grade()->setObjectName(QStringLiteral("DbgPseudonimo"));
+    modelo()->setColunas({{QStringLiteral("pseudonimo"), QStringLiteral("Pseudônimo")},
+                          {QStringLiteral("principal"), QStringLiteral("Principal"), {}, Qt::AlignCenter}});
+    grade()->setMinimumSize(440, 220);
+
+    txtPseudonimo = new TEditMaiusculo(50, painel());
+    txtPseudonimo->setObjectName(QStringLiteral("txtPseudonimo"));
+    ckbPrincipal = new QCheckBox(QStringLiteral("Principal"), painel());
+    ckbPrincipal->setObjectName(QStringLiteral("ckbPrincipal"));
+
+    auto* rotulo = new QLabel(QStringLiteral("Pseudônimo *"), painel());
+    rotulo->setBuddy(txtPseudonimo);
+    auto* layout = new QGridLayout(painel());
+    layout->setContentsMargins(0, 4, 0, 0);
+    layout->addWidget(rotulo, 0, 0);
+    layout->addWidget(txtPseudonimo, 1, 0);
+    layout->addWidget(ckbPrincipal, 1, 1);
+    layout->setColumnStretch(0, 1);
+}
+
+bool TfrmPseudonimo::TemPseudo(int pr_iId_Titular)
+{
+    return m_dm.TemPseudo(pr_iId_Titular);
+}
+
+bool TfrmPseudonimo::ExistePseudoPrincipal(int pr_iId_Titular)
+{
+    if (!TemPseudo(pr_iId_Titular))
+        return false;
+    return m_dm.MostraPseudoPrincipal(pr_iId_Titular).has_value();
+}
+
+void TfrmPseudonimo::carregaCampos(const QSqlRecord& linha)
+{
+    txtPseudonimo->setText(linha.value(QStringLiteral("pseudonimo")).toString());
+    ckbPrincipal->setChecked(linha.value(QStringLiteral("is_principal")).toInt() > 0);
+}
+
+void TfrmPseudonimo::limpaCampos()
+{
+    txtPseudonimo->clear();
+    ckbPrincipal->setChecked(false);
+}
+
+bool TfrmPseudonimo::valida(QChar operacao)
+{
+    bool ok = true;
+    if (txtPseudonimo->text().trimmed().isEmpty()) {
+        Dialogs::warning(captionAtencao(), QStringLiteral("Pseudonimo obrigatório !"));
+        txtPseudonimo->setFocus();
+        ok = false;
+    }
+    // The row being altered does not count against itself, so a principal
+    // pseudonym can be renamed while it stays principal.
+    const int proprio = operacao == u'A' ? chaveAtual().toInt() : 0;
+    if (ckbPrincipal->isChecked() && m_dm.ExisteOutroPrincipal(iId_Titular, proprio)) {
+        Dialogs::warning(captionAtencao(), QStringLiteral("Já existe pseudônimo definido como principal !"));
+        ckbPrincipal->setFocus();
+        ok = false;
+    }
+    return ok;
+}
+
+QVariant TfrmPseudonimo::gravaRegistro(QChar operacao, const QVariant& chave)
+{
+    Pseudonimo p;
+    p.idPseudonimo = chave.toInt();
+    p.idTitular = iId_Titular;
+    p.pseudonimo = txtPseudonimo->text();
+    p.principal = ckbPrincipal->isChecked();
+    try {
+        if (operacao == u'I')
+            p.idPseudonimo = m_dm.Incluir(p);
+        else
+            m_dm.Alterar(p);
+    } catch (const DatabaseError&) {
+        // The list shows what the database holds now, also after a refused save.
+        MostraDados();
+        throw;
+    }
+    return p.idPseudonimo;
+}
+
+bool TfrmPseudonimo::podeFechar()
+{
+    bool semPrincipal = false;
+    try {
+        semPrincipal = !ExistePseudoPrincipal(iId_Titular) && TemPseudo(iId_Titular);
+    } catch (const DatabaseError&) {
+        // A database that cannot be read must not keep the window open forever.
+        return true;
+    }
+    if (semPrincipal) {
+        Dialogs::warning(captionAtencao(), QStringLiteral("É obrigatório definir o pseudônimo principal !"));
+        return false;
+    }
+    return true;
+}
+
+TfrmPseudonimo* criaPseudonimo(const Abertura& abertura, int idTitular)
+{
+    auto* janela = new TfrmPseudonimo(abertura);
+    janela->iId_Titular = idTitular;
+    return janela;
+}

@@ -1,0 +1,209 @@
+#include "reference/FrmSociedade.h"
+
+#include "ScriptedDialogs.h"
+#include "TempDatabase.h"
+#include "core/Clock.h"
+#include "core/CurrentUser.h"
+#include "core/EditMaiusculo.h"
+#include "core/FraIAEC.h"
+#include "core/RegionalFormats.h"
+#include "core/Sql.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QMdiArea>
+#include <QPointer>
+#include <QSqlQuery>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+#include <memory>
+
+class FrmSociedadeTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void linhaDoEscritorioNaoMuda();
+    void linhaDoUsuarioAlteradaEExcluida();
+    void inclusao();
+    void validacao_data();
+    void validacao();
+
+private:
+    void abre();
+    void seleciona(const QString& sigla);
+    QString linha(int id);
+
+    std::unique_ptr<TempDatabase> m_banco;
+    std::unique_ptr<ScriptedDialogs> m_dialogs;
+    std::unique_ptr<QMdiArea> m_area;
+    QPointer<TfrmSociedade> m_janela;
+};
+
+void FrmSociedadeTest::initTestCase()
+{
+    RegionalFormats::aplicar();
+    Clock::setFixed(QDateTime(QDate(2026, 4, 5), QTime(6, 7, 8)));
+    CurrentUser::setOverride(QStringLiteral("ana"));
+}
+
+void FrmSociedadeTest::init()
+{
+    m_banco = std::make_unique<TempDatabase>();
+    Sql::run(m_banco->db(), QStringLiteral("INSERT INTO ISRC_sociedade_tb (id_sociedade, sgl_sociedade, nome,"
+                                           " ind_nacional, usuario, is_deleted) VALUES"
+                                           " (1, 'UBC', 'UNIÃO BRASILEIRA', -1, 'KEMO ', 0),"
+                                           " (2, 'MINHA', 'MINHA SOCIEDADE', 0, 'ana', 0),"
+                                           " (3, 'VELHA', 'ANTIGA', 0, 'ana', -1)"));
+    Sql::run(m_banco->db(),
+             QStringLiteral("INSERT INTO ISRC_sq_objeto_tb (nome_objeto, sequencial) VALUES ('id_sociedade', 3)"));
+    m_dialogs = std::make_unique<ScriptedDialogs>();
+    m_area = std::make_unique<QMdiArea>();
+    m_area->resize(900, 700);
+    m_area->show();
+    QApplication::setActiveWindow(m_area.get());
+    QVERIFY(QTest::qWaitForWindowActive(m_area.get()));
+}
+
+void FrmSociedadeTest::cleanup()
+{
+    if (m_janela)
+        delete m_janela;
+    m_area.reset();
+    m_dialogs.reset();
+    m_banco.reset();
+}
+
+void FrmSociedadeTest::abre()
+{
+    m_janela = new TfrmSociedade();
+    m_area->addSubWindow(m_janela);
+    m_janela->show();
+}
+
+void FrmSociedadeTest::seleciona(const QString& sigla)
+{
+    const QAbstractItemModel* modelo = m_janela->grade()->model();
+    for (int i = 0; i < modelo->rowCount(); ++i) {
+        if (modelo->index(i, 0).data().toString() == sigla)
+            m_janela->grade()->setCurrentIndex(modelo->index(i, 0));
+    }
+}
+
+QString FrmSociedadeTest::linha(int id)
+{
+    QSqlQuery q = Sql::run(m_banco->db(),
+                           QStringLiteral("SELECT sgl_sociedade || '|' || nome || '|' || ind_nacional || '|' || usuario"
+                                          " FROM ISRC_sociedade_tb WHERE id_sociedade = :id"),
+                           {{QStringLiteral(":id"), id}});
+    return q.next() ? q.value(0).toString() : QStringLiteral("(nenhuma)");
+}
+
+void FrmSociedadeTest::linhaDoEscritorioNaoMuda()
+{
+    abre();
+    QCOMPARE(m_janela->windowTitle(), QStringLiteral("Sociedades Autorais"));
+    QCOMPARE(m_janela->grade()->model()->rowCount(), 2); // the deleted one is not listed
+    TfraIAEC* fra = m_janela->fraIAEC1();
+    seleciona(QStringLiteral("UBC"));
+    QCOMPARE(m_janela->txtNome->text(), QStringLiteral("UNIÃO BRASILEIRA"));
+    QVERIFY(m_janela->ckbNacional->isChecked());
+    QVERIFY(!fra->cmd_cad_altera->isEnabled());
+    QVERIFY(!fra->cmd_cad_exclui->isEnabled());
+    QVERIFY(fra->cmd_cad_novo->isEnabled());
+
+    // Should the callbacks be reached all the same, they refuse.
+    fra->onFormAltera();
+    fra->onFormDeleta();
+    QCOMPARE(m_dialogs->texts(), (QStringList{QStringLiteral("O registro não pode ser alterado !"),
+                                              QStringLiteral("O registro não pode ser excluído !")}));
+    QCOMPARE(m_dialogs->shown().first().caption, QStringLiteral("Sociedades Autorais"));
+    QCOMPARE(m_dialogs->shown().first().icon, Dialogs::Icon::Error);
+    m_janela->grade()->setFocus();
+    QTest::keyClick(m_janela->grade(), Qt::Key_Delete);
+    QCOMPARE(m_dialogs->texts().size(), 2);
+    QCOMPARE(linha(1), QStringLiteral("UBC|UNIÃO BRASILEIRA|-1|KEMO "));
+
+    // Moving to a user's row switches alter and delete on again.
+    seleciona(QStringLiteral("MINHA"));
+    QVERIFY(fra->cmd_cad_altera->isEnabled());
+    QVERIFY(fra->cmd_cad_exclui->isEnabled());
+}
+
+void FrmSociedadeTest::linhaDoUsuarioAlteradaEExcluida()
+{
+    abre();
+    TfraIAEC* fra = m_janela->fraIAEC1();
+    seleciona(QStringLiteral("MINHA"));
+    fra->cmd_cad_altera->click();
+    m_janela->txtNome->setText(QStringLiteral("SOCIEDADE D'OESTE"));
+    m_janela->ckbNacional->setChecked(true);
+    fra->cmd_cad_grava->click();
+    QCOMPARE(m_dialogs->texts(), QStringList());
+    QCOMPARE(linha(2), QStringLiteral("MINHA|SOCIEDADE D'OESTE|-1|ana"));
+
+    // The Delete key in the grid deletes, after the question.
+    m_dialogs->answerNext(true);
+    m_janela->grade()->setFocus();
+    QTest::keyClick(m_janela->grade(), Qt::Key_Delete);
+    QCOMPARE(m_dialogs->texts(), QStringList{QStringLiteral("Confirma Exclusão ?")});
+    QCOMPARE(linha(2), QStringLiteral("(nenhuma)"));
+    QCOMPARE(m_janela->grade()->model()->rowCount(), 1);
+}
+
+void FrmSociedadeTest::inclusao()
+{
+    abre();
+    TfraIAEC* fra = m_janela->fraIAEC1();
+    fra->cmd_cad_novo->click();
+    QVERIFY(m_janela->ckbNacional->isChecked());
+    QVERIFY(m_janela->txtSigla->text().isEmpty());
+    QCOMPARE(m_janela->focusWidget(), m_janela->txtSigla);
+    m_janela->txtSigla->setText(QStringLiteral("nova"));
+    m_janela->txtNome->setText(QStringLiteral("nova sociedade"));
+    fra->cmd_cad_grava->click();
+    QCOMPARE(m_dialogs->texts(), QStringList());
+    QCOMPARE(linha(4), QStringLiteral("NOVA|NOVA SOCIEDADE|-1|ana"));
+    // The user's own row can be altered at once.
+    QCOMPARE(m_janela->txtSigla->text(), QStringLiteral("NOVA"));
+    QVERIFY(fra->cmd_cad_altera->isEnabled());
+}
+
+void FrmSociedadeTest::validacao_data()
+{
+    QTest::addColumn<QString>("sigla");
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<QString>("mensagem");
+    QTest::addColumn<QString>("foco");
+    QTest::newRow("sem nada") << " "
+                              << ""
+                              << "Sigla obrigatória !"
+                              << "txtSigla";
+    QTest::newRow("sem nome") << "X"
+                              << "  "
+                              << "Nome obrigatório !"
+                              << "txtNome";
+}
+
+void FrmSociedadeTest::validacao()
+{
+    QFETCH(QString, sigla);
+    QFETCH(QString, nome);
+    QFETCH(QString, mensagem);
+    QFETCH(QString, foco);
+    abre();
+    m_janela->fraIAEC1()->cmd_cad_novo->click();
+    m_janela->txtSigla->setText(sigla);
+    m_janela->txtNome->setText(nome);
+    m_janela->fraIAEC1()->cmd_cad_grava->click();
+    QCOMPARE(m_dialogs->texts(), QStringList{mensagem});
+    QCOMPARE(m_janela->focusWidget()->objectName(), foco);
+    QCOMPARE(m_janela->fraIAEC1()->p_TpOpr(), QChar(u'I'));
+}
+
+QTEST_MAIN(FrmSociedadeTest)
+#include "FrmSociedadeTest.moc"

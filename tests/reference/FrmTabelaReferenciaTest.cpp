@@ -1,0 +1,244 @@
+#include "reference/FrmTabelaReferencia.h"
+
+#include "ScriptedDialogs.h"
+#include "TempDatabase.h"
+#include "core/CatalogoJanelas.h"
+#include "core/EditMaiusculo.h"
+#include "core/FraIAEC.h"
+#include "core/NumberEdit.h"
+#include "core/RegionalFormats.h"
+#include "core/Sql.h"
+#include "reference/FrmInstrumento.h"
+#include "reference/JanelasReferencia.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+#include <memory>
+
+namespace {
+
+QStringList coluna(const QTableView* grade, int c)
+{
+    QStringList valores;
+    for (int i = 0; i < grade->model()->rowCount(); ++i)
+        valores << grade->model()->index(i, c).data().toString();
+    return valores;
+}
+
+QStringList habilitados(const TfraIAEC* f)
+{
+    QStringList nomes;
+    for (QToolButton* b :
+         {f->cmd_cad_novo, f->cmd_cad_exclui, f->cmd_cad_altera, f->cmd_cad_grava, f->cmd_cad_cancela}) {
+        if (b->isEnabled())
+            nomes << b->objectName();
+    }
+    return nomes;
+}
+
+} // namespace
+
+class FrmTabelaReferenciaTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void menus_data();
+    void menus();
+    void categoriasEmPercentual();
+    void agregadoraSemNacionalidade();
+    void paisMostraAConvencao();
+    void instrumentosDoGrupo();
+
+private:
+    template <class Janela> Janela* abre(Janela* janela);
+
+    std::unique_ptr<TempDatabase> m_banco;
+    std::unique_ptr<ScriptedDialogs> m_dialogs;
+    std::unique_ptr<QMdiArea> m_area;
+};
+
+void FrmTabelaReferenciaTest::initTestCase()
+{
+    RegionalFormats::aplicar();
+}
+
+void FrmTabelaReferenciaTest::init()
+{
+    m_banco = std::make_unique<TempDatabase>();
+    const QSqlDatabase db = m_banco->db();
+    Sql::run(db,
+             QStringLiteral("INSERT INTO ISRC_categoria_tb (id_categoria, cod_categoria, desc_categoria,"
+                            " tp_direito, pct_max, is_deleted, usuario) VALUES"
+                            " (1, 'I ', 'INTÉRPRETE', 'C', 41.7, 0, 'KEMO'), (2, 'A ', 'AUTOR', 'A', 100, 0, 'KEMO'),"
+                            " (3, 'MA', 'MÚSICO ACOMPANHANTE', NULL, 16.6, 0, 'KEMO'),"
+                            " (4, 'X', 'EXTINTA', 'A', 1, -1, 'KEMO')"));
+    Sql::run(db, QStringLiteral("INSERT INTO ISRC_agregadora_tb (cod_agregadora, nom_agregadora, ind_situacao,"
+                                " sgl_pais, ind_nacionalidade) VALUES (1, 'AGREGA', 'A', 'BR', 'E'),"
+                                " (2, 'SEM', 'I', 'US', NULL)"));
+    Sql::run(db, QStringLiteral("INSERT INTO ISRC_pais_tb (id_pais, sigla, nome, is_convroma, is_deleted) VALUES"
+                                " (1, 'BR', 'BRASIL', -1, 0), (2, 'AO', 'ANGOLA', 0, 0)"));
+    Sql::run(db, QStringLiteral("INSERT INTO ISRC_grupo_instrumento_tb (id_grupo_instrumento, nome,"
+                                " ind_part_calc_musico_acomp, is_deleted) VALUES (1, 'SOPROS', 'S', 0),"
+                                " (2, 'CORDAS', NULL, 0), (3, 'ANTIGOS', 'S', -1), (126, 'PROFISSÕES', 'N', 0)"));
+    Sql::run(db,
+             QStringLiteral("INSERT INTO ISRC_instrumento_tb (id_instrumento, id_grupo_instrumento, nome,"
+                            " is_deleted) VALUES (10, 2, 'VIOLINO', 0), (11, 2, 'ALAÚDE', -1), (12, 1, 'FLAUTA', 0)"));
+    m_dialogs = std::make_unique<ScriptedDialogs>();
+    m_area = std::make_unique<QMdiArea>();
+    m_area->resize(1000, 700);
+    m_area->show();
+}
+
+void FrmTabelaReferenciaTest::cleanup()
+{
+    m_area.reset();
+    m_dialogs.reset();
+    m_banco.reset();
+}
+
+template <class Janela> Janela* FrmTabelaReferenciaTest::abre(Janela* janela)
+{
+    m_area->addSubWindow(janela);
+    janela->show();
+    return janela;
+}
+
+void FrmTabelaReferenciaTest::menus_data()
+{
+    QTest::addColumn<QString>("acao");
+    QTest::addColumn<QString>("titulo");
+    QTest::addColumn<bool>("consulta");
+    QTest::newRow("sociedades") << "mnuSociedade"
+                                << "Sociedades Autorais" << false;
+    QTest::newRow("categorias") << "mnuCategoria"
+                                << "Categorias" << true;
+    QTest::newRow("gêneros") << "mnuGenero"
+                             << "Gêneros Musicais" << true;
+    QTest::newRow("países") << "mnuPais"
+                            << "País" << true;
+    QTest::newRow("mídias") << "mnuTipoMidia"
+                            << "Tipos de Mídia" << true;
+    QTest::newRow("estados") << "mnuUf"
+                             << "UF" << true;
+    QTest::newRow("agregadoras") << "mnuAgregadora"
+                                 << "Agregadoras" << true;
+}
+
+// Every menu entry opens its window; a consultation window never lets an edit start.
+void FrmTabelaReferenciaTest::menus()
+{
+    QFETCH(QString, acao);
+    QFETCH(QString, titulo);
+    QFETCH(bool, consulta);
+    CatalogoJanelas catalogo;
+    registraJanelasReferencia(catalogo);
+    QVERIFY(catalogo.contem(QStringLiteral("mnuInstrumento")));
+    auto* janela = qobject_cast<TfrmListaEdicao*>(catalogo.cria(acao, {}));
+    QVERIFY(janela);
+    abre(janela);
+    QCOMPARE(janela->windowTitle(), titulo);
+    if (!consulta)
+        return;
+    TfraIAEC* fra = janela->fraIAEC1();
+    QCOMPARE(habilitados(fra), QStringList());
+    if (janela->grade()->model()->rowCount() > 1)
+        janela->grade()->setCurrentIndex(janela->grade()->model()->index(1, 0));
+    QCOMPARE(habilitados(fra), QStringList());
+    for (const QKeySequence& atalho : {QKeySequence(Qt::CTRL | Qt::Key_I), QKeySequence(Qt::CTRL | Qt::Key_A)})
+        QTest::keySequence(janela, atalho);
+    QCOMPARE(fra->p_TpOpr(), QChar(u'C'));
+    QVERIFY(!janela->painel()->isEnabled());
+    QVERIFY(m_dialogs->texts().isEmpty());
+}
+
+void FrmTabelaReferenciaTest::categoriasEmPercentual()
+{
+    auto* janela = abre(new TfrmTabelaReferencia(TabelaReferencia::Categoria));
+    QCOMPARE(coluna(janela->grade(), 1), (QStringList{QStringLiteral("AUTOR"), QStringLiteral("INTÉRPRETE"),
+                                                      QStringLiteral("MÚSICO ACOMPANHANTE")}));
+    QCOMPARE(coluna(janela->grade(), 2),
+             (QStringList{QStringLiteral("100,00%"), QStringLiteral("41,70%"), QStringLiteral("16,60%")}));
+    auto* tipo = qobject_cast<QComboBox*>(janela->campo(QStringLiteral("tp_direito")));
+    auto* pct = qobject_cast<TNumberEdit*>(janela->campo(QStringLiteral("pct_max")));
+    QCOMPARE(tipo->currentText(), QStringLiteral("Autoral"));
+    QCOMPARE(pct->text(), QStringLiteral("100,00"));
+    janela->grade()->setCurrentIndex(janela->grade()->model()->index(2, 0));
+    QCOMPARE(tipo->currentText(), QStringLiteral("Conexo")); // null reads as connected
+    QCOMPARE(pct->text(), QStringLiteral("16,60"));
+    QCOMPARE(qobject_cast<QLineEdit*>(janela->campo(QStringLiteral("cod_categoria")))->text(), QStringLiteral("MA"));
+}
+
+void FrmTabelaReferenciaTest::agregadoraSemNacionalidade()
+{
+    auto* janela = abre(new TfrmTabelaReferencia(TabelaReferencia::Agregadora));
+    QCOMPARE(coluna(janela->grade(), 4), (QStringList{QStringLiteral("ESTRANGEIRO"), QStringLiteral("NAO INFORMADO")}));
+    QCOMPARE(coluna(janela->grade(), 2), (QStringList{QStringLiteral("ATIVA"), QStringLiteral("INATIVA")}));
+    const QList<QAbstractButton*> radios =
+        janela->campo(QStringLiteral("nacionalidade"))->findChildren<QAbstractButton*>();
+    QCOMPARE(radios.size(), 3);
+    const auto marcados = [&radios] {
+        QStringList texto;
+        for (QAbstractButton* r : radios) {
+            if (r->isChecked())
+                texto << r->text();
+        }
+        return texto;
+    };
+    QCOMPARE(marcados(), QStringList{QStringLiteral("Estrangeiro")});
+    janela->grade()->setCurrentIndex(janela->grade()->model()->index(1, 0));
+    QCOMPARE(marcados(), QStringList());
+    QCOMPARE(qobject_cast<QLineEdit*>(janela->campo(QStringLiteral("sgl_pais")))->text(), QStringLiteral("US"));
+}
+
+void FrmTabelaReferenciaTest::paisMostraAConvencao()
+{
+    auto* janela = abre(new TfrmTabelaReferencia(TabelaReferencia::Pais));
+    auto* roma = qobject_cast<QCheckBox*>(janela->campo(QStringLiteral("is_convroma")));
+    QCOMPARE(roma->text(), QStringLiteral("Signatário da Convenção de Roma"));
+    QCOMPARE(coluna(janela->grade(), 1), (QStringList{QStringLiteral("ANGOLA"), QStringLiteral("BRASIL")}));
+    QVERIFY(!roma->isChecked());
+    janela->grade()->setCurrentIndex(janela->grade()->model()->index(1, 0));
+    QVERIFY(roma->isChecked()); // stored as -1
+}
+
+void FrmTabelaReferenciaTest::instrumentosDoGrupo()
+{
+    CatalogoJanelas catalogo;
+    registraJanelasReferencia(catalogo);
+    auto* janela = qobject_cast<TfrmInstrumento*>(catalogo.cria(QStringLiteral("mnuInstrumento"), {}));
+    QVERIFY(janela);
+    abre(janela);
+    QCOMPARE(janela->windowTitle(), QStringLiteral("Instrumentos"));
+    QCOMPARE(coluna(janela->DbgGrupo, 0),
+             (QStringList{QStringLiteral("CORDAS"), QStringLiteral("PROFISSÕES"), QStringLiteral("SOPROS")}));
+    QCOMPARE(coluna(janela->DbgGrupo, 1), (QStringList{QString(), QStringLiteral("NÃO"), QStringLiteral("SIM")}));
+    // The first group's instruments, the withdrawn one included.
+    QCOMPARE(janela->txtNomeGrupo->text(), QStringLiteral("CORDAS"));
+    QCOMPARE(coluna(janela->DbgInstrumento, 0), (QStringList{QStringLiteral("ALAÚDE"), QStringLiteral("VIOLINO")}));
+    QCOMPARE(janela->txtNomeInstrumento->text(), QStringLiteral("ALAÚDE"));
+
+    janela->DbgGrupo->setCurrentIndex(janela->DbgGrupo->model()->index(2, 0));
+    QCOMPARE(janela->txtNomeGrupo->text(), QStringLiteral("SOPROS"));
+    QCOMPARE(coluna(janela->DbgInstrumento, 0), QStringList{QStringLiteral("FLAUTA")});
+    QCOMPARE(janela->txtNomeInstrumento->text(), QStringLiteral("FLAUTA"));
+    janela->DbgGrupo->setCurrentIndex(janela->DbgGrupo->model()->index(1, 0));
+    QVERIFY(coluna(janela->DbgInstrumento, 0).isEmpty());
+    QVERIFY(janela->txtNomeInstrumento->text().isEmpty());
+
+    QCOMPARE(habilitados(janela->fraGrupo), QStringList());
+    QCOMPARE(habilitados(janela->fraInstrumento), QStringList());
+    QVERIFY(!janela->txtNomeGrupo->isEnabled());
+}
+
+QTEST_MAIN(FrmTabelaReferenciaTest)
+#include "FrmTabelaReferenciaTest.moc"
