@@ -3,6 +3,7 @@
 #include "core/EditMaiusculo.h"
 #include "core/FraIAEC.h"
 #include "core/ModeloLinhas.h"
+#include "core/Protegido.h"
 #include "core/Sql.h"
 
 #include <QGroupBox>
@@ -143,7 +144,8 @@ void TfrmInstrumento::setupUi()
     bloqueiaEdicao(fraGrupo);
     bloqueiaEdicao(fraInstrumento);
 
-    connect(DbgGrupo->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &TfrmInstrumento::grupoMudou);
+    connect(DbgGrupo->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] { protegido([this] { grupoMudou(); }); });
     connect(DbgInstrumento->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &TfrmInstrumento::instrumentoMudou);
 }

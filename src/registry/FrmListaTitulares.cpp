@@ -3,6 +3,7 @@
 #include "core/Dialogs.h"
 #include "core/EditMaiusculo.h"
 #include "core/ModeloLinhas.h"
+#include "core/Protegido.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -118,7 +119,7 @@ void TfrmListaTitulares::setupUi()
     layout->addWidget(filtro);
     layout->addWidget(dbgTitulares, 1);
 
-    connect(btnBuscar, &QPushButton::clicked, this, &TfrmListaTitulares::Buscar);
+    connect(btnBuscar, &QPushButton::clicked, this, [this] { protegido([this] { Buscar(); }); });
     connect(dbgTitulares, &QTableView::doubleClicked, this, &TfrmListaTitulares::Escolhe);
     for (QRadioButton* radio : {rdbNome, rdbPseudonimo})
         connect(radio, &QRadioButton::clicked, txtFiltro, [this] { txtFiltro->setFocus(); });
@@ -165,9 +166,11 @@ void TfrmListaTitulares::done(int resultado)
 bool TfrmListaTitulares::eventFilter(QObject* watched, QEvent* event)
 {
     if (teclaEnter(event)) {
-        if (watched != dbgTitulares)
-            Buscar();
-        Escolhe();
+        protegido([this, watched] {
+            if (watched != dbgTitulares)
+                Buscar();
+            Escolhe();
+        });
         return true;
     }
     return QDialog::eventFilter(watched, event);
