@@ -81,6 +81,9 @@ int TDblComboBoxText::localiza(const QString& texto) const
 
 QVariant TDblComboBoxText::chave() const
 {
+    // The chosen item wins over a look-up by text: two items may show the same text.
+    if (currentIndex() >= 0 && itemText(currentIndex()) == currentText())
+        return itemData(currentIndex());
     const int i = localiza(currentText());
     return i < 0 ? QVariant() : itemData(i);
 }

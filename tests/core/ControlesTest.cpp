@@ -93,6 +93,11 @@ void ControlesTest::comboOrdenadoComChave()
     QCOMPARE(c.chave().toInt(), 3);
     QCOMPARE(c.localiza(QStringLiteral("4")), c.findText(QStringLiteral("AXÉ")));
     QCOMPARE(c.localiza(QStringLiteral("FORRÓ")), -1);
+
+    // Two items with the same text: the chosen one gives its own key.
+    c.setDataSet(linhas({{5, "1", "3333-4444"}, {6, "2", "3333-4444"}}));
+    c.setChave(6);
+    QCOMPARE(c.chave().toInt(), 6);
 }
 
 void ControlesTest::comboComCodigo()
