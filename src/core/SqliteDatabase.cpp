@@ -40,33 +40,50 @@ void lowerFunction(sqlite3_context* context, int, sqlite3_value** argv)
 }
 
 // '%' matches any run, '_' one character, `escape` makes the next one literal.
-bool likeMatches(const QString& pattern, qsizetype p, const QString& text, qsizetype t, QChar escape)
+// Works on already case-folded text: QString, or plain bytes when both sides are ASCII.
+template <typename Text, typename Char>
+bool likeMatches(const Text& pattern, qsizetype p, const Text& text, qsizetype t, Char escape, bool hasEscape)
 {
     while (p < pattern.size()) {
-        const QChar c = pattern[p];
-        if (!escape.isNull() && c == escape) {
+        const Char c = pattern[p];
+        if (hasEscape && c == escape) {
             if (p + 1 >= pattern.size() || t >= text.size() || pattern[p + 1] != text[t])
                 return false;
             p += 2;
             ++t;
-        } else if (c == QLatin1Char('%')) {
-            while (p < pattern.size() && pattern[p] == QLatin1Char('%'))
+        } else if (c == Char(u'%')) {
+            while (p < pattern.size() && pattern[p] == Char(u'%'))
                 ++p;
             if (p == pattern.size())
                 return true;
             for (qsizetype start = t; start <= text.size(); ++start) {
-                if (likeMatches(pattern, p, text, start, escape))
+                if (likeMatches(pattern, p, text, start, escape, hasEscape))
                     return true;
             }
             return false;
         } else {
-            if (t >= text.size() || (c != QLatin1Char('_') && c != text[t]))
+            if (t >= text.size() || (c != Char(u'_') && c != text[t]))
                 return false;
             ++p;
             ++t;
         }
     }
     return t == text.size();
+}
+
+// Lower-cased bytes when the value is plain ASCII; most names are, and they
+// then skip the conversion to UTF-16 and Unicode case folding.
+bool asciiFolded(sqlite3_value* value, QByteArray& folded)
+{
+    const auto* bytes = static_cast<const unsigned char*>(sqlite3_value_blob(value));
+    const int size = sqlite3_value_bytes(value);
+    folded.resize(size);
+    for (int i = 0; i < size; ++i) {
+        if (bytes[i] >= 0x80)
+            return false;
+        folded[i] = static_cast<char>(bytes[i] >= 'A' && bytes[i] <= 'Z' ? bytes[i] + ('a' - 'A') : bytes[i]);
+    }
+    return true;
 }
 
 // like(pattern, text [, escape]): what "text LIKE pattern [ESCAPE e]" calls.
@@ -81,9 +98,16 @@ void likeFunction(sqlite3_context* context, int argc, sqlite3_value** argv)
             return sqlite3_result_error(context, "ESCAPE expression must be a single character", -1);
         escape = escapeText.front().toCaseFolded();
     }
-    const QString pattern = textArgument(argv[0]).toCaseFolded();
-    const QString text = textArgument(argv[1]).toCaseFolded();
-    sqlite3_result_int(context, likeMatches(pattern, 0, text, 0, escape) ? 1 : 0);
+    const bool hasEscape = argc == 3;
+    QByteArray pattern;
+    QByteArray text;
+    if (escape.unicode() < 0x80 && asciiFolded(argv[0], pattern) && asciiFolded(argv[1], text)) {
+        const bool matches = likeMatches(pattern, 0, text, 0, static_cast<char>(escape.unicode()), hasEscape);
+        return sqlite3_result_int(context, matches ? 1 : 0);
+    }
+    const bool matches = likeMatches(textArgument(argv[0]).toCaseFolded(), 0, textArgument(argv[1]).toCaseFolded(), 0,
+                                     escape, hasEscape);
+    sqlite3_result_int(context, matches ? 1 : 0);
 }
 
 int ptbrCompare(void* collator, int length1, const void* text1, int length2, const void* text2)

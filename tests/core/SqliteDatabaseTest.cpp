@@ -51,6 +51,7 @@ TEST_F(SqliteDatabaseTest, likeIgnoresCaseOfAccentedLetters)
         {QStringLiteral("JOSÉ D'ÁVILA"), QStringLiteral("%d'ávila%"), true},
         {QStringLiteral("josé"), QStringLiteral("JOSÉ"), true},
         {QStringLiteral("JOSE"), QStringLiteral("josé"), false}, // accents still count
+        {QStringLiteral("D'AVILA FILHO"), QStringLiteral("%d'avila%"), true},
         {QStringLiteral("MARIA"), QStringLiteral("M_RIA"), true},
         {QStringLiteral("MARIA"), QStringLiteral("M_IA"), false},
         {QStringLiteral("ABC"), QStringLiteral("%"), true},
