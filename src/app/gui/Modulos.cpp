@@ -6,8 +6,10 @@
 #include "reference/JanelasReferencia.h"
 #include "registry/DmDadosPessoa.h"
 #include "registry/FrmBwPessoa.h"
+#include "registry/FrmColetivo.h"
 #include "registry/FrmContato.h"
 #include "registry/FrmDadosPessoa.h"
+#include "registry/FrmDePara.h"
 #include "registry/FrmEndereco.h"
 #include "registry/FrmPseudonimo.h"
 #include "registry/FrmTelefone.h"
@@ -21,6 +23,12 @@ void registraModulos(CatalogoJanelas& catalogo, EtapasInicio& etapas)
                       [](const Abertura& abertura) { return new TfrmBwPessoa(abertura); });
     catalogo.registra(QStringLiteral("mnuParametros"),
                       [](const Abertura& abertura) { return new TfrmParametro(abertura); });
+
+    // Collectives and the person merge
+    catalogo.registra(QStringLiteral("mnuColetivo"),
+                      [](const Abertura& abertura) { return new TfrmColetivo(abertura); });
+    catalogo.registra(QStringLiteral("mnuDePara"), [](const Abertura& abertura) { return new TfrmDePara(abertura); });
+
     etapas.configuracaoInicial = &TfrmConfiguracaoInicial::executa;
     etapas.verificaAnoBase = &TDmParametro::verificaAnoBase;
     etapas.musicoPadrao = &TDmDadosPessoa::garanteMusicoPadrao;

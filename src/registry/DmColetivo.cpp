@@ -1,0 +1,224 @@
+#include "registry/DmColetivo.h"
+
+#include "core/Clock.h"
+#include "core/DmCnxMain.h"
+#include "core/Errors.h"
+#include "core/Sql.h"
+#include "core/Transaction.h"
+#include "core/Utilitarios.h"
+
+#include <QSqlError>
+
+namespace {
+
+// The holder's principal pseudonym, for a query whose holder column is `coluna`.
+QString pseudonimoPrincipal(const QString& coluna)
+{
+    return QStringLiteral("(SELECT TP.pseudonimo FROM ISRC_titular_pseudonimo_tb TP"
+                          " WHERE TP.id_titular = %1 AND TP.is_principal <> 0"
+                          " ORDER BY TP.id_pseudonimo LIMIT 1) AS pseudonimo")
+        .arg(coluna);
+}
+
+QVariant textoOuNulo(const std::optional<QString>& texto)
+{
+    return texto ? QVariant(*texto) : QVariant(QMetaType::fromType<QString>());
+}
+
+QVariant inteiroOuNulo(const std::optional<int>& valor)
+{
+    return valor ? QVariant(*valor) : QVariant(QMetaType::fromType<int>());
+}
+
+} // namespace
+
+Linhas TDmColetivo::MostraDados(const QString& pFiltro, int idIncluido)
+{
+    return lerLinhas(Sql::run(DmCnxMain().CnxMain(),
+                              QStringLiteral("SELECT * FROM ISRC_coletivo_tb"
+                                             " WHERE (nome LIKE '%' || :nome || '%' OR id_coletivo = :incluido)"
+                                             "   AND is_deleted = 0"
+                                             " ORDER BY nome COLLATE PTBR, id_coletivo"),
+                              {{QStringLiteral(":nome"), pFiltro}, {QStringLiteral(":incluido"), idIncluido}}));
+}
+
+Linhas TDmColetivo::MostraColetivo(int iId)
+{
+    return lerLinhas(
+        Sql::run(DmCnxMain().CnxMain(),
+                 QStringLiteral("SELECT * FROM ISRC_coletivo_tb WHERE id_coletivo = :id AND is_deleted = 0"),
+                 {{QStringLiteral(":id"), iId}}));
+}
+
+Linhas TDmColetivo::MostraSiglas()
+{
+    return lerLinhas(Sql::run(DmCnxMain().CnxMain(), QStringLiteral("SELECT id_pais, sigla FROM ISRC_pais_tb")));
+}
+
+Linhas TDmColetivo::MostraTipos()
+{
+    return lerLinhas(Sql::run(DmCnxMain().CnxMain(), QStringLiteral("SELECT id_coletivo_tipo, descricao"
+                                                                    " FROM COLETIVO_TIPO WHERE is_deleted = 0")));
+}
+
+Linhas TDmColetivo::MostraColetivoTitular(int iIdColetivo)
+{
+    return lerLinhas(
+        Sql::run(DmCnxMain().CnxMain(),
+                 QStringLiteral("SELECT TC.*, P.nome_razao, ") + pseudonimoPrincipal(QStringLiteral("TC.id_titular")) +
+                     QStringLiteral(" FROM ISRC_titular_coletivo_tb TC, ISRC_titular_tb T, ISRC_pessoa_tb P"
+                                    " WHERE TC.is_deleted = 0 AND TC.id_titular = T.id_titular"
+                                    "   AND T.id_pessoa = P.id_pessoa AND TC.id_coletivo = :coletivo"
+                                    " ORDER BY P.nome_razao COLLATE PTBR, TC.id_titular_coletivo"),
+                 {{QStringLiteral(":coletivo"), iIdColetivo}}));
+}
+
+Linhas TDmColetivo::MostraTitular(int iIdTitular)
+{
+    return lerLinhas(Sql::run(
+        DmCnxMain().CnxMain(),
+        QStringLiteral("SELECT T.id_titular, P.nome_razao, ") + pseudonimoPrincipal(QStringLiteral("T.id_titular")) +
+            QStringLiteral(" FROM ISRC_titular_tb T, ISRC_pessoa_tb P"
+                           " WHERE T.id_titular = :titular AND T.is_deleted = 0 AND P.is_deleted = 0"
+                           "   AND (P.is_interprete <> 0 OR P.is_musico <> 0 OR P.is_produtor_fono <> 0)"
+                           "   AND P.id_pessoa = T.id_pessoa"),
+        {{QStringLiteral(":titular"), iIdTitular}}));
+}
+
+QString TDmColetivo::PegaNomeTitular(int iIdTitular)
+{
+    return Sql::value(DmCnxMain().CnxMain(),
+                      QStringLiteral("SELECT P.nome_razao FROM ISRC_pessoa_tb P, ISRC_titular_tb T"
+                                     " WHERE P.id_pessoa = T.id_pessoa AND T.id_titular = :titular"),
+                      {{QStringLiteral(":titular"), iIdTitular}})
+        .toString();
+}
+
+int TDmColetivo::NewId()
+{
+    return DmCnxMain().RetSeqObj(QStringLiteral("id_coletivo"));
+}
+
+int TDmColetivo::NewCodColetivo()
+{
+    return DmCnxMain().RetSeqObj(QStringLiteral("cod_coletivo"));
+}
+
+int TDmColetivo::NewTitularColetivo()
+{
+    return DmCnxMain().RetSeqObj(QStringLiteral("id_titular_coletivo"));
+}
+
+int TDmColetivo::Incluir(const Coletivo& coletivo)
+{
+    QSqlDatabase db = DmCnxMain().CnxMain();
+    // The two counters and the row together: a refused insert draws no numbers.
+    Transaction transacao(db);
+    const int id = NewId();
+    Sql::run(db,
+             QStringLiteral("INSERT INTO ISRC_coletivo_tb (id_coletivo, cod_coletivo, nome, pseudonimo, cod_cae,"
+                            " is_nacional, sigla, id_coletivo_tipo, is_deleted, dt_inclusao, usuario)"
+                            " VALUES (:id, :codigo, :nome, :pseudonimo, :cae, :nacional, :sigla, :tipo, 0, :agora,"
+                            " :usuario)"),
+             {{QStringLiteral(":id"), id},
+              {QStringLiteral(":codigo"), NewCodColetivo()},
+              {QStringLiteral(":nome"), coletivo.nome},
+              {QStringLiteral(":pseudonimo"), coletivo.pseudonimo},
+              {QStringLiteral(":cae"), coletivo.codCae},
+              {QStringLiteral(":nacional"), Sql::flag(!coletivo.internacional)},
+              {QStringLiteral(":sigla"), textoOuNulo(coletivo.sigla)},
+              {QStringLiteral(":tipo"), inteiroOuNulo(coletivo.idColetivoTipo)},
+              {QStringLiteral(":agora"), Sql::dateTime(Clock::now())},
+              {QStringLiteral(":usuario"), RetornaUsuario()}});
+    if (!transacao.commit())
+        throw DatabaseError(db.lastError().text());
+    return id;
+}
+
+void TDmColetivo::Alterar(const Coletivo& coletivo)
+{
+    Sql::run(DmCnxMain().CnxMain(),
+             QStringLiteral("UPDATE ISRC_coletivo_tb SET nome = :nome, pseudonimo = :pseudonimo, cod_cae = :cae,"
+                            " is_nacional = :nacional, sigla = coalesce(:sigla, sigla),"
+                            " id_coletivo_tipo = coalesce(:tipo, id_coletivo_tipo),"
+                            " dt_alteracao = :agora, usuario = :usuario"
+                            " WHERE id_coletivo = :id"),
+             {{QStringLiteral(":id"), coletivo.idColetivo},
+              {QStringLiteral(":nome"), coletivo.nome},
+              {QStringLiteral(":pseudonimo"), coletivo.pseudonimo},
+              {QStringLiteral(":cae"), coletivo.codCae},
+              {QStringLiteral(":nacional"), Sql::flag(!coletivo.internacional)},
+              {QStringLiteral(":sigla"), textoOuNulo(coletivo.sigla)},
+              {QStringLiteral(":tipo"), inteiroOuNulo(coletivo.idColetivoTipo)},
+              {QStringLiteral(":agora"), Sql::dateTime(Clock::now())},
+              {QStringLiteral(":usuario"), RetornaUsuario()}});
+}
+
+int TDmColetivo::IncluirTitular(const MembroColetivo& membro)
+{
+    const int id = NewTitularColetivo();
+    Sql::run(DmCnxMain().CnxMain(),
+             QStringLiteral("INSERT INTO ISRC_titular_coletivo_tb (id_titular_coletivo, id_titular, id_coletivo,"
+                            " dt_entrada, dt_saida, is_deleted, dt_inclusao, usuario)"
+                            " VALUES (:id, :titular, :coletivo, :entrada, :saida, 0, :agora, :usuario)"),
+             {{QStringLiteral(":id"), id},
+              {QStringLiteral(":titular"), membro.idTitular},
+              {QStringLiteral(":coletivo"), membro.idColetivo},
+              {QStringLiteral(":entrada"), Sql::date(membro.dtEntrada)},
+              {QStringLiteral(":saida"), Sql::date(membro.dtSaida)},
+              {QStringLiteral(":agora"), Sql::dateTime(Clock::now())},
+              {QStringLiteral(":usuario"), RetornaUsuario()}});
+    return id;
+}
+
+void TDmColetivo::AlterarTitular(const MembroColetivo& membro)
+{
+    Sql::run(DmCnxMain().CnxMain(),
+             QStringLiteral("UPDATE ISRC_titular_coletivo_tb SET id_titular = :titular, dt_entrada = :entrada,"
+                            " dt_saida = :saida, dt_alteracao = :agora, usuario = :usuario"
+                            " WHERE id_titular_coletivo = :id"),
+             {{QStringLiteral(":id"), membro.idTitularColetivo},
+              {QStringLiteral(":titular"), membro.idTitular},
+              {QStringLiteral(":entrada"), Sql::date(membro.dtEntrada)},
+              {QStringLiteral(":saida"), Sql::date(membro.dtSaida)},
+              {QStringLiteral(":agora"), Sql::dateTime(Clock::now())},
+              {QStringLiteral(":usuario"), RetornaUsuario()}});
+}
+
+bool TDmColetivo::CreditadoEmFonograma(int iId)
+{
+    return Sql::exists(DmCnxMain().CnxMain(),
+                       QStringLiteral("SELECT 1 WHERE"
+                                      " EXISTS (SELECT 1 FROM FONOGRAMA_COLETIVO WHERE ID_COLETIVO = :id)"
+                                      " OR EXISTS (SELECT 1 FROM ISRC_fonograma_titular_tb WHERE id_coletivo = :id)"
+                                      " OR EXISTS (SELECT 1 FROM ISRC_fonograma_tb WHERE id_coletivo = :id)"),
+                       {{QStringLiteral(":id"), iId}});
+}
+
+bool TDmColetivo::Excluir(int iId)
+{
+    try {
+        QSqlDatabase db = DmCnxMain().CnxMain();
+        // The check and the delete see the same data.
+        Transaction transacao(db);
+        if (CreditadoEmFonograma(iId))
+            return false;
+        Sql::run(db, QStringLiteral("DELETE FROM ISRC_coletivo_tb WHERE id_coletivo = :id"),
+                 {{QStringLiteral(":id"), iId}});
+        return transacao.commit();
+    } catch (const DatabaseError&) {
+        return false;
+    }
+}
+
+bool TDmColetivo::ExcluirColetivoTitular(int iId)
+{
+    try {
+        Sql::run(DmCnxMain().CnxMain(),
+                 QStringLiteral("DELETE FROM ISRC_titular_coletivo_tb WHERE id_titular_coletivo = :id"),
+                 {{QStringLiteral(":id"), iId}});
+        return true;
+    } catch (const DatabaseError&) {
+        return false;
+    }
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "core/Linhas.h"
+
+#include <QString>
+
+// Data module of the person merge: everything that points at the holder of one
+// person (the source) passes to the holder of another (the target), and the
+// source person goes with its holder, pseudonyms, addresses, phones and
+// contacts.
+class TDmDePara
+{
+public:
+    // Every live person by name: the person's columns plus endereco,
+    // complemento, bairro and cidade of its first address, the principal
+    // pseudonym of its holder (id_pseudonimo) and its holder (id_titular);
+    // null where there is none.
+    Linhas MostraPessoaDe();
+    Linhas MostraPessoaPara();
+
+    enum class Resultado {
+        Atualizado,
+        // Refusals; nothing was changed.
+        MesmaPessoa,           // the same person on both sides
+        PessoaInexistente,     // either person is no longer there
+        ProdutorDosParametros, // the source is the producer named by the parameters
+        DestinoSemTitular,     // the source's holder is referenced and the target has no holder
+        // The database refused a statement; everything was rolled back.
+        Erro,
+    };
+
+    // The whole merge in one transaction, the refusals checked inside it.
+    // Work-holder and phonogram-holder rows of the source take the target's
+    // holder and its principal pseudonym (none when it has none); memberships
+    // take the target's holder. Never throws; `erro` receives the database's
+    // text on Erro.
+    Resultado Atualiza(int idPessoaDe, int idPessoaPara, QString* erro = nullptr);
+
+private:
+    Linhas MostraPessoas();
+};

@@ -1,0 +1,105 @@
+#pragma once
+
+#include "core/FrmFormBasico.h"
+#include "registry/DmColetivo.h"
+
+#include <QSqlRecord>
+#include <functional>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+class TDateEditGMA;
+class TDblComboBoxText;
+class TEditMaiusculo;
+class TfraIAEC;
+class TModeloLinhas;
+
+// "Coletivos": bands, groups and orchestras, and their members, edited in one
+// window with two editing frames. While one frame edits, the other part of the
+// window is locked; members can be added only once a collective is listed.
+class TfrmColetivo : public TfrmFormBasico
+{
+    Q_OBJECT
+
+public:
+    explicit TfrmColetivo(const Abertura& abertura = {}, QWidget* parent = nullptr);
+    ~TfrmColetivo() override;
+
+    // Collectives
+    QGroupBox* pnlColetivo = nullptr;
+    TfraIAEC* fraColetivo = nullptr;
+    QGroupBox* gbxFiltro = nullptr;
+    TEditMaiusculo* txtFiltro = nullptr;
+    QPushButton* btnPesquisar = nullptr;
+    QTableView* DbgColetivo = nullptr;
+    QWidget* pnlDadosColetivo = nullptr;
+    QLabel* pnlCodColetivo = nullptr;
+    TEditMaiusculo* txtNome = nullptr;
+    TEditMaiusculo* txtPseudonimo = nullptr;
+    TEditMaiusculo* txtCodCAE = nullptr;
+    QCheckBox* ckbInternacional = nullptr;
+    TDblComboBoxText* cbSiglaPais = nullptr;
+    TDblComboBoxText* cbTipoColetivo = nullptr;
+
+    // Members
+    QGroupBox* PanelTitular = nullptr;
+    TfraIAEC* fraTitular = nullptr;
+    QTableView* DbgTitular = nullptr;
+    QWidget* pnlDadosTitular = nullptr;
+    QLineEdit* txtCodTitular = nullptr;
+    QPushButton* btnBuscaTitular = nullptr;
+    QPushButton* btnLocalizaTitular = nullptr;
+    QLabel* lblNmTitular = nullptr;
+    TDateEditGMA* txtDtEntrada = nullptr;
+    TDateEditGMA* txtDtSaida = nullptr;
+
+    // The holder picker (performers, musicians and producers); answers the
+    // chosen holder, 0 when none. Replaceable, so tests need no modal dialog.
+    std::function<int(QWidget* dono)> escolheTitular;
+
+    // "Pesquisar" and Enter in the filter.
+    void Pesquisar();
+    // "Valida Titular": shows the name of the holder whose code is typed.
+    void ValidaTitular();
+    // "Busca Titular": the picker, then "Valida Titular" on its choice.
+    void BuscaTitular();
+
+    QSqlRecord coletivoAtual() const;
+    QSqlRecord membroAtual() const;
+
+private:
+    void setupUi();
+    void montaColetivo();
+    void montaTitular();
+    void instalaCallbacks();
+
+    void carregaCombos();
+    void lerColetivos(int idSelecionado);
+    void lerMembros(int idSelecionado);
+    void carregaColetivo();
+    void carregaMembro();
+    void aplicaEstado();
+    void codigoTitularEnter();
+
+    bool ColetivoAltera();
+    void ColetivoDeleta();
+    bool ColetivoGrava(QChar operacao);
+    bool validaColetivo();
+    bool MembroAltera();
+    void MembroDeleta();
+    bool MembroGrava(QChar operacao);
+    // The holder typed in "Titular *" when it may be a member; 0 after showing why not.
+    int validaMembro();
+
+    TDmColetivo m_dm;
+    TModeloLinhas* m_coletivos = nullptr;
+    TModeloLinhas* m_membros = nullptr;
+    // The filter of the last search, and a collective saved since, kept in view.
+    QString m_filtro;
+    int m_idIncluido = 0;
+    bool m_pesquisado = false;
+};

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "core/FrmFormBasico.h"
+#include "registry/DmDePara.h"
+
+#include <QSqlRecord>
+
+class QLabel;
+class QToolButton;
+class TDblComboBoxText;
+
+// "Atualizar dados de uma pessoa para outra": merges a person registered
+// twice. Everything that points at the holder of the source ("De") passes to
+// the holder of the target ("Para"), and the source person is deleted.
+class TfrmDePara : public TfrmFormBasico
+{
+    Q_OBJECT
+
+public:
+    explicit TfrmDePara(const Abertura& abertura = {}, QWidget* parent = nullptr);
+
+    QToolButton* btnAtualizar = nullptr;
+
+    // One side of the window: the person chosen and its summary.
+    struct Lado
+    {
+        TDblComboBoxText* cbx = nullptr;
+        QLabel* lblCodigo = nullptr;
+        QLabel* lblClassificacao = nullptr;
+        QLabel* lblCpfCnpj = nullptr;
+        QLabel* lblEndereco = nullptr;
+        Linhas pessoas;
+    };
+    Lado de;
+    Lado para;
+
+    // "Atualizar".
+    void Atualizar();
+    // Reopens both lists; `idPara` stays chosen on the target side when still there.
+    void MostraPessoas(int idPara = 0);
+    // The person chosen on a side; an empty record when none.
+    static QSqlRecord pessoaEscolhida(const Lado& lado);
+
+    // "Classificação:" of a person row: its roles joined by a backslash.
+    static QString classificacao(const QSqlRecord& pessoa);
+    // "Endereço:" of a person row; the source side shows the whole address.
+    static QString endereco(const QSqlRecord& pessoa, bool completo);
+
+private:
+    void setupUi();
+    QWidget* montaLado(Lado& lado, const QString& titulo, const QString& nomeCombo, const QString& sufixo);
+    void mostraResumo(Lado& lado, bool completo);
+
+    TDmDePara m_dm;
+};
