@@ -6,6 +6,7 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QVarLengthArray>
 #include <QVariant>
 #include <cstring>
 #include <link.h>
@@ -39,20 +40,22 @@ void lowerFunction(sqlite3_context* context, int, sqlite3_value** argv)
     resultText(context, textArgument(argv[0]).toLower());
 }
 
+// A text argument as case-folded code points. Names fit the inline buffer, so
+// matching a row allocates nothing.
+using Folded = QVarLengthArray<char32_t, 256>;
+
 // '%' matches any run, '_' one character, `escape` makes the next one literal.
-// Works on already case-folded text: QString, or plain bytes when both sides are ASCII.
-template <typename Text, typename Char>
-bool likeMatches(const Text& pattern, qsizetype p, const Text& text, qsizetype t, Char escape, bool hasEscape)
+bool likeMatches(const Folded& pattern, qsizetype p, const Folded& text, qsizetype t, char32_t escape, bool hasEscape)
 {
     while (p < pattern.size()) {
-        const Char c = pattern[p];
+        const char32_t c = pattern[p];
         if (hasEscape && c == escape) {
             if (p + 1 >= pattern.size() || t >= text.size() || pattern[p + 1] != text[t])
                 return false;
             p += 2;
             ++t;
-        } else if (c == Char(u'%')) {
-            while (p < pattern.size() && pattern[p] == Char(u'%'))
+        } else if (c == U'%') {
+            while (p < pattern.size() && pattern[p] == U'%')
                 ++p;
             if (p == pattern.size())
                 return true;
@@ -62,7 +65,7 @@ bool likeMatches(const Text& pattern, qsizetype p, const Text& text, qsizetype t
             }
             return false;
         } else {
-            if (t >= text.size() || (c != Char(u'_') && c != text[t]))
+            if (t >= text.size() || (c != U'_' && c != text[t]))
                 return false;
             ++p;
             ++t;
@@ -71,19 +74,27 @@ bool likeMatches(const Text& pattern, qsizetype p, const Text& text, qsizetype t
     return t == text.size();
 }
 
-// Lower-cased bytes when the value is plain ASCII; most names are, and they
-// then skip the conversion to UTF-16 and Unicode case folding.
-bool asciiFolded(sqlite3_value* value, QByteArray& folded)
+void foldText(sqlite3_value* value, Folded& folded)
 {
-    const auto* bytes = static_cast<const unsigned char*>(sqlite3_value_blob(value));
+    const auto* bytes = sqlite3_value_text(value);
     const int size = sqlite3_value_bytes(value);
-    folded.resize(size);
-    for (int i = 0; i < size; ++i) {
-        if (bytes[i] >= 0x80)
-            return false;
-        folded[i] = static_cast<char>(bytes[i] >= 'A' && bytes[i] <= 'Z' ? bytes[i] + ('a' - 'A') : bytes[i]);
+    folded.clear();
+    for (int i = 0; i < size;) {
+        const unsigned char lead = bytes[i];
+        if (lead < 0x80) {
+            folded.append(lead >= 'A' && lead <= 'Z' ? char32_t(lead + ('a' - 'A')) : char32_t(lead));
+            ++i;
+            continue;
+        }
+        const int length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+        if (i + length > size)
+            break;
+        char32_t codePoint = lead & (0x7F >> length);
+        for (int k = 1; k < length; ++k)
+            codePoint = (codePoint << 6) | (bytes[i + k] & 0x3F);
+        folded.append(QChar::toCaseFolded(codePoint));
+        i += length;
     }
-    return true;
 }
 
 // like(pattern, text [, escape]): what "text LIKE pattern [ESCAPE e]" calls.
@@ -91,22 +102,17 @@ void likeFunction(sqlite3_context* context, int argc, sqlite3_value** argv)
 {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL)
         return sqlite3_result_null(context);
-    QChar escape;
+    Folded escape;
     if (argc == 3) {
-        const QString escapeText = textArgument(argv[2]);
-        if (escapeText.size() != 1)
+        foldText(argv[2], escape);
+        if (escape.size() != 1)
             return sqlite3_result_error(context, "ESCAPE expression must be a single character", -1);
-        escape = escapeText.front().toCaseFolded();
     }
-    const bool hasEscape = argc == 3;
-    QByteArray pattern;
-    QByteArray text;
-    if (escape.unicode() < 0x80 && asciiFolded(argv[0], pattern) && asciiFolded(argv[1], text)) {
-        const bool matches = likeMatches(pattern, 0, text, 0, static_cast<char>(escape.unicode()), hasEscape);
-        return sqlite3_result_int(context, matches ? 1 : 0);
-    }
-    const bool matches = likeMatches(textArgument(argv[0]).toCaseFolded(), 0, textArgument(argv[1]).toCaseFolded(), 0,
-                                     escape, hasEscape);
+    Folded pattern;
+    Folded text;
+    foldText(argv[0], pattern);
+    foldText(argv[1], text);
+    const bool matches = likeMatches(pattern, 0, text, 0, argc == 3 ? escape.front() : char32_t(0), argc == 3);
     sqlite3_result_int(context, matches ? 1 : 0);
 }
 
