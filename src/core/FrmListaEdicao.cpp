@@ -3,6 +3,7 @@
 #include "core/Dialogs.h"
 #include "core/Errors.h"
 #include "core/FraIAEC.h"
+#include "core/GradeLeitura.h"
 
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -18,18 +19,7 @@ TfrmListaEdicao::TfrmListaEdicao(const QString& campoChave, const Abertura& aber
     m_frame->setObjectName(QStringLiteral("fraIAEC1"));
 
     m_modelo = new TModeloLinhas(this);
-    m_grade = new QTableView(corpo());
-    m_grade->setObjectName(QStringLiteral("dbgLista"));
-    m_grade->setModel(m_modelo);
-    m_grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grade->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grade->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grade->setAlternatingRowColors(true);
-    m_grade->setTabKeyNavigation(false);
-    m_grade->verticalHeader()->hide();
-    m_grade->verticalHeader()->setDefaultSectionSize(m_grade->fontMetrics().height() + 6);
-    m_grade->horizontalHeader()->setStretchLastSection(true);
-    m_grade->horizontalHeader()->setHighlightSections(false);
+    m_grade = criaGradeLeitura(corpo(), QStringLiteral("dbgLista"), m_modelo);
     // Room for a handful of rows by default; a window may ask for more.
     m_grade->setMinimumSize(m_grade->fontMetrics().averageCharWidth() * 60,
                             m_grade->verticalHeader()->defaultSectionSize() * 9);

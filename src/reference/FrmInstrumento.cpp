@@ -2,6 +2,7 @@
 
 #include "core/EditMaiusculo.h"
 #include "core/FraIAEC.h"
+#include "core/GradeLeitura.h"
 #include "core/ModeloLinhas.h"
 #include "core/Protegido.h"
 #include "core/Sql.h"
@@ -46,23 +47,6 @@ private:
 
     TModeloLinhas* m_origem;
 };
-
-QTableView* criaGrade(QWidget* pai, const QString& nome, QAbstractItemModel* modelo)
-{
-    auto* grade = new QTableView(pai);
-    grade->setObjectName(nome);
-    grade->setModel(modelo);
-    grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grade->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grade->setSelectionMode(QAbstractItemView::SingleSelection);
-    grade->setAlternatingRowColors(true);
-    grade->setTabKeyNavigation(false);
-    grade->verticalHeader()->hide();
-    grade->verticalHeader()->setDefaultSectionSize(grade->fontMetrics().height() + 6);
-    grade->horizontalHeader()->setStretchLastSection(true);
-    grade->horizontalHeader()->setHighlightSections(false);
-    return grade;
-}
 
 TfraIAEC* criaFrame(QWidget* pai, const QString& nome)
 {
@@ -124,14 +108,15 @@ void TfrmInstrumento::setupUi()
     m_instrumentos->setColunas({{QStringLiteral("nome"), QStringLiteral("Nome")}});
 
     fraGrupo = criaFrame(corpo(), QStringLiteral("fraGrupo"));
-    DbgGrupo = criaGrade(corpo(), QStringLiteral("DbgGrupo"), m_grupos);
+    DbgGrupo = criaGradeLeitura(corpo(), QStringLiteral("DbgGrupo"), m_grupos);
     DbgGrupo->horizontalHeader()->resizeSection(0, 200);
     DbgGrupo->setMinimumSize(440, 320);
     txtNomeGrupo = new TEditMaiusculo(45, corpo());
     txtNomeGrupo->setObjectName(QStringLiteral("txtNomeGrupo"));
 
     fraInstrumento = criaFrame(corpo(), QStringLiteral("fraInstrumento"));
-    DbgInstrumento = criaGrade(corpo(), QStringLiteral("DbgInstrumento"), new ModeloInstrumentos(m_instrumentos, this));
+    DbgInstrumento =
+        criaGradeLeitura(corpo(), QStringLiteral("DbgInstrumento"), new ModeloInstrumentos(m_instrumentos, this));
     DbgInstrumento->setMinimumSize(300, 320);
     txtNomeInstrumento = new TEditMaiusculo(45, corpo());
     txtNomeInstrumento->setObjectName(QStringLiteral("txtNomeInstrumento"));

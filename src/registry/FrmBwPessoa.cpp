@@ -4,6 +4,7 @@
 #include "core/EditMaiusculo.h"
 #include "core/Errors.h"
 #include "core/FraIAEC.h"
+#include "core/GradeLeitura.h"
 #include "core/Protegido.h"
 #include "core/Sql.h"
 #include "registry/FrmDadosPessoa.h"
@@ -156,15 +157,8 @@ void TfrmBwPessoa::setupUi()
     layoutFiltro->addLayout(linhaTipos, 1, 0, 1, 2);
 
     m_modelo = new ModeloPessoas(this);
-    DbgPessoa = new QTableView(c);
-    DbgPessoa->setObjectName(QStringLiteral("DbgPessoa"));
-    DbgPessoa->setModel(m_modelo);
-    DbgPessoa->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DbgPessoa->setSelectionMode(QAbstractItemView::SingleSelection);
-    DbgPessoa->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DbgPessoa->setAlternatingRowColors(true);
-    DbgPessoa->verticalHeader()->hide();
-    DbgPessoa->verticalHeader()->setDefaultSectionSize(DbgPessoa->fontMetrics().height() + 6);
+    DbgPessoa = criaGradeLeitura(c, QStringLiteral("DbgPessoa"), m_modelo);
+    DbgPessoa->horizontalHeader()->setStretchLastSection(false);
     DbgPessoa->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     DbgPessoa->setColumnWidth(0, 80);
     DbgPessoa->setColumnWidth(2, 200);

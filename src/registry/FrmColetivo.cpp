@@ -6,6 +6,7 @@
 #include "core/EditMaiusculo.h"
 #include "core/Errors.h"
 #include "core/FraIAEC.h"
+#include "core/GradeLeitura.h"
 #include "core/ModeloLinhas.h"
 #include "core/Protegido.h"
 #include "core/Sql.h"
@@ -30,19 +31,8 @@ namespace {
 
 QTableView* criaGrade(QWidget* pai, const QString& nome, TModeloLinhas* modelo, int linhasVisiveis)
 {
-    auto* grade = new QTableView(pai);
-    grade->setObjectName(nome);
-    grade->setModel(modelo);
-    grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grade->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grade->setSelectionMode(QAbstractItemView::SingleSelection);
-    grade->setAlternatingRowColors(true);
-    grade->setTabKeyNavigation(false);
-    grade->verticalHeader()->hide();
-    grade->verticalHeader()->setDefaultSectionSize(grade->fontMetrics().height() + 6);
-    grade->horizontalHeader()->setHighlightSections(false);
-    grade->horizontalHeader()->setStretchLastSection(true);
-    grade->setMinimumHeight(grade->verticalHeader()->defaultSectionSize() * (linhasVisiveis + 1) + 4);
+    QTableView* grade = criaGradeLeitura(pai, nome, modelo);
+    grade->setMinimumHeight(alturaParaLinhas(grade, linhasVisiveis));
     return grade;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/Dialogs.h"
 #include "core/EditMaiusculo.h"
+#include "core/GradeLeitura.h"
 #include "core/ModeloLinhas.h"
 #include "core/Protegido.h"
 
@@ -99,18 +100,7 @@ void TfrmListaTitulares::setupUi()
         {{QStringLiteral("id_titular"), QStringLiteral("Código"), {}, Qt::AlignRight | Qt::AlignVCenter},
          {QStringLiteral("nome_razao"), QStringLiteral("Titular")},
          {QStringLiteral("pseudonimo"), QStringLiteral("Pseudônimo")}});
-    dbgTitulares = new QTableView(this);
-    dbgTitulares->setObjectName(QStringLiteral("dbgTitulares"));
-    dbgTitulares->setModel(m_modelo);
-    dbgTitulares->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    dbgTitulares->setSelectionBehavior(QAbstractItemView::SelectRows);
-    dbgTitulares->setSelectionMode(QAbstractItemView::SingleSelection);
-    dbgTitulares->setAlternatingRowColors(true);
-    dbgTitulares->setTabKeyNavigation(false);
-    dbgTitulares->verticalHeader()->hide();
-    dbgTitulares->verticalHeader()->setDefaultSectionSize(dbgTitulares->fontMetrics().height() + 6);
-    dbgTitulares->horizontalHeader()->setStretchLastSection(true);
-    dbgTitulares->horizontalHeader()->setHighlightSections(false);
+    dbgTitulares = criaGradeLeitura(this, QStringLiteral("dbgTitulares"), m_modelo);
     dbgTitulares->horizontalHeader()->resizeSection(0, 80);
     dbgTitulares->horizontalHeader()->resizeSection(1, 330);
     dbgTitulares->setMinimumSize(640, 300);
