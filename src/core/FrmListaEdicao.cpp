@@ -1,11 +1,11 @@
 #include "core/FrmListaEdicao.h"
 
+#include "core/Aplicacao.h"
 #include "core/Dialogs.h"
 #include "core/Errors.h"
 #include "core/FraIAEC.h"
 #include "core/GradeLeitura.h"
 
-#include <QGuiApplication>
 #include <QHeaderView>
 #include <QShortcut>
 #include <QTableView>
@@ -245,8 +245,10 @@ bool TfrmListaEdicao::FormGrava(QChar operacao)
         chave = gravaRegistro(operacao, m_chaveEdicao);
     } catch (const DatabaseError& erro) {
         // The typed data stays in the inputs, so the user can correct it or cancel.
+        if (m_relerAposErro)
+            MostraDados();
         if (m_mostraErroBanco)
-            Dialogs::information(QGuiApplication::applicationDisplayName(), erro.text());
+            Dialogs::information(TAplicacao::titulo(), erro.text());
         Dialogs::warning(windowTitle(), QStringLiteral("Ocorreu um erro ao gravar, verifique os dados !"));
         return false;
     }

@@ -58,6 +58,8 @@ public:
     void setLinhaProtegida(std::function<bool(const QSqlRecord&)> protegida);
     // A failed save shows the database's own text before the common message (default on).
     void setMostraErroBanco(bool mostra) { m_mostraErroBanco = mostra; }
+    // A refused save re-reads the list, so it shows what the database holds now (default off).
+    void setRelerAposErro(bool reler) { m_relerAposErro = reler; }
     // The Delete key in the grid presses the delete button (default off).
     void setTeclaDeleteExclui(bool exclui) { m_teclaDeleteExclui = exclui; }
 
@@ -115,6 +117,7 @@ private:
     std::function<bool(const QSqlRecord&)> m_protegida;
     bool m_consulta = false;
     bool m_mostraErroBanco = true;
+    bool m_relerAposErro = false;
     bool m_teclaDeleteExclui = false;
     bool m_listaLida = false;
 };

@@ -1,5 +1,6 @@
 #include "registry/FrmColetivo.h"
 
+#include "core/Aplicacao.h"
 #include "core/DateEditGMA.h"
 #include "core/DblComboBoxText.h"
 #include "core/Dialogs.h"
@@ -17,7 +18,6 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -544,7 +544,7 @@ bool TfrmColetivo::MembroGrava(QChar operacao)
         else
             m_dm.AlterarTitular(m);
     } catch (const DatabaseError& erro) {
-        Dialogs::information(QGuiApplication::applicationDisplayName(), erro.text());
+        Dialogs::information(TAplicacao::titulo(), erro.text());
         Dialogs::warning(windowTitle(), QStringLiteral("Ocorreu um erro ao gravar, verifique os dados !"));
         return false;
     }

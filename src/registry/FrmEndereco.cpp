@@ -37,6 +37,7 @@ TfrmEndereco::TfrmEndereco(const Abertura& abertura, QWidget* parent)
 {
     setupUi();
     setMostraErroBanco(false);
+    setRelerAposErro(true);
     cbxUf->setDataSet(m_dm.MostraUf());
     cbxPais->setDataSet(m_dm.MostraPais());
 }
@@ -194,15 +195,10 @@ QVariant TfrmEndereco::gravaRegistro(QChar operacao, const QVariant& chave)
     e.correspondencia = ckbCorrespondencia->isChecked();
     e.idUf = chaveOpcional(cbxUf);
     e.idPais = chaveOpcional(cbxPais);
-    try {
-        if (operacao == u'I')
-            e.idEndereco = m_dm.Incluir(e);
-        else
-            m_dm.Alterar(e);
-    } catch (const DatabaseError&) {
-        MostraDados();
-        throw;
-    }
+    if (operacao == u'I')
+        e.idEndereco = m_dm.Incluir(e);
+    else
+        m_dm.Alterar(e);
     return e.idEndereco;
 }
 

@@ -14,6 +14,7 @@ TfrmPseudonimo::TfrmPseudonimo(const Abertura& abertura, QWidget* parent)
     : TfrmListaEdicao(QStringLiteral("id_pseudonimo"), abertura, parent)
 {
     setupUi();
+    setRelerAposErro(true);
 }
 
 void TfrmPseudonimo::setupUi()
@@ -91,16 +92,10 @@ QVariant TfrmPseudonimo::gravaRegistro(QChar operacao, const QVariant& chave)
     p.idTitular = iId_Titular;
     p.pseudonimo = txtPseudonimo->text();
     p.principal = ckbPrincipal->isChecked();
-    try {
-        if (operacao == u'I')
-            p.idPseudonimo = m_dm.Incluir(p);
-        else
-            m_dm.Alterar(p);
-    } catch (const DatabaseError&) {
-        // The list shows what the database holds now, also after a refused save.
-        MostraDados();
-        throw;
-    }
+    if (operacao == u'I')
+        p.idPseudonimo = m_dm.Incluir(p);
+    else
+        m_dm.Alterar(p);
     return p.idPseudonimo;
 }
 

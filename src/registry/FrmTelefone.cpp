@@ -2,7 +2,6 @@
 
 #include "core/Dialogs.h"
 #include "core/EditMaiusculo.h"
-#include "core/Errors.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -13,6 +12,7 @@ TfrmTelefone::TfrmTelefone(const Abertura& abertura, QWidget* parent)
     : TfrmListaEdicao(QStringLiteral("id_telefone"), abertura, parent)
 {
     setupUi();
+    setRelerAposErro(true);
 }
 
 QString TfrmTelefone::formataNumero(const QString& telefone)
@@ -125,15 +125,10 @@ QVariant TfrmTelefone::gravaRegistro(QChar operacao, const QVariant& chave)
     t.ramal = txtRamal->text();
     if (cbxTipo->currentIndex() >= 0)
         t.tpTelefone = QString::number(cbxTipo->currentIndex() + 1);
-    try {
-        if (operacao == u'I')
-            t.idTelefone = m_dm.Incluir(t);
-        else
-            m_dm.Alterar(t);
-    } catch (const DatabaseError&) {
-        MostraDados();
-        throw;
-    }
+    if (operacao == u'I')
+        t.idTelefone = m_dm.Incluir(t);
+    else
+        m_dm.Alterar(t);
     return t.idTelefone;
 }
 
