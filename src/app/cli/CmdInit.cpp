@@ -5,79 +5,53 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QMap>
 
 namespace {
 
-const QString usage = QStringLiteral(
-    "tuvra-cli init --dir PASTA [--ini ARQUIVO]\n"
-    "               [--producer NOME --cpf-cnpj DOCUMENTO --registrant ABC [--country-code BR] [--year AAAA]]\n\n"
+const QString descricao = QStringLiteral(
     "Cria PASTA com isrc_db.mdb (versão atual, tabelas de referência) e isrc_db_lookup.mdb, e grava\n"
     "no arquivo de configuração (--ini; sem ele, o de TUVRA_INI ou o TUVRA.ini ao lado do programa)\n"
     "a pasta dos bancos. Com --producer, cadastra o produtor fonográfico e a linha de parâmetros do\n"
     "ISRC (sigla do país, sigla IFPI, ano base). Nunca substitui um banco de dados existente.");
 
-const QStringList opcoesProdutor = {QStringLiteral("--cpf-cnpj"), QStringLiteral("--registrant"),
-                                    QStringLiteral("--country-code"), QStringLiteral("--year")};
-const QStringList opcoes =
-    QStringList{QStringLiteral("--dir"), QStringLiteral("--ini"), QStringLiteral("--producer")} + opcoesProdutor;
+const QString dir = QStringLiteral("dir");
+const QString ini = QStringLiteral("ini");
+const QString producer = QStringLiteral("producer");
+const QStringList opcoesProdutor = {QStringLiteral("cpf-cnpj"), QStringLiteral("registrant"),
+                                    QStringLiteral("country-code"), QStringLiteral("year")};
 
-// "--name value" and "--name=value"; false with the reason on a malformed line.
-bool lerOpcoes(const QStringList& args, QMap<QString, QString>* valores, QString* erro)
+void declarar(QCommandLineParser& parser)
 {
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        QString nome = args[i];
-        QString valor;
-        bool temValor = false;
-        if (const qsizetype igual = nome.indexOf(QLatin1Char('=')); nome.startsWith(QLatin1String("--")) && igual > 0) {
-            valor = nome.mid(igual + 1);
-            nome = nome.left(igual);
-            temValor = true;
-        }
-        if (!opcoes.contains(nome)) {
-            *erro = QStringLiteral("Opção desconhecida: %1").arg(args[i]);
-            return false;
-        }
-        if (!temValor) {
-            if (i + 1 >= args.size()) {
-                *erro = QStringLiteral("Falta o valor de %1.").arg(nome);
-                return false;
-            }
-            valor = args[++i];
-        }
-        if (valores->contains(nome)) {
-            *erro = QStringLiteral("%1 foi informada mais de uma vez.").arg(nome);
-            return false;
-        }
-        valores->insert(nome, valor);
-    }
-    return true;
+    parser.addOptions({
+        {dir, QStringLiteral("Pasta nova dos bancos de dados."), QStringLiteral("PASTA")},
+        {ini, QStringLiteral("Arquivo de configuração a gravar."), QStringLiteral("ARQUIVO")},
+        {producer, QStringLiteral("Nome do produtor fonográfico."), QStringLiteral("NOME")},
+        {opcoesProdutor[0], QStringLiteral("CPF ou CNPJ do produtor."), QStringLiteral("DOCUMENTO")},
+        {opcoesProdutor[1], QStringLiteral("Sigla IFPI (3 caracteres)."), QStringLiteral("ABC")},
+        {opcoesProdutor[2], QStringLiteral("Sigla do país do ISRC (padrão BR)."), QStringLiteral("BR")},
+        {opcoesProdutor[3], QStringLiteral("Ano base do ISRC."), QStringLiteral("AAAA")},
+    });
 }
 
-int executar(const QStringList& args, QTextStream& out, QTextStream& err)
+int executar(const QCommandLineParser& parser, QTextStream& out, QTextStream& err)
 {
-    QMap<QString, QString> valores;
     QString erro;
-    if (!lerOpcoes(args, &valores, &erro)) {
-        err << erro << "\n\nUso: " << usage << Qt::endl;
+    if (!parser.isSet(dir)) {
+        err << "Informe a pasta dos bancos de dados (--dir)." << Qt::endl;
         return 2;
     }
-    if (!valores.contains(QStringLiteral("--dir"))) {
-        err << "Informe a pasta dos bancos de dados (--dir).\n\nUso: " << usage << Qt::endl;
-        return 2;
-    }
-    if (!valores.contains(QStringLiteral("--producer"))) {
+    if (!parser.isSet(producer)) {
         for (const QString& opcao : opcoesProdutor) {
-            if (valores.contains(opcao)) {
-                err << opcao << " só vale junto com --producer." << Qt::endl;
+            if (parser.isSet(opcao)) {
+                err << "--" << opcao << " só vale junto com --producer." << Qt::endl;
                 return 2;
             }
         }
     }
 
     OpcoesInicializacao opcoesInit;
-    opcoesInit.pasta = valores.value(QStringLiteral("--dir"));
-    opcoesInit.arquivoIni = valores.value(QStringLiteral("--ini"));
+    opcoesInit.pasta = parser.value(dir);
+    opcoesInit.arquivoIni = parser.value(ini);
     if (opcoesInit.arquivoIni.isEmpty()) {
         // Where the program will look for it first.
         opcoesInit.arquivoIni = qEnvironmentVariable("TUVRA_INI");
@@ -85,11 +59,10 @@ int executar(const QStringList& args, QTextStream& out, QTextStream& err)
             opcoesInit.arquivoIni =
                 QDir(QCoreApplication::applicationDirPath()).filePath(Configuracao::nomeArquivoIni());
     }
-    if (valores.contains(QStringLiteral("--producer"))) {
+    if (parser.isSet(producer)) {
         opcoesInit.produtor =
-            ProdutorInicial{valores.value(QStringLiteral("--producer")), valores.value(QStringLiteral("--cpf-cnpj")),
-                            valores.value(QStringLiteral("--registrant")),
-                            valores.value(QStringLiteral("--country-code")), valores.value(QStringLiteral("--year"))};
+            ProdutorInicial{parser.value(producer), parser.value(opcoesProdutor[0]), parser.value(opcoesProdutor[1]),
+                            parser.value(opcoesProdutor[2]), parser.value(opcoesProdutor[3])};
     }
 
     TDmInicializacao init(opcoesInit);
@@ -112,5 +85,5 @@ int executar(const QStringList& args, QTextStream& out, QTextStream& err)
 CliCommand cmdInit()
 {
     return {QStringLiteral("init"), QStringLiteral("Cria uma pasta de dados nova com seus bancos e o TUVRA.ini."),
-            usage, executar};
+            descricao, declarar, executar};
 }

@@ -6,7 +6,8 @@
 CliCommand cmdVersion()
 {
     return {QStringLiteral("version"), QStringLiteral("Mostra a versão do programa e do banco de dados suportado."),
-            QStringLiteral("tuvra-cli version"), [](const QStringList&, QTextStream& out, QTextStream&) {
+            {}, [](QCommandLineParser&) {},
+            [](const QCommandLineParser&, QTextStream& out, QTextStream&) {
                 out << Versao::nomeProduto() << " " << Versao::sistema() << " (SQLite " << sqlite3_libversion()
                     << ")\n";
                 return 0;

@@ -4,6 +4,7 @@
 #include "core/Errors.h"
 #include "core/RegionalFormats.h"
 
+#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QTextStream>
 #include <cstdio>
@@ -57,12 +58,23 @@ int main(int argc, char** argv)
     for (const CliCommand& command : cliCommands()) {
         if (command.name != name)
             continue;
-        if (args.contains(QLatin1String("--help"))) {
-            out << command.summary << "\n\nUso: " << command.usage << "\n";
+        QCommandLineParser parser;
+        parser.setApplicationDescription(command.summary);
+        const QCommandLineOption help = parser.addHelpOption();
+        command.declara(parser);
+        // The parser wants the program's name first.
+        if (!parser.parse(QStringList{QStringLiteral("tuvra-cli ") + name} + args)) {
+            err << parser.errorText() << "\n\n" << parser.helpText();
+            return 2;
+        }
+        if (parser.isSet(help)) {
+            out << parser.helpText();
+            if (!command.description.isEmpty())
+                out << "\n" << command.description << "\n";
             return 0;
         }
         try {
-            return command.run(args, out, err);
+            return command.run(parser, out, err);
         } catch (const SilentAbort&) {
             return 1;
         } catch (const DatabaseError& error) {
