@@ -1,0 +1,115 @@
+#pragma once
+
+#include "core/Linhas.h"
+#include "phonograms/CalculoPercentual.h"
+
+#include <QDate>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+// What the holder window writes for one row of ISRC_fonograma_titular_tb.
+struct FonogramaTitular
+{
+    int idFonogramaTitular = 0; // 0 for a new row
+    int idFonograma = 0;
+    int idTitular = 0;
+    int idCategoria = 0;
+    int idPseudonimo = 0; // 0: none chosen (a new row stores NULL, a change keeps the old one)
+    std::optional<double> pct;
+    QDate iniContrato; // null: none
+    QDate fimContrato;
+    bool calcAuto = false; // typed in the window; true for a row the program attaches itself
+};
+
+// How an auto-correction run ended.
+struct ResultadoCorrecao
+{
+    int total = 0;       // phonograms found
+    int corrigidos = 0;  // phonograms recalculated and kept
+    int alterados = 0;   // of those, phonograms whose rows changed
+    qint64 idFalhou = 0; // the phonogram whose write failed (keeps its old shares)
+    QString erro;        // empty when every phonogram was recalculated
+    bool ok() const { return erro.isEmpty(); }
+};
+
+// Data module of a phonogram's holders and their shares. Counting and sums
+// leave out rows marked deleted. The calculation loads a phonogram's rows at
+// once, computes in memory (CalculoPercentual) and writes only the rows that
+// changed, all in one transaction.
+class TDmFonogramaTitular
+{
+public:
+    // An invalid connection means the program's main one.
+    explicit TDmFonogramaTitular(QSqlDatabase db = QSqlDatabase());
+
+    // --- The holder list and its look-ups
+
+    // Live rows of the phonogram with category, holder, person, collective
+    // name (NOME_COLETIVO) and pseudonym, by category and collective.
+    Linhas MostraDados(int iId);
+    // The phonogram holder categories, by description.
+    Linhas MostraCategoria();
+    // The holder when it may be attached: live holder and person that is an
+    // interpreter, musician or phonographic producer; with the pseudonym asked
+    // for (only when it is the holder's) or the principal one for 0.
+    Linhas MostraTitular(int prIdTitular, int prIdPseudonimo);
+    QString PegaNomeTitular(int prIdTitular, int prIdPseudonimo);
+    bool TitularEhCategoria(int iIdFonograma, int iIdTitular, int iIdCategoria);
+    bool VerificaDuplicidadePF_LI(int pIdFonogramaTitular, int pIdFonograma, int pIdTitular, const QString& pCategoria,
+                                  const QString& pTipoOpr);
+    bool VerificaCpfCnpj(int iId);
+    bool RetornaIdProdutor(const QString& iId);
+    bool ExisteMASemInstrumento(int pIdFonograma);
+    int RetornaIdCategoria(const QString& codigo);
+
+    int NewId();
+    // Insert (new key, dt_inclusao now) or change
+    // (dt_alteracao now, IND_CALC_AUTO false); answers the row key. Throws DatabaseError.
+    int Incluir(const FonogramaTitular& linha);
+    void Alterar(const FonogramaTitular& linha);
+    void RemInstrumentosMA(int codTitular);
+    // Attaches the default musician (holder `idTitularMusico`) to the
+    // phonogram in the undeclared-musician category with 16.6; answers the row key.
+    int IncluiMusicoPadrao(int idFonograma, int idTitularMusico);
+    // The row's instruments and the row, in one transaction; false when the database refuses.
+    bool Excluir(int iId);
+
+    // --- Counting and shares (codes as CalculoPercentual takes them)
+
+    int QtdCategoria(const QString& categoria, int idFonograma);
+    int QtdCompoeColetivo(int idColetivo, int idFonograma);
+    double PctCategoria(const QString& sglCat, int idFonograma);
+    int RetornaTotalTitularCategoriaMA(int iIdFonograma);
+    int DescobreFatorPctTitularMA(int pCodFonograma, int pCodTitular, int pCodCategoria);
+
+    void CalcProdFono(int idFonograma, double pctTot);
+    void CalcInterprete(int idFonograma, double pct);
+    void CalcMusicoAcomp(int idFonograma);
+    void CalcularPercentual(int idFonograma);
+    void AcertaResiduoPorCat(const QString& sglCategoria, int idFonograma, double pctTotal);
+
+    // The save check's totals; the window shows mensagens() of what fails.
+    ValidacaoCategorias ValidarCategorias(int iIdFonograma);
+    static QStringList mensagens(const ValidacaoCategorias& validacao);
+    static QString tituloPercentualInvalido() { return QStringLiteral("Percentual Inválido"); }
+
+    // --- The auto-correction run
+
+    // Recalculates every phonogram that has holder rows, in id order, each
+    // written all or nothing; after a failure the run stops and the phonograms
+    // before it keep their new shares. `progresso` is called after each one.
+    ResultadoCorrecao CorrigePercentuais(const std::function<void(int feitos, int total)>& progresso = {});
+
+    // The live rows of a phonogram as the calculation takes them.
+    std::vector<LinhaTitular> CarregaLinhas(int idFonograma);
+
+private:
+    QSqlDatabase db();
+    template <typename Operacao> void calcula(int idFonograma, Operacao operacao);
+    void gravaAlteradas(const std::vector<LinhaTitular>& alteradas);
+
+    QSqlDatabase m_db;
+};

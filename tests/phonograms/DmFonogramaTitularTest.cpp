@@ -1,0 +1,247 @@
+#include "Cadastro.h"
+#include "TempDatabase.h"
+#include "Titulares.h"
+
+#include "core/Clock.h"
+#include "core/Sql.h"
+#include "phonograms/DmFonogramaTitular.h"
+
+#include <gtest/gtest.h>
+
+#include <QSqlQuery>
+
+namespace {
+
+using Titulares::linha;
+
+class DmFonogramaTitularTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Titulares::referencias(base.db());
+        Clock::setFixed(QDateTime(QDate(2026, 5, 6), QTime(7, 8, 9)));
+    }
+    void TearDown() override { Clock::reset(); }
+
+    double pct(int id) { return Titulares::pct(base.db(), id).toDouble(); }
+    QVariant alteracao(int id)
+    {
+        return Sql::value(base.db(),
+                          QStringLiteral("SELECT dt_alteracao FROM ISRC_fonograma_titular_tb"
+                                         " WHERE id_fonograma_titular = :id"),
+                          {{QStringLiteral(":id"), id}});
+    }
+
+    TempDatabase base;
+    TDmFonogramaTitular dm;
+};
+
+TEST_F(DmFonogramaTitularTest, WorkedExampleOnATemporaryPhonogramWritesOnlyWhatChanged)
+{
+    QSqlDatabase db = base.db();
+    const int f = -7;
+    const int p = linha(db, f, 1, QStringLiteral("PF"), 41.7); // already right, but typed
+    const int a1 = linha(db, f, 2, QStringLiteral("I"));
+    const int a2 = linha(db, f, 3, QStringLiteral("I"), 90);
+    const int b1 = linha(db, f, 4, QStringLiteral("I"), {}, 70);
+    const int b2 = linha(db, f, 5, QStringLiteral("I"), {}, 70);
+    const int b3 = linha(db, f, 6, QStringLiteral("I"), {}, 70);
+    const int m1 = linha(db, f, 7, QStringLiteral("MA"));
+    for (int instrumento : {51, 31, 32, 1261})
+        Titulares::instrumento(db, m1, instrumento);
+    Titulares::instrumento(db, m1, 52, true); // deleted: weighs nothing
+    const int m2 = linha(db, f, 8, QStringLiteral("MA"));
+    Titulares::instrumento(db, m2, 52);
+    const int m3 = linha(db, f, 9, QStringLiteral("CV"));
+    // Deleted rows take no part anywhere and are left alone.
+    const int apagada = linha(db, f, 10, QStringLiteral("I"), 99, 0, true);
+    const int outra = linha(db, f + 1, 11, QStringLiteral("PF"), 3);
+
+    dm.CalcularPercentual(f);
+
+    const std::pair<int, double> esperado[] = {{p, 41.7},       {a1, 13.90000001}, {a2, 13.9},
+                                               {b1, 4.63333333}, {b2, 4.63333333}, {b3, 4.63333333},
+                                               {m1, 8.3},       {m2, 4.15},       {m3, 4.15}};
+    for (const auto& [id, valor] : esperado) {
+        EXPECT_EQ(pct(id), valor) << "row " << id;
+        EXPECT_TRUE(Titulares::calcAuto(db, id)) << "row " << id;
+    }
+    EXPECT_EQ(pct(apagada), 99);
+    EXPECT_EQ(pct(outra), 3);
+    EXPECT_TRUE(dm.ValidarCategorias(f).ok());
+    EXPECT_EQ(alteracao(a1).toString(), QStringLiteral("2026-05-06 07:08:09"));
+
+    // Nothing left to change: a second run writes no row.
+    Clock::setFixed(QDateTime(QDate(2026, 5, 7), QTime(1, 1, 1)));
+    dm.CalcularPercentual(f);
+    EXPECT_EQ(alteracao(a1).toString(), QStringLiteral("2026-05-06 07:08:09"));
+    EXPECT_TRUE(alteracao(apagada).isNull());
+}
+
+TEST_F(DmFonogramaTitularTest, CountsLeaveOutDeletedRowsAndCountTheWholeMusicianGroup)
+{
+    QSqlDatabase db = base.db();
+    const int f = 3;
+    linha(db, f, 1, QStringLiteral("PF"));
+    linha(db, f, 2, QStringLiteral("PF"), {}, 0, true);
+    linha(db, f, 3, QStringLiteral("I"));
+    linha(db, f, 4, QStringLiteral("I"), {}, 70);
+    linha(db, f, 5, QStringLiteral("I"), {}, 70);
+    linha(db, f, 6, QStringLiteral("I"), {}, 71);
+    linha(db, f, 7, QStringLiteral("I"), {}, 72, true);
+    linha(db, f, 8, QStringLiteral("ND"));
+    linha(db, f, 9, QStringLiteral("CV"));
+    linha(db, f, 10, QStringLiteral("MA"), {}, 0, true);
+    const struct
+    {
+        const char* codigo;
+        int quantidade;
+    } casos[] = {{"pf", 1}, {"I", 1}, {"COL", 2}, {"MA", 2}, {"LI", 0}, {"ND", 1}};
+    for (const auto& caso : casos)
+        EXPECT_EQ(dm.QtdCategoria(QString::fromLatin1(caso.codigo), f), caso.quantidade) << caso.codigo;
+    EXPECT_EQ(dm.QtdCompoeColetivo(70, f), 2);
+    EXPECT_EQ(dm.QtdCompoeColetivo(72, f), 0);
+    EXPECT_EQ(dm.RetornaTotalTitularCategoriaMA(f), 2);
+}
+
+TEST_F(DmFonogramaTitularTest, CheckRoundsGroupTotalsToFourDecimals)
+{
+    QSqlDatabase db = base.db();
+    const int f = 4;
+    const int p = linha(db, f, 1, QStringLiteral("PF"), 41.69999999);
+    linha(db, f, 2, QStringLiteral("I"), 20.85);
+    linha(db, f, 3, QStringLiteral("I"), 20.85);
+    const int m = linha(db, f, 4, QStringLiteral("ND"), 16.6);
+    EXPECT_TRUE(dm.ValidarCategorias(f).ok());
+
+    Sql::run(db, QStringLiteral("UPDATE ISRC_fonograma_titular_tb SET pct_participacao = 41.6999 WHERE"
+                                " id_fonograma_titular = :id"),
+             {{QStringLiteral(":id"), p}});
+    Sql::run(db, QStringLiteral("UPDATE ISRC_fonograma_titular_tb SET pct_participacao = 16 WHERE"
+                                " id_fonograma_titular = :id"),
+             {{QStringLiteral(":id"), m}});
+    const ValidacaoCategorias v = dm.ValidarCategorias(f);
+    EXPECT_FALSE(v.ok());
+    EXPECT_EQ(TDmFonogramaTitular::mensagens(v),
+              QStringList({QStringLiteral("O percentual na categoria Produtor Fonográfico está incorreto!\rPor favor "
+                                          "corrija o percentual ou use o cálculo automático."),
+                           QStringLiteral("O percentual na categoria Músico Executante está incorreto!\rPor favor "
+                                          "corrija o percentual ou use o cálculo automático.")}));
+}
+
+TEST_F(DmFonogramaTitularTest, DefaultMusicianIsAttachedAsUndeclared)
+{
+    QSqlDatabase db = base.db();
+    const int f = -2;
+    linha(db, f, 1, QStringLiteral("PF"), 50);
+    const int i = linha(db, f, 2, QStringLiteral("I"), 50);
+    const int musico = dm.IncluiMusicoPadrao(f, 99);
+    EXPECT_EQ(Sql::value(db,
+                         QStringLiteral("SELECT trim(C.cod_categoria) FROM ISRC_fonograma_titular_tb FT"
+                                        " JOIN ISRC_categoria_tb C ON C.id_categoria = FT.id_categoria"
+                                        " WHERE FT.id_fonograma_titular = :id"),
+                         {{QStringLiteral(":id"), musico}})
+                  .toString(),
+              QStringLiteral("ND"));
+    EXPECT_EQ(pct(musico), 16.6);
+    // The national-phonogram rule counts him as a musician.
+    EXPECT_EQ(dm.QtdCategoria(QStringLiteral("MA"), f), 1);
+    dm.CalcProdFono(f, 41.7);
+    dm.CalcInterprete(f, 41.7);
+    dm.CalcMusicoAcomp(f);
+    EXPECT_EQ(pct(i), 41.7);
+    EXPECT_TRUE(dm.ValidarCategorias(f).ok());
+}
+
+TEST_F(DmFonogramaTitularTest, RemovingARowTakesItsInstruments)
+{
+    QSqlDatabase db = base.db();
+    const int m = linha(db, 1, 1, QStringLiteral("MA"));
+    Titulares::instrumento(db, m, 51);
+    EXPECT_FALSE(dm.ExisteMASemInstrumento(1));
+    const int sem = linha(db, 1, 2, QStringLiteral("MA"));
+    EXPECT_TRUE(dm.ExisteMASemInstrumento(1));
+    EXPECT_TRUE(dm.Excluir(m));
+    EXPECT_TRUE(dm.Excluir(sem));
+    EXPECT_EQ(Cadastro::conta(db, QStringLiteral("ISRC_fono_titular_instru_tb")), 0);
+    EXPECT_EQ(Cadastro::conta(db, QStringLiteral("ISRC_fonograma_titular_tb")), 0);
+}
+
+// Phonograms of the run: a temporary one, a deleted one, rows whose
+// phonogram row is gone, and one whose write a trigger refuses.
+class CorrecaoTest : public DmFonogramaTitularTest
+{
+protected:
+    void SetUp() override
+    {
+        DmFonogramaTitularTest::SetUp();
+        QSqlDatabase db = base.db();
+        const int excluido = Cadastro::fonograma(db, QStringLiteral("BRABC2500001"), true);
+        const int vivo = Cadastro::fonograma(db, QStringLiteral("BRABC2500002"));
+        temporario = {linha(db, -3, 1, QStringLiteral("PF"), 10), linha(db, -3, 2, QStringLiteral("I"), 10)};
+        apagado = {linha(db, excluido, 1, QStringLiteral("PF"), 10), linha(db, excluido, 2, QStringLiteral("I"))};
+        recusado = {linha(db, vivo, 1, QStringLiteral("PF"), 10), linha(db, vivo, 2, QStringLiteral("I"), 10),
+                    linha(db, vivo, 3, QStringLiteral("I"), 10)};
+        orfao = {linha(db, 900, 1, QStringLiteral("PF"), 10), linha(db, 900, 2, QStringLiteral("I"), 10)};
+        idRecusado = vivo;
+    }
+
+    std::vector<int> temporario, apagado, recusado, orfao;
+    int idRecusado = 0;
+};
+
+TEST_F(CorrecaoTest, EveryPhonogramWithHolderRowsIsRecalculatedAndASecondRunChangesNothing)
+{
+    std::vector<std::pair<int, int>> passos;
+    const ResultadoCorrecao r = dm.CorrigePercentuais([&](int feitos, int total) { passos.push_back({feitos, total}); });
+    ASSERT_TRUE(r.ok()) << r.erro.toStdString();
+    EXPECT_EQ(r.total, 4);
+    EXPECT_EQ(r.corrigidos, 4);
+    EXPECT_EQ(r.alterados, 4);
+    EXPECT_EQ(passos.front(), std::make_pair(0, 4));
+    EXPECT_EQ(passos.back(), std::make_pair(4, 4));
+    for (const std::vector<int>* f : {&temporario, &apagado, &orfao}) {
+        EXPECT_EQ(pct(f->at(0)), 50);
+        EXPECT_EQ(pct(f->at(1)), 50);
+    }
+    EXPECT_EQ(pct(recusado[1]), 25);
+
+    const ResultadoCorrecao denovo = dm.CorrigePercentuais();
+    EXPECT_TRUE(denovo.ok());
+    EXPECT_EQ(denovo.corrigidos, 4);
+    EXPECT_EQ(denovo.alterados, 0);
+}
+
+TEST_F(CorrecaoTest, AFailedWriteKeepsThatPhonogramWholeAndStopsTheRun)
+{
+    QSqlDatabase db = base.db();
+    // Refuses the second row of that phonogram only: its first row must come back too.
+    Sql::run(db, QStringLiteral("CREATE TEMP TRIGGER recusa BEFORE UPDATE ON ISRC_fonograma_titular_tb"
+                                " WHEN NEW.id_fonograma_titular = %1"
+                                " BEGIN SELECT RAISE(ABORT, 'escrita recusada'); END")
+                     .arg(recusado[1]));
+    const ResultadoCorrecao r = dm.CorrigePercentuais();
+    Sql::run(db, QStringLiteral("DROP TRIGGER temp.recusa"));
+
+    EXPECT_FALSE(r.ok());
+    EXPECT_TRUE(r.erro.contains(QStringLiteral("escrita recusada"))) << r.erro.toStdString();
+    EXPECT_EQ(r.idFalhou, idRecusado);
+    // Order of ids: -3, the deleted one, the refused one, 900.
+    EXPECT_EQ(r.corrigidos, 2);
+    EXPECT_EQ(pct(temporario[1]), 50);
+    EXPECT_EQ(pct(apagado[1]), 50);
+    for (int id : recusado)
+        EXPECT_EQ(pct(id), 10) << id;
+    EXPECT_EQ(pct(orfao[0]), 10);
+    EXPECT_FALSE(Titulares::calcAuto(db, recusado[0]));
+}
+
+TEST_F(DmFonogramaTitularTest, AnEmptyRegistryRunsToNothing)
+{
+    const ResultadoCorrecao r = dm.CorrigePercentuais();
+    EXPECT_TRUE(r.ok());
+    EXPECT_EQ(r.total, 0);
+}
+
+} // namespace
