@@ -1,6 +1,7 @@
 #include "Modulos.h"
 
 #include "phonograms/DmParametro.h"
+#include "phonograms/FrmAutoCorrecao.h"
 #include "phonograms/FrmConfiguracaoInicial.h"
 #include "phonograms/FrmParametro.h"
 #include "reference/JanelasReferencia.h"
@@ -32,6 +33,7 @@ void registraModulos(CatalogoJanelas& catalogo, EtapasInicio& etapas)
     etapas.configuracaoInicial = &TfrmConfiguracaoInicial::executa;
     etapas.verificaAnoBase = &TDmParametro::verificaAnoBase;
     etapas.musicoPadrao = &TDmDadosPessoa::garanteMusicoPadrao;
+    etapas.percentual = &Tfrm_AutoCorrecao::executa;
 
     // Holder details, opened by the person window's buttons, and the reference tables
     using Detalhe = TfrmDadosPessoa::Detalhe;
