@@ -98,12 +98,12 @@ int povoa(const QSqlDatabase& db, int fonogramas)
         novaLinha(f, 10, semColetivo);
         if (sorteia(0, 9) == 0)
             novaLinha(f, sorteia(0, 1) == 0 ? 11 : 12, semColetivo);
-        for (int i = sorteia(1, 2); i > 0; --i)
+        for (int i = sorteia(1, 3); i > 0; --i)
             novaLinha(f, 2, semColetivo);
         if (sorteia(0, 9) < 4)
             for (int i = sorteia(2, 3); i > 0; --i)
                 novaLinha(f, 2, QVariant(f * 10));
-        for (int m = sorteia(1, 3); m > 0; --m) {
+        for (int m = sorteia(1, 4); m > 0; --m) {
             const int categoria = sorteia(0, 4) == 0 ? 22 + sorteia(0, 2) : 21;
             const int id = novaLinha(f, categoria, semColetivo);
             for (int i = sorteia(0, 5); i > 0; --i)

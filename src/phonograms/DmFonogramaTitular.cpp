@@ -32,9 +32,8 @@ const QString selecaoInstrumentos = QStringLiteral(
     " WHERE FTI.is_deleted = 0 AND FT.is_deleted = 0");
 
 const QString atualizacao = QStringLiteral("UPDATE ISRC_fonograma_titular_tb"
-                                           "   SET pct_participacao = :pct, IND_CALC_AUTO = :auto,"
-                                           "       dt_alteracao = :agora"
-                                           " WHERE id_fonograma_titular = :id");
+                                           "   SET pct_participacao = ?, IND_CALC_AUTO = ?, dt_alteracao = ?"
+                                           " WHERE id_fonograma_titular = ?");
 
 LinhaTitular leLinha(const QSqlQuery& q)
 {
@@ -76,10 +75,14 @@ public:
     }
     void executa(const LinhaTitular& linha, const QVariant& agora)
     {
-        m_query.bindValue(QStringLiteral(":pct"), linha.pct);
-        m_query.bindValue(QStringLiteral(":auto"), Sql::flag(linha.calcAuto));
-        m_query.bindValue(QStringLiteral(":agora"), agora);
-        m_query.bindValue(QStringLiteral(":id"), linha.idFonogramaTitular);
+        m_query.bindValue(0, linha.pct);
+        m_query.bindValue(1, Sql::flag(linha.calcAuto));
+        m_query.bindValue(2, agora);
+        m_query.bindValue(3, linha.idFonogramaTitular);
+        executa();
+    }
+    void executa()
+    {
         if (!m_query.exec())
             throw DatabaseError(m_query.lastError().databaseText() + QStringLiteral("\n\n") + m_texto.simplified());
     }
@@ -446,25 +449,56 @@ ResultadoCorrecao TDmFonogramaTitular::CorrigePercentuais(const std::function<vo
         if (progresso)
             progresso(0, resultado.total);
 
-        // Every row and instrument read once; the run then touches the database only to write.
+        // Every row, category and instrument read once; the run then touches
+        // the database only to write.
+        struct Categoria
+        {
+            QString codigo;
+            double pctMax = 0;
+        };
+        QHash<qint64, Categoria> categorias;
+        {
+            QSqlQuery q = Sql::run(
+                banco, QStringLiteral("SELECT id_categoria, upper(trim(cod_categoria)), pct_max FROM ISRC_categoria_tb"));
+            while (q.next())
+                categorias.insert(q.value(0).toLongLong(), {q.value(1).toString(), q.value(2).toDouble()});
+        }
         const QHash<qint64, QList<InstrumentoTitular>> instrumentos =
             leInstrumentos(Sql::run(banco, selecaoInstrumentos));
         QHash<qint64, std::vector<LinhaTitular>> porFonograma;
         {
-            QSqlQuery q =
-                Sql::run(banco, selecaoLinhas + QStringLiteral(" ORDER BY FT.id_fonograma, FT.id_fonograma_titular"));
+            QSqlQuery q = Sql::run(banco,
+                                   QStringLiteral("SELECT id_fonograma, id_fonograma_titular, id_titular, id_categoria,"
+                                                  "       id_coletivo, pct_participacao, IND_CALC_AUTO"
+                                                  "  FROM ISRC_fonograma_titular_tb WHERE is_deleted = 0"));
             while (q.next()) {
-                LinhaTitular l = leLinha(q);
+                const auto categoria = categorias.constFind(q.value(3).toLongLong());
+                if (categoria == categorias.cend())
+                    continue; // a row of no known category belongs to no group
+                LinhaTitular l;
+                l.idFonogramaTitular = q.value(1).toLongLong();
+                l.idTitular = q.value(2).toLongLong();
+                l.idCategoria = categoria.key();
+                l.codCategoria = categoria->codigo;
+                l.pctMax = categoria->pctMax;
+                l.idColetivo = q.value(4).toLongLong();
+                const QVariant pct = q.value(5);
+                l.pctNulo = pct.isNull();
+                l.pct = pct.toDouble();
+                l.calcAuto = Sql::isSet(q.value(6));
                 l.instrumentos = instrumentos.value(l.idFonogramaTitular);
                 porFonograma[q.value(0).toLongLong()].push_back(std::move(l));
             }
         }
 
         Preparada update(banco, atualizacao);
+        Preparada savepoint(banco, QStringLiteral("SAVEPOINT fonograma"));
+        Preparada release(banco, QStringLiteral("RELEASE fonograma"));
+        Preparada rollbackTo(banco, QStringLiteral("ROLLBACK TO fonograma"));
         const QVariant agora = Sql::dateTime(Clock::now());
-        // Phonograms are written in batches, each inside a savepoint of its
-        // own: a failure takes back only that phonogram's rows.
-        constexpr int lote = 500;
+        // Phonograms are written in batches, each phonogram inside a savepoint
+        // of its own: a failure takes back only that phonogram's rows.
+        constexpr int lote = 2000;
         for (qsizetype inicio = 0; inicio < ids.size(); inicio += lote) {
             Transaction transacao(banco);
             QString falha;
@@ -477,18 +511,18 @@ ResultadoCorrecao TDmFonogramaTitular::CorrigePercentuais(const std::function<vo
                 calculo.CalcularPercentual();
                 const std::vector<LinhaTitular> alteradas = calculo.alteradas();
                 if (!alteradas.empty()) {
-                    Sql::run(banco, QStringLiteral("SAVEPOINT fonograma"));
+                    savepoint.executa();
                     try {
                         for (const LinhaTitular& linha : alteradas)
                             update.executa(linha, agora);
                     } catch (const DatabaseError& erro) {
-                        Sql::run(banco, QStringLiteral("ROLLBACK TO fonograma"));
-                        Sql::run(banco, QStringLiteral("RELEASE fonograma"));
+                        rollbackTo.executa();
+                        release.executa();
                         falha = erro.text();
                         resultado.idFalhou = id;
                         break;
                     }
-                    Sql::run(banco, QStringLiteral("RELEASE fonograma"));
+                    release.executa();
                     ++alteradosNoLote;
                 }
                 ++feitosNoLote;
