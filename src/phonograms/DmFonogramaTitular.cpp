@@ -428,6 +428,20 @@ void TDmFonogramaTitular::CalcularPercentual(int idFonograma)
     calcula(idFonograma, [](CalculoPercentual& c) { c.CalcularPercentual(); });
 }
 
+void TDmFonogramaTitular::CalculaGrupos(int idFonograma, bool produtor, bool interprete, bool musico)
+{
+    calcula(idFonograma, [&](CalculoPercentual& c) {
+        const bool comMusicos = c.QtdCategoria(QStringLiteral("MA")) > 0;
+        const double pool = comMusicos ? CalculoPercentual::poolComMusicos : CalculoPercentual::poolSemMusicos;
+        if (produtor)
+            c.CalcProdFono(pool);
+        if (interprete)
+            c.CalcInterprete(pool);
+        if (musico && comMusicos)
+            c.CalcMusicoAcomp();
+    });
+}
+
 void TDmFonogramaTitular::AcertaResiduoPorCat(const QString& sglCategoria, int idFonograma, double pctTotal)
 {
     calcula(idFonograma, [&](CalculoPercentual& c) { c.AcertaResiduoPorCat(sglCategoria, pctTotal); });

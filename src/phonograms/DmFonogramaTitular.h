@@ -89,6 +89,9 @@ public:
     void CalcInterprete(int idFonograma, double pct);
     void CalcMusicoAcomp(int idFonograma);
     void CalcularPercentual(int idFonograma);
+    // The calculation window's run: the ticked groups with pools of 50, or
+    // 41.7 when the phonogram has musicians (the musicians only then), in one transaction.
+    void CalculaGrupos(int idFonograma, bool produtor, bool interprete, bool musico);
     void AcertaResiduoPorCat(const QString& sglCategoria, int idFonograma, double pctTotal);
 
     // The save check's totals; the window shows mensagens() of what fails.
