@@ -220,6 +220,15 @@ bool TDmFonogramaTitular::RetornaIdProdutor(const QString& iId)
                        {{QStringLiteral(":pessoa"), idPessoa}});
 }
 
+bool TDmFonogramaTitular::TitularEhProdutor(int idTitular)
+{
+    return Sql::exists(db(),
+                       QStringLiteral("SELECT 1 FROM ISRC_parametro_tb PA"
+                                      "  JOIN ISRC_titular_tb T ON T.id_pessoa = PA.id_produtor_fonografico"
+                                      " WHERE PA.is_deleted = 0 AND T.id_titular = :titular"),
+                       {{QStringLiteral(":titular"), idTitular}});
+}
+
 bool TDmFonogramaTitular::ExisteMASemInstrumento(int pIdFonograma)
 {
     return Sql::exists(db(), QStringLiteral("SELECT 1 FROM ISRC_fonograma_titular_tb FT"

@@ -62,6 +62,8 @@ public:
                                   const QString& pTipoOpr);
     bool VerificaCpfCnpj(int iId);
     bool RetornaIdProdutor(const QString& iId);
+    // The same test by holder: its person is the parameters' producer.
+    bool TitularEhProdutor(int idTitular);
     bool ExisteMASemInstrumento(int pIdFonograma);
     int RetornaIdCategoria(const QString& codigo);
 

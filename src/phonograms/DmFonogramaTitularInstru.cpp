@@ -1,0 +1,101 @@
+#include "phonograms/DmFonogramaTitularInstru.h"
+
+#include "core/Clock.h"
+#include "core/DmCnxMain.h"
+#include "core/Errors.h"
+#include "core/SequenciaObjeto.h"
+#include "core/Sql.h"
+#include "core/Transaction.h"
+#include "core/Utilitarios.h"
+
+#include <QSqlError>
+
+TDmFonogramaTitularInstru::TDmFonogramaTitularInstru(QSqlDatabase db) : m_db(std::move(db)) {}
+
+QSqlDatabase TDmFonogramaTitularInstru::db()
+{
+    return m_db.isValid() ? m_db : DmCnxMain().CnxMain();
+}
+
+Linhas TDmFonogramaTitularInstru::MostraDados(int iId)
+{
+    return lerLinhas(Sql::run(db(),
+                              QStringLiteral("SELECT FTI.*, I.nome AS instrumento"
+                                             "  FROM ISRC_fono_titular_instru_tb FTI"
+                                             "  LEFT JOIN ISRC_instrumento_tb I ON I.id_instrumento = FTI.id_instrumento"
+                                             " WHERE FTI.id_fonograma_titular = :id AND FTI.is_deleted = 0"
+                                             " ORDER BY FTI.id_fono_titular_instru"),
+                              {{QStringLiteral(":id"), iId}}));
+}
+
+Linhas TDmFonogramaTitularInstru::MostraInstrumento()
+{
+    return lerLinhas(Sql::run(
+        db(), QStringLiteral("SELECT I.id_instrumento, I.nome"
+                             "  FROM ISRC_instrumento_tb I"
+                             "  JOIN ISRC_grupo_instrumento_tb GI ON GI.id_grupo_instrumento = I.id_grupo_instrumento"
+                             " WHERE I.is_deleted = 0 AND GI.ind_part_calc_musico_acomp = 'S'"
+                             " ORDER BY I.nome COLLATE PTBR")));
+}
+
+int TDmFonogramaTitularInstru::NewId()
+{
+    return SequenciaObjeto::proximo(db(), QStringLiteral("id_fono_titular_instru"));
+}
+
+bool TDmFonogramaTitularInstru::Excluir(int iId)
+{
+    try {
+        Sql::run(db(), QStringLiteral("DELETE FROM ISRC_fono_titular_instru_tb WHERE id_fono_titular_instru = :id"),
+                 {{QStringLiteral(":id"), iId}});
+        return true;
+    } catch (const DatabaseError&) {
+        return false;
+    }
+}
+
+bool TDmFonogramaTitularInstru::JaExisteInstrumento(int pIdFonogramaTitular, int pIdInstrumento,
+                                                    int pIdFonoTitInstru, const QString& pTpOperacao)
+{
+    QString consulta = QStringLiteral("SELECT 1 FROM ISRC_fono_titular_instru_tb"
+                                      " WHERE id_fonograma_titular = :linha AND id_instrumento = :instrumento"
+                                      "   AND is_deleted = 0");
+    QVariantMap valores{{QStringLiteral(":linha"), pIdFonogramaTitular},
+                        {QStringLiteral(":instrumento"), pIdInstrumento}};
+    if (pTpOperacao.trimmed().toUpper() != QLatin1String("I")) {
+        consulta += QStringLiteral(" AND id_fono_titular_instru <> :proprio");
+        valores.insert(QStringLiteral(":proprio"), pIdFonoTitInstru);
+    }
+    return Sql::exists(db(), consulta, valores);
+}
+
+int TDmFonogramaTitularInstru::Incluir(int idFonogramaTitular, int idInstrumento)
+{
+    QSqlDatabase banco = db();
+    Transaction transacao(banco);
+    const int id = NewId();
+    Sql::run(banco,
+             QStringLiteral("INSERT INTO ISRC_fono_titular_instru_tb (id_fono_titular_instru, id_fonograma_titular,"
+                            " id_instrumento, is_deleted, dt_inclusao, usuario)"
+                            " VALUES (:id, :linha, :instrumento, 0, :agora, :usuario)"),
+             {{QStringLiteral(":id"), id},
+              {QStringLiteral(":linha"), idFonogramaTitular},
+              {QStringLiteral(":instrumento"), idInstrumento},
+              {QStringLiteral(":agora"), Sql::dateTime(Clock::now())},
+              {QStringLiteral(":usuario"), RetornaUsuario()}});
+    if (!transacao.commit())
+        throw DatabaseError(banco.lastError().text());
+    return id;
+}
+
+void TDmFonogramaTitularInstru::Alterar(int idFonoTitularInstru, int idInstrumento)
+{
+    Sql::run(db(),
+             QStringLiteral("UPDATE ISRC_fono_titular_instru_tb"
+                            "   SET id_instrumento = :instrumento, dt_alteracao = :agora, usuario = :usuario"
+                            " WHERE id_fono_titular_instru = :id"),
+             {{QStringLiteral(":id"), idFonoTitularInstru},
+              {QStringLiteral(":instrumento"), idInstrumento},
+              {QStringLiteral(":agora"), Sql::dateTime(Clock::now())},
+              {QStringLiteral(":usuario"), RetornaUsuario()}});
+}

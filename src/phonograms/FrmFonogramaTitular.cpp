@@ -1,0 +1,540 @@
+#include "phonograms/FrmFonogramaTitular.h"
+
+#include "core/DateEditGMA.h"
+#include "core/DblComboBoxText.h"
+#include "core/Dialogs.h"
+#include "core/GradeLeitura.h"
+#include "core/ModeloLinhas.h"
+#include "core/NumberEdit.h"
+#include "core/Protegido.h"
+#include "core/Sql.h"
+#include "phonograms/DmDadosFonograma.h"
+#include "phonograms/FrmCalculoAutomatico.h"
+#include "phonograms/FrmFonogramaTitularInstru.h"
+#include "registry/DmDadosPessoa.h"
+#include "registry/FrmListaTitulares.h"
+
+#include <QAction>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString musicoExecutante = QStringLiteral("MÚSICO EXECUTANTE");
+const QString licenciante = QStringLiteral("LICENCIANTE");
+
+QString percentual(double valor)
+{
+    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(valor, 'f', 8);
+}
+
+} // namespace
+
+TfrmFonogramaTitular::TfrmFonogramaTitular(QWidget* parent) : QDialog(parent)
+{
+    setupUi();
+    escolheTitular = [this]() -> std::pair<int, int> {
+        TfrmListaTitulares picker(this);
+        picker.pesquisa(2);
+        return {picker.Codigo(), picker.Pseudo()};
+    };
+    abreInstrumentos = [this](int idLinha, const QString& estado) {
+        TfrmFonogramaTitularInstru::abreModal(this, idLinha, iId_Fonograma, estado);
+    };
+    abreCalculo = [this] {
+        TFrmCalculoAutomatico janela(this);
+        janela.id_fonograma = iId_Fonograma;
+        janela.exec();
+    };
+}
+
+QToolButton* TfrmFonogramaTitular::botao(QAction* acao, const QString& nome)
+{
+    auto* b = new QToolButton(this);
+    b->setObjectName(nome);
+    b->setDefaultAction(acao);
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    addAction(acao);
+    return b;
+}
+
+void TfrmFonogramaTitular::setupUi()
+{
+    setObjectName(QStringLiteral("frmFonogramaTitular"));
+    setWindowTitle(QStringLiteral("Titulares do Fonograma"));
+    auto* layout = new QVBoxLayout(this);
+
+    auto cria = [this](const QString& nome, const QString& texto) {
+        auto* a = new QAction(texto, this);
+        a->setObjectName(nome);
+        return a;
+    };
+    actIncluir = cria(QStringLiteral("actIncluir"), QStringLiteral("Novo Registro"));
+    actAlterar = cria(QStringLiteral("actAlterar"), QStringLiteral("Alterar Registro"));
+    actExclui = cria(QStringLiteral("actExclui"), QStringLiteral("Excluir Registro"));
+    actSalvar = cria(QStringLiteral("actSalvar"), QStringLiteral("Gravar"));
+    actCancelar = cria(QStringLiteral("actCancelar"), QStringLiteral("Cancelar"));
+    actFechar = cria(QStringLiteral("actFechar"), QStringLiteral("Fechar Janela"));
+    auto* barra = new QHBoxLayout;
+    barra->addWidget(botao(actIncluir, QStringLiteral("btnIncluir")));
+    barra->addWidget(botao(actExclui, QStringLiteral("btnExcluir")));
+    barra->addWidget(botao(actAlterar, QStringLiteral("btnAlterar")));
+    barra->addWidget(botao(actSalvar, QStringLiteral("btnSalvar")));
+    barra->addWidget(botao(actCancelar, QStringLiteral("btnCancelar")));
+    barra->addWidget(botao(actFechar, QStringLiteral("btnFechar")));
+    barra->addStretch();
+    layout->addLayout(barra);
+
+    m_modelo = new TModeloLinhas(this);
+    m_modelo->setColunas(
+        {{QStringLiteral("nome_razao"), QStringLiteral("Titular")},
+         {QStringLiteral("pseudonimo"), QStringLiteral("Pseudônimo")},
+         {QStringLiteral("desc_categoria"), QStringLiteral("Categoria")},
+         {QStringLiteral("NOME_COLETIVO"), QStringLiteral("Coletivo")},
+         {QStringLiteral("pct_participacao"), QStringLiteral("Participação"),
+          [](const QVariant& v) { return v.isNull() ? QString() : percentual(v.toDouble()) + QStringLiteral(" %"); },
+          Qt::AlignRight | Qt::AlignVCenter}});
+    DbgFonogramaTitular = criaGradeLeitura(this, QStringLiteral("DbgFonogramaTitular"), m_modelo);
+    DbgFonogramaTitular->setMinimumSize(760, alturaParaLinhas(DbgFonogramaTitular, 9));
+    layout->addWidget(DbgFonogramaTitular);
+    connect(DbgFonogramaTitular->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
+        if (m_estado != QLatin1String("I") && m_estado != QLatin1String("A"))
+            protegido([this] {
+                p_FORM_Load();
+                TrataComboCat();
+            });
+    });
+
+    auto* totais = new QHBoxLayout;
+    lblTotalProdutor = new QLabel(this);
+    lblTotalProdutor->setObjectName(QStringLiteral("lblTotalProdutor"));
+    lblTotalInterprete = new QLabel(this);
+    lblTotalInterprete->setObjectName(QStringLiteral("lblTotalInterprete"));
+    lblTotalMusico = new QLabel(this);
+    lblTotalMusico->setObjectName(QStringLiteral("lblTotalMusico"));
+    for (QLabel* l : {lblTotalProdutor, lblTotalInterprete, lblTotalMusico}) {
+        l->setWordWrap(true);
+        totais->addWidget(l, 1);
+    }
+    layout->addLayout(totais);
+
+    auto* painel = new QGridLayout;
+    txtCodTitular = new QLineEdit(this);
+    txtCodTitular->setObjectName(QStringLiteral("txtCodTitular"));
+    txtCodTitular->setReadOnly(true);
+    txtCodTitular->setMaximumWidth(90);
+    btnLocalizaTitular = new QPushButton(QStringLiteral("..."), this);
+    btnLocalizaTitular->setObjectName(QStringLiteral("btnLocalizaTitular"));
+    btnLocalizaTitular->setToolTip(QStringLiteral("Busca Titular"));
+    edNomeTitular = new QLineEdit(this);
+    edNomeTitular->setObjectName(QStringLiteral("edNomeTitular"));
+    edNomeTitular->setReadOnly(true);
+    cbxCategoria2 = new TDblComboBoxText(this);
+    cbxCategoria2->setObjectName(QStringLiteral("cbxCategoria2"));
+    cbxCategoria2->setCampoChave(QStringLiteral("id_categoria"));
+    cbxCategoria2->setCampoDesc(QStringLiteral("desc_categoria"));
+    cbxCategoria2->setEditable(false);
+    edPctTitular = new TNumberEdit(this);
+    edPctTitular->setObjectName(QStringLiteral("edPctTitular"));
+    edPctTitular->setDisplayFormat(QStringLiteral("#,0.00000000"));
+    edIniContrato = new TDateEditGMA(this);
+    edIniContrato->setObjectName(QStringLiteral("edIniContrato"));
+    edFimContrato = new TDateEditGMA(this);
+    edFimContrato->setObjectName(QStringLiteral("edFimContrato"));
+    btnInstrumentros = new QPushButton(QStringLiteral("Instrumentos"), this);
+    btnInstrumentros->setObjectName(QStringLiteral("btnInstrumentros"));
+    btnInstrumentros->setToolTip(QStringLiteral("Instrumentos do Músico Executante"));
+    btnCalculo = new QPushButton(QStringLiteral("Cálculo Automático"), this);
+    btnCalculo->setObjectName(QStringLiteral("btnCalculo"));
+
+    painel->addWidget(new QLabel(QStringLiteral("Titular *"), this), 0, 0);
+    painel->addWidget(txtCodTitular, 1, 0);
+    painel->addWidget(btnLocalizaTitular, 1, 1);
+    painel->addWidget(edNomeTitular, 1, 2, 1, 3);
+    painel->addWidget(new QLabel(QStringLiteral("Categoria *"), this), 2, 0);
+    painel->addWidget(cbxCategoria2, 3, 0, 1, 3);
+    painel->addWidget(new QLabel(QStringLiteral("Participação %"), this), 2, 3);
+    painel->addWidget(edPctTitular, 3, 3);
+    painel->addWidget(new QLabel(QStringLiteral("Início do Contrato"), this), 4, 0, 1, 2);
+    painel->addWidget(edIniContrato, 5, 0, 1, 2);
+    painel->addWidget(new QLabel(QStringLiteral("Fim do Contrato"), this), 4, 2);
+    painel->addWidget(edFimContrato, 5, 2);
+    painel->addWidget(btnInstrumentros, 5, 3);
+    painel->addWidget(btnCalculo, 5, 4);
+    painel->setColumnStretch(2, 1);
+    layout->addLayout(painel);
+
+    connect(actIncluir, &QAction::triggered, this, [this] {
+        ControleBT(QStringLiteral("I"));
+        btnLocalizaTitular->setFocus();
+    });
+    connect(actAlterar, &QAction::triggered, this, [this] { ControleBT(QStringLiteral("A")); });
+    connect(actExclui, &QAction::triggered, this, [this] { ControleBT(QStringLiteral("E")); });
+    connect(actCancelar, &QAction::triggered, this, [this] { protegido([this] { ControleBT(QStringLiteral("P")); }); });
+    connect(actFechar, &QAction::triggered, this, &QDialog::reject);
+    connect(actSalvar, &QAction::triggered, this, [this] {
+        protegido([this] {
+            if (salva()) {
+                ControleBT(QStringLiteral("P"));
+                MostraDados();
+            }
+        });
+    });
+    connect(btnLocalizaTitular, &QPushButton::clicked, this, [this] {
+        protegido([this] {
+            const auto [titular, pseudonimo] = escolheTitular();
+            txtCodTitular->setText(QString::number(titular));
+            iId_Pseudonimo = pseudonimo;
+            BuscaTitular();
+        });
+    });
+    connect(cbxCategoria2, &QComboBox::activated, this, [this] { cbxCategoria2Select(); });
+    connect(edPctTitular, &QLineEdit::textEdited, this, [this] { edPctTitularChange(); });
+    connect(btnCalculo, &QPushButton::clicked, this, [this] {
+        protegido([this] {
+            abreCalculo();
+            MostraDados();
+        });
+    });
+    connect(btnInstrumentros, &QPushButton::clicked, this, [this] {
+        protegido([this] {
+            if (temLinhas())
+                abreInstrumentos(linhaAtual().value(QStringLiteral("id_fonograma_titular")).toInt(), m_estado);
+        });
+    });
+}
+
+void TfrmFonogramaTitular::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    protegido([this] {
+        m_categorias = m_dm.MostraCategoria();
+        cbxCategoria2->setDataSet(m_categorias);
+        m_idMusicoPadrao = TDmDadosPessoa().RetornaMusicoPadrao(fCodKemoMusico);
+        operacao = operacao.toUpper();
+        MostraDados();
+        ControleBT(operacao == QLatin1String("V") ? operacao : QStringLiteral("P"));
+    });
+}
+
+void TfrmFonogramaTitular::MostraDados()
+{
+    const int linha = DbgFonogramaTitular->currentIndex().isValid() ? DbgFonogramaTitular->currentIndex().row() : 0;
+    m_modelo->setLinhas(m_dm.MostraDados(iId_Fonograma));
+    if (m_modelo->rowCount() > 0)
+        DbgFonogramaTitular->setCurrentIndex(m_modelo->index(std::min(linha, m_modelo->rowCount() - 1), 0));
+    if (m_estado != QLatin1String("I") && m_estado != QLatin1String("A")) {
+        p_FORM_Load();
+        TrataComboCat();
+    }
+    mostraTotais();
+}
+
+void TfrmFonogramaTitular::mostraTotais()
+{
+    const ValidacaoCategorias v = m_dm.ValidarCategorias(iId_Fonograma);
+    const QString texto = QStringLiteral("%1: %2 de %3");
+    const QString pool = QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v.poolProdutorInterprete);
+    auto mostra = [](QLabel* rotulo, const QString& linha, bool ok, const QString& motivo) {
+        rotulo->setText(ok ? linha : linha + QStringLiteral("\n") + motivo.section(u'\r', 0, 0));
+        rotulo->setStyleSheet(ok ? QString() : QStringLiteral("color: red"));
+    };
+    const QString falha = QStringLiteral("O percentual na categoria %1 está incorreto!");
+    mostra(lblTotalProdutor, texto.arg(QStringLiteral("Produtores"), percentual(v.produtor), pool), v.produtorOk,
+           falha.arg(QStringLiteral("Produtor Fonográfico")));
+    mostra(lblTotalInterprete, texto.arg(QStringLiteral("Intérpretes"), percentual(v.interprete), pool),
+           v.interpreteOk, falha.arg(QStringLiteral("Intérprete")));
+    if (v.temMusicos)
+        mostra(lblTotalMusico, texto.arg(QStringLiteral("Músicos"), percentual(v.musico), QStringLiteral("16,6")),
+               v.musicoOk, falha.arg(QStringLiteral("Músico Executante")));
+    else
+        mostra(lblTotalMusico, QStringLiteral("Músicos: nenhum"), true, QString());
+}
+
+bool TfrmFonogramaTitular::temLinhas() const
+{
+    return m_modelo->rowCount() > 0;
+}
+
+QSqlRecord TfrmFonogramaTitular::linhaAtual() const
+{
+    const QModelIndex i = DbgFonogramaTitular->currentIndex();
+    if (!temLinhas())
+        return m_modelo->linhas().colunas;
+    return m_modelo->linha(i.isValid() ? i.row() : 0);
+}
+
+QString TfrmFonogramaTitular::codigoCategoria(const QVariant& idCategoria) const
+{
+    for (const QSqlRecord& c : m_categorias)
+        if (c.value(QStringLiteral("id_categoria")) == idCategoria)
+            return c.value(QStringLiteral("cod_categoria")).toString().trimmed().toUpper();
+    return {};
+}
+
+void TfrmFonogramaTitular::p_FORM_Load()
+{
+    const QSqlRecord l = linhaAtual();
+    txtCodTitular->setText(l.value(QStringLiteral("id_titular")).toString());
+    const int pseudonimo = l.value(QStringLiteral("id_pseudonimo")).toInt();
+    iId_Pseudonimo = pseudonimo >= 1 ? pseudonimo : 0;
+    edNomeTitular->setText(
+        temLinhas() ? m_dm.PegaNomeTitular(l.value(QStringLiteral("id_titular")).toInt(), iId_Pseudonimo) : QString());
+    cbxCategoria2->setChave(l.value(QStringLiteral("id_categoria")));
+    edIniContrato->setData(Sql::toDate(l.value(QStringLiteral("dt_inicontrato"))));
+    edFimContrato->setData(Sql::toDate(l.value(QStringLiteral("dt_fimcontrato"))));
+    if (l.value(QStringLiteral("pct_participacao")).isNull())
+        edPctTitular->limpa();
+    else
+        edPctTitular->setValor(l.value(QStringLiteral("pct_participacao")).toDouble());
+}
+
+void TfrmFonogramaTitular::TrataComboCat()
+{
+    btnInstrumentros->setEnabled(temLinhas() &&
+                                 codigoCategoria(linhaAtual().value(QStringLiteral("id_categoria"))) ==
+                                     QLatin1String("MA"));
+}
+
+void TfrmFonogramaTitular::ControleBT(const QString& oper)
+{
+    m_estado = oper.toUpper();
+    const bool I = m_estado == QLatin1String("I");
+    const bool A = m_estado == QLatin1String("A");
+    const bool E = m_estado == QLatin1String("E");
+    const bool V = m_estado == QLatin1String("V");
+    const QString desc = cbxCategoria2->currentText().trimmed();
+    const bool doColetivo = linhaAtual().value(QStringLiteral("id_coletivo")).toInt() > 0;
+
+    DbgFonogramaTitular->setEnabled(!I && !A && !E);
+    actSalvar->setEnabled(I || A || E);
+    actCancelar->setEnabled(I || A || E);
+    edIniContrato->setEnabled(false);
+    edFimContrato->setEnabled(false);
+    btnCalculo->setEnabled(m_estado == QLatin1String("P"));
+    if (I) {
+        btnLocalizaTitular->setEnabled(true);
+        txtCodTitular->clear();
+        edNomeTitular->clear();
+        iId_Pseudonimo = 0;
+        cbxCategoria2->setEnabled(true);
+        cbxCategoria2->setChave(QVariant());
+        edPctTitular->limpa();
+        edPctTitular->setEnabled(true);
+        btnInstrumentros->setEnabled(false);
+    } else if (A) {
+        btnLocalizaTitular->setEnabled(!doColetivo);
+        cbxCategoria2->setEnabled(!doColetivo);
+        edPctTitular->setEnabled(desc != musicoExecutante);
+        edIniContrato->setEnabled(desc == licenciante);
+        edFimContrato->setEnabled(desc == licenciante);
+        TrataComboCat();
+    } else if (E) {
+        // The removal is confirmed by "Gravar"; the inputs stay as they are.
+    } else {
+        btnLocalizaTitular->setEnabled(false);
+        cbxCategoria2->setEnabled(false);
+        edPctTitular->setEnabled(false);
+        if (!V) {
+            txtCodTitular->clear();
+            edNomeTitular->clear();
+            cbxCategoria2->setChave(QVariant());
+            edPctTitular->limpa();
+        }
+        p_FORM_Load();
+        TrataComboCat();
+    }
+    const bool livre = !I && !A && !E;
+    actIncluir->setEnabled(livre && !V);
+    actAlterar->setEnabled(livre && !V && temLinhas());
+    actExclui->setEnabled(livre && !V && temLinhas());
+    actFechar->setEnabled(livre);
+}
+
+void TfrmFonogramaTitular::BuscaTitular()
+{
+    const QString codigo = txtCodTitular->text().trimmed();
+    if (codigo.isEmpty()) {
+        Dialogs::warning(captionAtencao(), QStringLiteral("Digite o código do Titular!"));
+        return;
+    }
+    if (codigo == QLatin1String("0"))
+        return;
+    if (ValidacaoFonogramaTitular::idTitular(codigo) < 0) {
+        Dialogs::warning(captionAtencao(), QStringLiteral("Digite apenas números!"));
+        return;
+    }
+    const Linhas titular = m_dm.MostraTitular(codigo.toInt(), iId_Pseudonimo);
+    if (titular.isEmpty()) {
+        Dialogs::warning(captionAtencao(), QStringLiteral("Titular não encontrado!"));
+        txtCodTitular->clear();
+        edNomeTitular->clear();
+        return;
+    }
+    const QSqlRecord& r = titular.at(0);
+    iId_Pseudonimo = r.value(QStringLiteral("id_pseudonimo")).toInt();
+    edNomeTitular->setText(r.value(QStringLiteral("nome_razao")).toString().trimmed() + QStringLiteral(" (") +
+                           r.value(QStringLiteral("pseudonimo")).toString().trimmed() + QStringLiteral(")"));
+}
+
+void TfrmFonogramaTitular::cbxCategoria2Select()
+{
+    const QString desc = cbxCategoria2->currentText().trimmed();
+    const bool editando = m_estado == QLatin1String("I") || m_estado == QLatin1String("A");
+    edIniContrato->setEnabled(editando && desc == licenciante);
+    edFimContrato->setEnabled(editando && desc == licenciante);
+    if (desc == musicoExecutante) {
+        // A musician's share always comes from the calculation.
+        edPctTitular->limpa();
+        edPctTitular->setEnabled(false);
+        btnInstrumentros->setEnabled(m_estado != QLatin1String("I"));
+    } else {
+        btnInstrumentros->setEnabled(false);
+        edPctTitular->setEnabled(true);
+    }
+}
+
+void TfrmFonogramaTitular::edPctTitularChange()
+{
+    if (edPctTitular->text().size() > 2 && edPctTitular->valor() > 100)
+        Dialogs::warning(windowTitle(), QStringLiteral("Valor de percentual inválido !"));
+}
+
+EntradaFonogramaTitular TfrmFonogramaTitular::entrada() const
+{
+    EntradaFonogramaTitular e;
+    e.operacao = m_estado == QLatin1String("A") ? u'A' : u'I';
+    e.idFonograma = iId_Fonograma;
+    const QSqlRecord atual = linhaAtual();
+    e.idFonogramaTitular = atual.value(QStringLiteral("id_fonograma_titular")).toInt();
+    e.idCategoriaAtual = atual.value(QStringLiteral("id_categoria")).toInt();
+    e.idColetivoAtual = atual.value(QStringLiteral("id_coletivo")).toInt();
+    e.codigoTitular = txtCodTitular->text();
+    e.idPseudonimo = iId_Pseudonimo;
+    e.idCategoria = cbxCategoria2->chave().toInt();
+    e.descCategoria = cbxCategoria2->currentText();
+    e.codCategoria = codigoCategoria(cbxCategoria2->chave());
+    e.iniContrato = edIniContrato->data();
+    e.fimContrato = edFimContrato->data();
+    e.estrangeiro = IsFonogramaEstrangeiro;
+    e.publicacaoSimultanea = IsPublicacaoSimultanea;
+    e.geraIsrc = bGeraISRC;
+    e.codIsrc = CodISRC;
+    e.idMusicoPadrao = m_idMusicoPadrao;
+    return e;
+}
+
+ConsultaFonogramaTitular TfrmFonogramaTitular::consulta()
+{
+    ConsultaFonogramaTitular c;
+    c.existeTitular = [this](int titular, int pseudonimo) { return !m_dm.MostraTitular(titular, pseudonimo).isEmpty(); };
+    c.produtorDosParametros = [this](int titular) { return m_dm.TitularEhProdutor(titular); };
+    c.verificaCpfCnpj = [this](int titular) { return m_dm.VerificaCpfCnpj(titular); };
+    c.duplicidadePF_LI = [this](int linha, int fonograma, int titular, const QString& categoria, const QString& op) {
+        return m_dm.VerificaDuplicidadePF_LI(linha, fonograma, titular, categoria, op);
+    };
+    c.qtdCategoria = [this](const QString& categoria) { return m_dm.QtdCategoria(categoria, iId_Fonograma); };
+    c.proximoIsrc = [] { return TDmDadosFonograma().RetornaISRC(0); };
+    c.titularEhCategoria = [this](int fonograma, int titular, int categoria) {
+        return m_dm.TitularEhCategoria(fonograma, titular, categoria);
+    };
+    return c;
+}
+
+bool TfrmFonogramaTitular::mostraFalhas(const QList<FalhaFonogramaTitular>& falhas)
+{
+    for (const FalhaFonogramaTitular& f : falhas)
+        Dialogs::warning(f.titulo, f.mensagem);
+    if (!falhas.isEmpty() && falhas.first().campo == FalhaFonogramaTitular::Campo::Categoria)
+        cbxCategoria2->setFocus();
+    return falhas.isEmpty();
+}
+
+bool TfrmFonogramaTitular::ValidaRegraProdutores()
+{
+    return mostraFalhas(ValidacaoFonogramaTitular::ValidaRegraProdutores(entrada(), consulta()));
+}
+
+bool TfrmFonogramaTitular::salva()
+{
+    if (m_estado == QLatin1String("E"))
+        return exclui();
+    if (m_estado != QLatin1String("I") && m_estado != QLatin1String("A"))
+        return false;
+    if (!mostraFalhas(ValidacaoFonogramaTitular::valida(entrada(), consulta())))
+        return false;
+    return salvaLinha(m_estado.at(0));
+}
+
+bool TfrmFonogramaTitular::salvaLinha(QChar tipo)
+{
+    const EntradaFonogramaTitular e = entrada();
+    if (e.codigoTitular.trimmed().isEmpty())
+        return false;
+    FonogramaTitular linha;
+    linha.idFonogramaTitular = e.idFonogramaTitular;
+    linha.idFonograma = iId_Fonograma;
+    linha.idTitular = ValidacaoFonogramaTitular::idTitular(e.codigoTitular);
+    linha.idCategoria = e.idCategoria;
+    linha.idPseudonimo = iId_Pseudonimo;
+    linha.pct = edPctTitular->vazio() ? std::optional<double>() : std::optional<double>(edPctTitular->valor());
+    linha.iniContrato = e.iniContrato;
+    linha.fimContrato = e.fimContrato;
+    const bool musico = e.codCategoria == QLatin1String("MA");
+    try {
+        if (tipo == u'I') {
+            const int id = m_dm.Incluir(linha);
+            if (musico) {
+                abreInstrumentos(id, m_estado);
+                m_dm.CalcMusicoAcomp(iId_Fonograma);
+            }
+        } else {
+            m_dm.Alterar(linha);
+            if (!musico)
+                m_dm.RemInstrumentosMA(linha.idFonogramaTitular);
+            else
+                m_dm.CalcMusicoAcomp(iId_Fonograma);
+        }
+    } catch (const DatabaseError&) {
+        return false; // a refused post fails the save without a message of its own
+    }
+    regraLicenciado();
+    return true;
+}
+
+void TfrmFonogramaTitular::regraLicenciado()
+{
+    if (m_dm.QtdCategoria(QStringLiteral("LI"), iId_Fonograma) > 0)
+        m_dm.CalcProdFono(iId_Fonograma, m_dm.QtdCategoria(QStringLiteral("MA"), iId_Fonograma) < 1
+                                             ? CalculoPercentual::poolSemMusicos
+                                             : CalculoPercentual::poolComMusicos);
+}
+
+bool TfrmFonogramaTitular::exclui()
+{
+    const QSqlRecord l = linhaAtual();
+    if (!temLinhas())
+        return false;
+    if (bGravPropria && codigoCategoria(l.value(QStringLiteral("id_categoria"))) == QLatin1String("PF") &&
+        m_dm.RetornaIdProdutor(l.value(QStringLiteral("id_pessoa")).toString())) {
+        Dialogs::warning(windowTitle(), QStringLiteral("O Produtor Fonográfico não pode ser excluído !"));
+        return false;
+    }
+    if (l.value(QStringLiteral("id_coletivo")).toInt() > 0) {
+        Dialogs::warning(captionAtencao(), QStringLiteral("Não é possível excluir um titular de coletivo por este "
+                                                          "cadastro!\rPor favor desassocie-o no cadastro de coletivos."));
+        return false;
+    }
+    if (!Dialogs::ask(captionAtencao(), QStringLiteral("Confirma Exclusão ?")))
+        return false;
+    m_dm.Excluir(l.value(QStringLiteral("id_fonograma_titular")).toInt());
+    MostraDados();
+    return true;
+}
