@@ -1,0 +1,351 @@
+#include "phonograms/FrmFonogramaTitular.h"
+#include "phonograms/FrmFonogramaTitularInstru.h"
+
+#include "Cadastro.h"
+#include "Captura.h"
+#include "ScriptedDialogs.h"
+#include "TempDatabase.h"
+#include "Titulares.h"
+#include "core/DateEditGMA.h"
+#include "core/DblComboBoxText.h"
+#include "core/FraIAEC.h"
+#include "core/Sql.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+#include <memory>
+
+namespace {
+constexpr int codKemoMusico = 14132870;
+const int fonograma = -5;
+}
+
+class FrmFonogramaTitularTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    QSqlDatabase db() { return m_banco->db(); }
+
+    int pessoa(const QString& nome, const QVariantMap& extra)
+    {
+        QVariantMap colunas{{QStringLiteral("nome_razao"), nome}};
+        for (auto it = extra.cbegin(); it != extra.cend(); ++it)
+            colunas.insert(it.key(), it.value());
+        int titular = 0;
+        Cadastro::pessoa(db(), colunas, &titular);
+        return titular;
+    }
+
+    // The window over the phonogram, shown, with a scripted holder picker.
+    TfrmFonogramaTitular* abre(bool estrangeiro = false, const QString& isrc = {}, bool simultanea = false)
+    {
+        m_janela = std::make_unique<TfrmFonogramaTitular>();
+        m_janela->iId_Fonograma = fonograma;
+        m_janela->fCodKemoMusico = codKemoMusico;
+        m_janela->IsFonogramaEstrangeiro = estrangeiro;
+        m_janela->CodISRC = isrc;
+        m_janela->IsPublicacaoSimultanea = simultanea;
+        m_janela->bGravPropria = true;
+        m_janela->escolheTitular = [this] { return std::make_pair(m_escolhido, 0); };
+        m_janela->abreInstrumentos = [this](int id, const QString&) { m_instrumentosAbertos << id; };
+        m_janela->show();
+        return m_janela.get();
+    }
+
+    void escolheCategoria(TfrmFonogramaTitular* j, const QString& codigo)
+    {
+        const int id = Sql::value(db(),
+                                  QStringLiteral("SELECT id_categoria FROM ISRC_categoria_tb"
+                                                 " WHERE trim(cod_categoria) = :c AND tp_direito = 'C'"),
+                                  {{QStringLiteral(":c"), codigo}})
+                           .toInt();
+        j->cbxCategoria2->setChave(id);
+        Q_EMIT j->cbxCategoria2->activated(j->cbxCategoria2->currentIndex());
+    }
+
+    // New row: holder (0 none), category code (empty none), contract dates.
+    QStringList inclui(TfrmFonogramaTitular* j, int titular, const QString& codigo, const QDate& ini = {},
+                       const QDate& fim = {})
+    {
+        m_dialogos->clear();
+        j->actIncluir->trigger();
+        if (titular != 0) {
+            m_escolhido = titular;
+            j->btnLocalizaTitular->click();
+        }
+        if (!codigo.isEmpty())
+            escolheCategoria(j, codigo);
+        j->edIniContrato->setData(ini);
+        j->edFimContrato->setData(fim);
+        j->actSalvar->trigger();
+        return m_dialogos->texts();
+    }
+
+    std::unique_ptr<TempDatabase> m_banco;
+    std::unique_ptr<ScriptedDialogs> m_dialogos;
+    std::unique_ptr<TfrmFonogramaTitular> m_janela;
+    int m_escolhido = 0;
+    QList<int> m_instrumentosAbertos;
+    int interprete = 0, semDocumento = 0, semPapel = 0, musicoPadrao = 0, estrangeiroSemDocumento = 0, produtor = 0;
+
+private Q_SLOTS:
+    void init()
+    {
+        m_banco = std::make_unique<TempDatabase>();
+        m_dialogos = std::make_unique<ScriptedDialogs>();
+        Titulares::referencias(db());
+        interprete = pessoa(QStringLiteral("ANA"), {{QStringLiteral("cpf_cnpj"), QStringLiteral("52998224725")},
+                                                    {QStringLiteral("is_interprete"), 1},
+                                                    {QStringLiteral("is_produtor_fono"), 1}});
+        semDocumento = pessoa(QStringLiteral("BETO"), {{QStringLiteral("is_interprete"), 1}});
+        Sql::run(db(), QStringLiteral("UPDATE ISRC_titular_tb SET is_nacional = -1 WHERE id_titular = :t"),
+                 {{QStringLiteral(":t"), semDocumento}});
+        estrangeiroSemDocumento = pessoa(QStringLiteral("JOHN"), {{QStringLiteral("is_musico"), 1}});
+        semPapel = pessoa(QStringLiteral("CARLA"), {{QStringLiteral("cpf_cnpj"), QStringLiteral("11144477735")}});
+        musicoPadrao = pessoa(QStringLiteral("MUSICO NÃO DECLARADO"),
+                              {{QStringLiteral("cod_kemo"), QString::number(codKemoMusico)},
+                               {QStringLiteral("is_musico"), 1}});
+        int idPessoaProdutor = 0;
+        produtor = pessoa(QStringLiteral("GRAVADORA"), {{QStringLiteral("cpf_cnpj"), QStringLiteral("11222333000181")}});
+        idPessoaProdutor = Sql::value(db(), QStringLiteral("SELECT id_pessoa FROM ISRC_titular_tb WHERE id_titular = :t"),
+                                      {{QStringLiteral(":t"), produtor}})
+                               .toInt();
+        Cadastro::parametro(db(), idPessoaProdutor);
+        m_instrumentosAbertos.clear();
+    }
+    void cleanup()
+    {
+        m_janela.reset();
+        m_dialogos.reset();
+        m_banco.reset();
+    }
+
+    // Each rule of a new row, with the messages it shows in their order.
+    void regrasDaInclusao_data()
+    {
+        QTest::addColumn<QString>("caso");
+        QTest::addColumn<QStringList>("mensagens");
+        const QString ndSoPadrao = QStringLiteral("Não é permitido o uso da categoria \"MÚSICO NÃO DECLARADO\" para "
+                                                  "titular que não seja \"MUSICO NÃO DECLARADO\"!");
+        QTest::newRow("sem categoria") << "semCategoria" << QStringList{QStringLiteral("Selecione uma Categoria !")};
+        QTest::newRow("sem titular") << "semTitular" << QStringList{QStringLiteral("Selecione um Titular !")};
+        QTest::newRow("licenciante sem titular nem início")
+            << "licencianteVazio"
+            << QStringList{QStringLiteral("Início de Contrato é obrigatório para o licenciante!\rVerifique se a data é "
+                                          "válida !"),
+                           QStringLiteral("Selecione um Titular !")};
+        QTest::newRow("início depois do fim")
+            << "contratoInvertido"
+            << QStringList{QStringLiteral("Data de início do contrato não pode ser maior que a data final!\rVerifique "
+                                          "se a data é válida !")};
+        // The picker offers only eligible holders; one that is not is refused at once...
+        QTest::newRow("titular sem papel")
+            << "semPapel"
+            << QStringList{QStringLiteral("Titular não encontrado!"), QStringLiteral("Selecione um Titular !")};
+        // ...and a row whose holder lost his roles meanwhile is refused on save.
+        QTest::newRow("titular sem papel na alteração")
+            << "semPapelAlteracao" << QStringList{QStringLiteral("Código do titular inválido!")};
+        QTest::newRow("nacional sem documento")
+            << "semDocumento"
+            << QStringList{QStringLiteral("Não é permitido o cadastro de Titulares sem CPF/CNPJ ou sem CÓDIGO KEMO!")};
+        QTest::newRow("estrangeiro sem documento") << "estrangeiroSemDocumento" << QStringList{};
+        QTest::newRow("ND com outro titular") << "ndOutro" << QStringList{ndSoPadrao};
+        QTest::newRow("músico padrão fora do ND")
+            << "padraoMA"
+            << QStringList{QStringLiteral("Não é permitido o uso do titular \"MUSICO NÃO DECLARADO\" para categoria que "
+                                          "não seja \"MÚSICO NÃO DECLARADO\"!")};
+        QTest::newRow("músico padrão no ND") << "padraoND" << QStringList{};
+        QTest::newRow("PF e LI no estrangeiro")
+            << "pfLiEstrangeiro"
+            << QStringList{QStringLiteral("O mesmo Titular não pode ser cadastrado como Produtor Fonográfico e "
+                                          "Licenciado no fonograma !")};
+        QTest::newRow("PF e LI no nacional") << "pfLiNacional" << QStringList{};
+        QTest::newRow("licenciante e licenciado")
+            << "plComLi"
+            << QStringList{QStringLiteral("Não é permitido um fonograma conter um produtor fonográfico licenciante e "
+                                          "um produtor fonográfico licenciado")};
+        QTest::newRow("licenciante estrangeiro BR")
+            << "plBR"
+            << QStringList{QStringLiteral("Não é permitido um produtor fonográfico licenciante para fonogramas "
+                                          "estrangeiros com ISRC BR")};
+        QTest::newRow("licenciante estrangeiro BR simultâneo")
+            << "plBRSimultaneo"
+            << QStringList{QStringLiteral("Não é permitido um produtor fonográfico licenciante para fonogramas "
+                                          "estrangeiros com publicação simultânea e ISRC BR")};
+        QTest::newRow("mesma categoria duas vezes")
+            << "repetido"
+            << QStringList{QStringLiteral("Este Titular já está cadastrado para esse fonograma com esta categoria !")};
+    }
+    void regrasDaInclusao()
+    {
+        QFETCH(QString, caso);
+        QFETCH(QStringList, mensagens);
+        const QDate d1(2025, 1, 1);
+        const QDate d2(2026, 1, 1);
+        QStringList vistas;
+        if (caso == QLatin1String("semCategoria")) {
+            vistas = inclui(abre(), interprete, {});
+        } else if (caso == QLatin1String("semTitular")) {
+            vistas = inclui(abre(), 0, QStringLiteral("I"));
+        } else if (caso == QLatin1String("licencianteVazio")) {
+            vistas = inclui(abre(), 0, QStringLiteral("PL"));
+        } else if (caso == QLatin1String("contratoInvertido")) {
+            vistas = inclui(abre(), interprete, QStringLiteral("PL"), d2, d1);
+        } else if (caso == QLatin1String("semPapel")) {
+            vistas = inclui(abre(), semPapel, QStringLiteral("I"));
+        } else if (caso == QLatin1String("semPapelAlteracao")) {
+            Titulares::linha(db(), fonograma, semPapel, QStringLiteral("I"), 41.7);
+            TfrmFonogramaTitular* j = abre();
+            j->actAlterar->trigger();
+            j->actSalvar->trigger();
+            vistas = m_dialogos->texts();
+            QCOMPARE(m_janela->estado(), QStringLiteral("A"));
+            QCOMPARE(vistas, mensagens);
+            return;
+        } else if (caso == QLatin1String("semDocumento")) {
+            // The picker itself finds him; the save refuses him.
+            vistas = inclui(abre(), semDocumento, QStringLiteral("I"));
+        } else if (caso == QLatin1String("estrangeiroSemDocumento")) {
+            vistas = inclui(abre(), estrangeiroSemDocumento, QStringLiteral("CV"));
+        } else if (caso == QLatin1String("ndOutro")) {
+            vistas = inclui(abre(), interprete, QStringLiteral("ND"));
+        } else if (caso == QLatin1String("padraoMA")) {
+            vistas = inclui(abre(), musicoPadrao, QStringLiteral("MA"));
+        } else if (caso == QLatin1String("padraoND")) {
+            vistas = inclui(abre(), musicoPadrao, QStringLiteral("ND"));
+        } else if (caso == QLatin1String("pfLiEstrangeiro") || caso == QLatin1String("pfLiNacional")) {
+            Titulares::linha(db(), fonograma, interprete, QStringLiteral("PF"), 41.7);
+            vistas = inclui(abre(caso == QLatin1String("pfLiEstrangeiro")), interprete, QStringLiteral("LI"));
+        } else if (caso == QLatin1String("plComLi")) {
+            Titulares::linha(db(), fonograma, produtor, QStringLiteral("LI"), 41.7);
+            vistas = inclui(abre(), interprete, QStringLiteral("PL"), d1);
+        } else if (caso == QLatin1String("plBR") || caso == QLatin1String("plBRSimultaneo")) {
+            vistas = inclui(abre(true, QStringLiteral("BRABC2500001"), caso == QLatin1String("plBRSimultaneo")),
+                            interprete, QStringLiteral("PL"), d1);
+        } else if (caso == QLatin1String("repetido")) {
+            Titulares::linha(db(), fonograma, interprete, QStringLiteral("I"), 41.7);
+            vistas = inclui(abre(), interprete, QStringLiteral("I"));
+        }
+        QCOMPARE(vistas, mensagens);
+        // A refused save keeps the window in its state; an accepted one browses the new row.
+        QCOMPARE(m_janela->estado(), mensagens.isEmpty() ? QStringLiteral("P") : QStringLiteral("I"));
+    }
+
+    void inclusaoCalculaMusicosEMostraTotais()
+    {
+        Titulares::linha(db(), fonograma, produtor, QStringLiteral("PF"), 41.7);
+        Titulares::linha(db(), fonograma, interprete, QStringLiteral("I"), 41.7);
+        TfrmFonogramaTitular* j = abre();
+        QVERIFY(j->lblTotalMusico->text().contains(QStringLiteral("nenhum")));
+        // An accompanying musician: the share is not typed, his instruments
+        // window opens and the musicians are calculated.
+        QVERIFY(inclui(j, estrangeiroSemDocumento, QStringLiteral("MA")).isEmpty());
+        QCOMPARE(m_instrumentosAbertos.size(), 1);
+        const int linha = m_instrumentosAbertos.first();
+        QCOMPARE(Titulares::pct(db(), linha).toDouble(), 16.6);
+        QCOMPARE(j->lblTotalMusico->text(), QStringLiteral("Músicos: 16,60000000 de 16,6"));
+        QVERIFY(j->lblTotalProdutor->styleSheet().contains(QStringLiteral("red")) == false);
+        QVERIFY(j->lblTotalInterprete->text().startsWith(QStringLiteral("Intérpretes: 41,70000000 de 41,7")));
+
+        // A typed share that breaks its group shows red with the reason.
+        Sql::run(db(), QStringLiteral("UPDATE ISRC_fonograma_titular_tb SET pct_participacao = 40"
+                                      " WHERE id_titular = :t"),
+                 {{QStringLiteral(":t"), interprete}});
+        j->actCancelar->trigger();
+        j->btnCalculo->setEnabled(true);
+        j->abreCalculo = [] {};
+        j->btnCalculo->click();
+        QVERIFY(j->lblTotalInterprete->styleSheet().contains(QStringLiteral("red")));
+        QVERIFY(j->lblTotalInterprete->text().contains(
+            QStringLiteral("O percentual na categoria Intérprete está incorreto!")));
+        capturaJanela(j, QStringLiteral("titulares-do-fonograma"));
+    }
+
+    void exclusaoRespeitaProdutorEColetivo()
+    {
+        const int pf = Titulares::linha(db(), fonograma, produtor, QStringLiteral("PF"), 41.7);
+        const int membro = Titulares::linha(db(), fonograma, interprete, QStringLiteral("I"), 20, 70);
+        const int solo = Titulares::linha(db(), fonograma, semDocumento, QStringLiteral("I"), 20);
+        Q_UNUSED(pf);
+        TfrmFonogramaTitular* j = abre();
+        auto exclui = [&](int linhaGrade) {
+            m_dialogos->clear();
+            j->DbgFonogramaTitular->setCurrentIndex(j->DbgFonogramaTitular->model()->index(linhaGrade, 0));
+            j->actExclui->trigger();
+            j->actSalvar->trigger();
+            j->actCancelar->trigger();
+            return m_dialogos->texts();
+        };
+        // Rows are listed by category (interpreter 2 before producer 10), then collective.
+        QCOMPARE(exclui(2), QStringList{QStringLiteral("O Produtor Fonográfico não pode ser excluído !")});
+        QCOMPARE(exclui(1), QStringList{QStringLiteral("Não é possível excluir um titular de coletivo por este "
+                                                       "cadastro!\rPor favor desassocie-o no cadastro de coletivos.")});
+        m_dialogos->answerNext(true);
+        QCOMPARE(exclui(0), QStringList{QStringLiteral("Confirma Exclusão ?")});
+        QVERIFY(Titulares::pct(db(), solo).isNull());
+        QCOMPARE(Titulares::pct(db(), membro).toDouble(), 20.0);
+    }
+
+    void mudarMusicoDeCategoriaRemoveInstrumentos()
+    {
+        const int m = Titulares::linha(db(), fonograma, estrangeiroSemDocumento, QStringLiteral("MA"), 16.6);
+        Titulares::instrumento(db(), m, 51);
+        TfrmFonogramaTitular* j = abre();
+        QVERIFY(j->btnInstrumentros->isEnabled());
+        j->actAlterar->trigger();
+        escolheCategoria(j, QStringLiteral("CV"));
+        j->actSalvar->trigger();
+        QVERIFY(m_dialogos->texts().isEmpty());
+        QCOMPARE(Cadastro::conta(db(), QStringLiteral("ISRC_fono_titular_instru_tb")), 0);
+        QVERIFY(!j->btnInstrumentros->isEnabled());
+    }
+
+    void instrumentosSoDeGruposQueParticipamSemRepetir()
+    {
+        const int m = Titulares::linha(db(), fonograma, estrangeiroSemDocumento, QStringLiteral("MA"));
+        Titulares::instrumento(db(), m, 1261); // attached before its group left the calculation
+        TfrmFonogramaTitularInstru janela;
+        janela.iId_FonogramaTitular = m;
+        janela.id_fonograma = fonograma;
+        janela.operacao = QStringLiteral("A");
+        janela.show();
+        QStringList oferecidos;
+        for (int i = 0; i < janela.cbxInstrumento->count(); ++i)
+            oferecidos << janela.cbxInstrumento->itemText(i);
+        QCOMPARE(oferecidos, QStringList({QStringLiteral("BATERIA"), QStringLiteral("CAJON"),
+                                          QStringLiteral("GUITARRA"), QStringLiteral("OITO UM"),
+                                          QStringLiteral("SETE UM"), QStringLiteral("VIOLINO")}));
+        QCOMPARE(janela.grade()->model()->rowCount(), 1);
+
+        auto novo = [&](const QString& nome) {
+            m_dialogos->clear();
+            janela.fraIAEC1()->cmd_cad_novo->click();
+            janela.cbxInstrumento->setCurrentIndex(janela.cbxInstrumento->findText(nome));
+            janela.fraIAEC1()->cmd_cad_grava->click();
+            return m_dialogos->texts();
+        };
+        QVERIFY(novo(QStringLiteral("GUITARRA")).isEmpty());
+        QCOMPARE(novo(QStringLiteral("GUITARRA")),
+                 QStringList{QStringLiteral("Instrumento já cadastrado para este titular!")});
+        janela.fraIAEC1()->cmd_cad_cancela->click();
+        QCOMPARE(janela.grade()->model()->rowCount(), 2);
+        capturaJanela(&janela, QStringLiteral("instrumentos"));
+
+        // Looked at while the holder window only browses: nothing can change.
+        TfrmFonogramaTitularInstru leitura;
+        leitura.iId_FonogramaTitular = m;
+        leitura.operacao = QStringLiteral("P");
+        leitura.show();
+        QVERIFY(!leitura.fraIAEC1()->cmd_cad_novo->isEnabled());
+        QVERIFY(!leitura.fraIAEC1()->cmd_cad_altera->isEnabled());
+        QVERIFY(!leitura.fraIAEC1()->cmd_cad_exclui->isEnabled());
+    }
+};
+
+QTEST_MAIN(FrmFonogramaTitularTest)
+#include "FrmFonogramaTitularTest.moc"
