@@ -8,6 +8,7 @@
 #include <QGridLayout>
 #include <algorithm>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -37,6 +38,13 @@ TModeloLinhas* modelo(QObject* pai, const QList<TModeloLinhas::Coluna>& colunas)
     auto* m = new TModeloLinhas(pai);
     m->setColunas(colunas);
     return m;
+}
+
+// Every column but the last as wide as its title and values.
+void ajustaColunas(QTableView* grade)
+{
+    for (int coluna = 0; coluna + 1 < grade->model()->columnCount(); ++coluna)
+        grade->horizontalHeader()->setSectionResizeMode(coluna, QHeaderView::ResizeToContents);
 }
 
 // The current row's value of `campo`; invalid when nothing is current.
@@ -82,8 +90,10 @@ void TfrmFonogramaColetivo::setupUi()
     dbgColetivo = criaGradeLeitura(this, QStringLiteral("dbgColetivo"), m_coletivos);
     dbgColetivoAssoc = criaGradeLeitura(this, QStringLiteral("dbgColetivoAssoc"), m_associados);
     dbgTitular = criaGradeLeitura(this, QStringLiteral("dbgTitular"), m_titulares);
-    for (QTableView* g : {dbgColetivo, dbgColetivoAssoc, dbgTitular})
+    for (QTableView* g : {dbgColetivo, dbgColetivoAssoc, dbgTitular}) {
         g->setMinimumSize(560, alturaParaLinhas(g, 5));
+        ajustaColunas(g);
+    }
 
     btAssociar = new QPushButton(QStringLiteral("Associar"), this);
     btAssociar->setObjectName(QStringLiteral("btAssociar"));
@@ -166,6 +176,7 @@ TfrmColetivoTitular::TfrmColetivoTitular(QWidget* parent) : QDialog(parent)
     dbgTitular = criaGradeLeitura(this, QStringLiteral("dbgTitular"), m_membros);
     dbgTitular->setSelectionMode(QAbstractItemView::ExtendedSelection);
     dbgTitular->setMinimumSize(520, alturaParaLinhas(dbgTitular, 8));
+    ajustaColunas(dbgTitular);
     layout->addWidget(dbgTitular);
     btConfirmar = new QPushButton(QStringLiteral("&Confirmar"), this);
     btConfirmar->setObjectName(QStringLiteral("btConfirmar"));

@@ -16,6 +16,7 @@
 
 #include <QAction>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -103,6 +104,8 @@ void TfrmFonogramaTitular::setupUi()
           Qt::AlignRight | Qt::AlignVCenter}});
     DbgFonogramaTitular = criaGradeLeitura(this, QStringLiteral("DbgFonogramaTitular"), m_modelo);
     DbgFonogramaTitular->setMinimumSize(760, alturaParaLinhas(DbgFonogramaTitular, 9));
+    for (int coluna = 0; coluna < 4; ++coluna)
+        DbgFonogramaTitular->horizontalHeader()->setSectionResizeMode(coluna, QHeaderView::ResizeToContents);
     layout->addWidget(DbgFonogramaTitular);
     connect(DbgFonogramaTitular->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
         if (m_estado != QLatin1String("I") && m_estado != QLatin1String("A"))
@@ -112,17 +115,16 @@ void TfrmFonogramaTitular::setupUi()
             });
     });
 
-    auto* totais = new QHBoxLayout;
+    auto* totais = new QVBoxLayout;
+    totais->setSpacing(0);
     lblTotalProdutor = new QLabel(this);
     lblTotalProdutor->setObjectName(QStringLiteral("lblTotalProdutor"));
     lblTotalInterprete = new QLabel(this);
     lblTotalInterprete->setObjectName(QStringLiteral("lblTotalInterprete"));
     lblTotalMusico = new QLabel(this);
     lblTotalMusico->setObjectName(QStringLiteral("lblTotalMusico"));
-    for (QLabel* l : {lblTotalProdutor, lblTotalInterprete, lblTotalMusico}) {
-        l->setWordWrap(true);
-        totais->addWidget(l, 1);
-    }
+    for (QLabel* l : {lblTotalProdutor, lblTotalInterprete, lblTotalMusico})
+        totais->addWidget(l);
     layout->addLayout(totais);
 
     auto* painel = new QGridLayout;
@@ -243,7 +245,7 @@ void TfrmFonogramaTitular::mostraTotais()
     const QString texto = QStringLiteral("%1: %2 de %3");
     const QString pool = QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v.poolProdutorInterprete);
     auto mostra = [](QLabel* rotulo, const QString& linha, bool ok, const QString& motivo) {
-        rotulo->setText(ok ? linha : linha + QStringLiteral("\n") + motivo.section(u'\r', 0, 0));
+        rotulo->setText(ok ? linha : linha + QStringLiteral(" — ") + motivo.section(u'\r', 0, 0));
         rotulo->setStyleSheet(ok ? QString() : QStringLiteral("color: red"));
     };
     const QString falha = QStringLiteral("O percentual na categoria %1 está incorreto!");

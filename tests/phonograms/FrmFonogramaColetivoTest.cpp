@@ -59,7 +59,8 @@ private:
                 membros.dbgTitular->selectionModel()->select(
                     membros.dbgTitular->model()->index(linha, 0),
                     QItemSelectionModel::Select | QItemSelectionModel::Rows);
-            capturaJanela(&membros, QStringLiteral("titulares-do-coletivo"));
+            if (membros.dbgTitular->model()->rowCount() > 0)
+                capturaJanela(&membros, QStringLiteral("titulares-do-coletivo"));
             membros.btConfirmar->click();
         };
         m_janela->show();
