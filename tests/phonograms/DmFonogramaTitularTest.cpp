@@ -217,12 +217,14 @@ TEST_F(CorrecaoTest, AFailedWriteKeepsThatPhonogramWholeAndStopsTheRun)
 {
     QSqlDatabase db = base.db();
     // Refuses the second row of that phonogram only: its first row must come back too.
+    Sql::run(db, QStringLiteral("CREATE TEMP TABLE recusar (id INTEGER)"));
+    Sql::run(db, QStringLiteral("INSERT INTO temp.recusar (id) VALUES (:id)"), {{QStringLiteral(":id"), recusado[1]}});
     Sql::run(db, QStringLiteral("CREATE TEMP TRIGGER recusa BEFORE UPDATE ON ISRC_fonograma_titular_tb"
-                                " WHEN NEW.id_fonograma_titular = %1"
-                                " BEGIN SELECT RAISE(ABORT, 'escrita recusada'); END")
-                     .arg(recusado[1]));
+                                " WHEN NEW.id_fonograma_titular IN (SELECT id FROM temp.recusar)"
+                                " BEGIN SELECT RAISE(ABORT, 'escrita recusada'); END"));
     const ResultadoCorrecao r = dm.CorrigePercentuais();
     Sql::run(db, QStringLiteral("DROP TRIGGER temp.recusa"));
+    Sql::run(db, QStringLiteral("DROP TABLE temp.recusar"));
 
     EXPECT_FALSE(r.ok());
     EXPECT_TRUE(r.erro.contains(QStringLiteral("escrita recusada"))) << r.erro.toStdString();
