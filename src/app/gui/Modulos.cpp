@@ -1,5 +1,6 @@
 #include "Modulos.h"
 
+#include "maintenance/FrmBackupRestore.h"
 #include "phonograms/DmParametro.h"
 #include "phonograms/FrmConfiguracaoInicial.h"
 #include "phonograms/FrmParametro.h"
@@ -40,4 +41,8 @@ void registraModulos(CatalogoJanelas& catalogo, EtapasInicio& etapas)
     TfrmDadosPessoa::registraDetalhe(Detalhe::Telefone, &criaTelefone);
     TfrmDadosPessoa::registraDetalhe(Detalhe::Contato, &criaContato);
     registraJanelasReferencia(catalogo);
+
+    // Backup and restore, version history
+    catalogo.registra(QStringLiteral("mnuCopiaSeguranca"),
+                      [](const Abertura& abertura) { return new TfrmBackupRestore(abertura); });
 }
