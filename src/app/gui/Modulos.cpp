@@ -1,6 +1,8 @@
 #include "Modulos.h"
 
+#include "core/Versao.h"
 #include "maintenance/FrmBackupRestore.h"
+#include "maintenance/FrmHistoricoModificacoes.h"
 #include "phonograms/DmParametro.h"
 #include "phonograms/FrmConfiguracaoInicial.h"
 #include "phonograms/FrmParametro.h"
@@ -45,4 +47,8 @@ void registraModulos(CatalogoJanelas& catalogo, EtapasInicio& etapas)
     // Backup and restore, version history
     catalogo.registra(QStringLiteral("mnuCopiaSeguranca"),
                       [](const Abertura& abertura) { return new TfrmBackupRestore(abertura); });
+    // Also opened by the start-up, with no version highlighted.
+    catalogo.registra(QStringLiteral("mnuHistoricoVersoes"), [](const Abertura& abertura) {
+        return new TfrmHistoricoModificacoes(abertura, Versao::nomeProduto(), QStringLiteral("-1"));
+    });
 }
