@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -50,8 +51,14 @@ bool substitui(const QString& origem, const QString& destino, QString* erro)
         defineErro(erro, QStringLiteral("Não foi possível gravar %1: %2").arg(origem, textoErrno()));
         return false;
     }
-    if (QFileInfo::exists(destino))
+    // The file keeps the permissions it had; a new one gets those of any new file.
+    if (QFileInfo::exists(destino)) {
         QFile::setPermissions(origem, QFile::permissions(destino));
+    } else {
+        const mode_t mascara = ::umask(0);
+        ::umask(mascara);
+        ::chmod(QFile::encodeName(origem).constData(), 0666 & ~mascara);
+    }
     if (std::rename(QFile::encodeName(origem).constData(), QFile::encodeName(destino).constData()) != 0) {
         defineErro(erro, QStringLiteral("Não foi possível substituir %1: %2").arg(destino, textoErrno()));
         return false;

@@ -4,14 +4,13 @@
 #include "core/Errors.h"
 #include "core/Sql.h"
 
-TDmHistoricoModificacoes::TDmHistoricoModificacoes() : m_db(DmCnxMain().cnxBaseAuxiliar()) {}
-
-QSqlDatabase TDmHistoricoModificacoes::banco() const
+QSqlDatabase TDmHistoricoModificacoes::banco()
 {
     // The history file may have failed to open at start-up; its readers fail when they query.
-    if (!m_db.isOpen())
+    QSqlDatabase db = DmCnxMain().cnxBaseAuxiliar();
+    if (!db.isOpen())
         throw DatabaseError(QStringLiteral("O banco de dados do histórico de versões não está disponível."));
-    return m_db;
+    return db;
 }
 
 Linhas TDmHistoricoModificacoes::MostraVersao() const

@@ -11,10 +11,6 @@
 class TDmHistoricoModificacoes
 {
 public:
-    // On the history connection of the connection module unless another is given.
-    TDmHistoricoModificacoes();
-    explicit TDmHistoricoModificacoes(QSqlDatabase db) : m_db(std::move(db)) {}
-
     // Newest release first: COD_VERSAO, DSC_VERSAO and TITULO ("2.1.03 - dd/MM/yyyy"), DATA.
     Linhas MostraVersao() const;
     // Kinds of change of a version in alphabetical order: TITULO, COD_VERSAO, COD_TIPO.
@@ -23,7 +19,7 @@ public:
     Linhas MostraMudanca(qint64 codVersao, qint64 codTipo) const;
 
 private:
-    QSqlDatabase banco() const;
-
-    QSqlDatabase m_db;
+    // The history connection of the connection module, looked up at each use so
+    // that nothing here holds it open when the module closes it.
+    static QSqlDatabase banco();
 };

@@ -104,6 +104,7 @@ void TfrmBackupRestore::setupUi()
     layout->addWidget(grbConsulta);
     layout->addLayout(rodape);
     layout->addStretch();
+    rdbAcaoBackup->setFocus();
 }
 
 void TfrmBackupRestore::acaoAlterada()

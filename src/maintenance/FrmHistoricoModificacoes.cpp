@@ -103,6 +103,7 @@ void TfrmHistoricoModificacoes::setupUi()
     layout->addWidget(lblTexto);
     layout->addWidget(divisao, 1);
     resize(820, 520);
+    ArvoreVersao->setFocus();
 
     connect(ArvoreVersao, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* no) { protegido([this, no] { ArvoreVersaoClick(no); }); });
