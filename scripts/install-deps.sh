@@ -7,6 +7,7 @@ packages=(
     build-essential cmake ninja-build pkg-config ccache
     qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-qpa-plugins
     libsqlite3-dev sqlite3
+    libzip-dev
     libgtest-dev
     fonts-liberation2
 )

@@ -37,3 +37,5 @@ std::unique_ptr<TDmCnxMain> conectaBanco(const QCommandLineParser& parser, QText
 CliCommand cmdVersion();
 CliCommand cmdInit();
 CliCommand cmdPercentual();
+CliCommand cmdBackup();
+CliCommand cmdRestore();

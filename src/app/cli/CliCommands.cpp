@@ -6,5 +6,7 @@ QList<CliCommand> cliCommands()
         cmdVersion(),
         cmdInit(),
         cmdPercentual(),
+        cmdBackup(),
+        cmdRestore(),
     };
 }

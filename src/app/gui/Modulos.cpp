@@ -1,5 +1,8 @@
 #include "Modulos.h"
 
+#include "core/Versao.h"
+#include "maintenance/FrmBackupRestore.h"
+#include "maintenance/FrmHistoricoModificacoes.h"
 #include "phonograms/DmParametro.h"
 #include "phonograms/FrmAutoCorrecao.h"
 #include "phonograms/FrmConfiguracaoInicial.h"
@@ -42,4 +45,12 @@ void registraModulos(CatalogoJanelas& catalogo, EtapasInicio& etapas)
     TfrmDadosPessoa::registraDetalhe(Detalhe::Telefone, &criaTelefone);
     TfrmDadosPessoa::registraDetalhe(Detalhe::Contato, &criaContato);
     registraJanelasReferencia(catalogo);
+
+    // Backup and restore, version history
+    catalogo.registra(QStringLiteral("mnuCopiaSeguranca"),
+                      [](const Abertura& abertura) { return new TfrmBackupRestore(abertura); });
+    // Also opened by the start-up, with no version highlighted.
+    catalogo.registra(QStringLiteral("mnuHistoricoVersoes"), [](const Abertura& abertura) {
+        return new TfrmHistoricoModificacoes(abertura, Versao::nomeProduto(), QStringLiteral("-1"));
+    });
 }

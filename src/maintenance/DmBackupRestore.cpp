@@ -1,0 +1,225 @@
+#include "maintenance/DmBackupRestore.h"
+
+#include "core/DmCnxMain.h"
+#include "core/Errors.h"
+#include "core/Sql.h"
+#include "core/SqliteDatabase.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const QString conexaoVerificacao = QStringLiteral("TDmBackupRestore-verificacao");
+
+void defineErro(QString* erro, const QString& texto)
+{
+    if (erro)
+        *erro = texto;
+}
+
+QString textoErrno()
+{
+    return QString::fromLocal8Bit(std::strerror(errno));
+}
+
+// Flushes a file, or a folder's entries, to the disk.
+bool sincroniza(const QString& caminho, bool pasta)
+{
+    const int fd =
+        ::open(QFile::encodeName(caminho).constData(), (pasta ? O_RDONLY | O_DIRECTORY : O_RDONLY) | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+// Replaces `destino` by `origem` in one step; both lie in the same folder.
+bool substitui(const QString& origem, const QString& destino, QString* erro)
+{
+    if (!sincroniza(origem, false)) {
+        defineErro(erro, QStringLiteral("Não foi possível gravar %1: %2").arg(origem, textoErrno()));
+        return false;
+    }
+    // The file keeps the permissions it had; a new one gets those of any new file.
+    if (QFileInfo::exists(destino)) {
+        QFile::setPermissions(origem, QFile::permissions(destino));
+    } else {
+        const mode_t mascara = ::umask(0);
+        ::umask(mascara);
+        ::chmod(QFile::encodeName(origem).constData(), 0666 & ~mascara);
+    }
+    if (std::rename(QFile::encodeName(origem).constData(), QFile::encodeName(destino).constData()) != 0) {
+        defineErro(erro, QStringLiteral("Não foi possível substituir %1: %2").arg(destino, textoErrno()));
+        return false;
+    }
+    sincroniza(QFileInfo(destino).absolutePath(), true);
+    return true;
+}
+
+// A unique, empty file beside `alvo`, removed when the object goes unless it was renamed away.
+std::unique_ptr<QTemporaryFile> temporarioAoLado(const QString& alvo, QString* erro)
+{
+    const QFileInfo info(alvo);
+    auto arquivo = std::make_unique<QTemporaryFile>(
+        QDir(info.absolutePath()).filePath(QStringLiteral(".") + info.fileName() + QStringLiteral(".XXXXXX")));
+    if (!arquivo->open()) {
+        defineErro(erro, QStringLiteral("Não foi possível criar um arquivo temporário em %1: %2")
+                             .arg(info.absolutePath(), arquivo->errorString()));
+        return nullptr;
+    }
+    return arquivo;
+}
+
+bool cabecalhoJet(const QByteArray& inicio, qint64 tamanho)
+{
+    // Jet 3 pages are 2 KiB, Jet 4 pages 4 KiB; the header page names the engine.
+    static const QByteArray assinatura = QByteArrayLiteral("Standard Jet DB");
+    if (inicio.size() < 0x15 || !inicio.startsWith(QByteArrayLiteral("\x00\x01\x00\x00")) ||
+        inicio.mid(4, assinatura.size()) != assinatura)
+        return false;
+    const qint64 pagina = inicio.at(0x14) == 0 ? 2048 : 4096;
+    return tamanho >= pagina && tamanho % pagina == 0;
+}
+
+bool sqliteValido(const QString& arquivo, QString* erro)
+{
+    bool ok = false;
+    {
+        QString motivo;
+        QSqlDatabase db =
+            SqliteDatabase::open(conexaoVerificacao, arquivo, SqliteDatabase::Criacao::ArquivoDeveExistir, &motivo);
+        if (!db.isOpen()) {
+            defineErro(erro, motivo);
+            return false;
+        }
+        try {
+            const QString verificacao = Sql::value(db, QStringLiteral("PRAGMA quick_check")).toString();
+            if (verificacao != QLatin1String("ok")) {
+                defineErro(erro, QStringLiteral("O banco de dados da cópia está danificado: %1").arg(verificacao));
+            } else {
+                ok = true;
+                for (const char* tabela :
+                     {"ISRC_pessoa_tb", "ISRC_titular_tb", "ISRC_parametro_tb", "ISRC_sq_objeto_tb"}) {
+                    if (!Sql::exists(db,
+                                     QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' "
+                                                    "AND lower(name) = lower(:nome)"),
+                                     {{QStringLiteral(":nome"), QString::fromLatin1(tabela)}})) {
+                        defineErro(erro, QStringLiteral("A cópia não é um banco de dados do TUVRA: falta a tabela %1.")
+                                             .arg(QString::fromLatin1(tabela)));
+                        ok = false;
+                        break;
+                    }
+                }
+            }
+        } catch (const DatabaseError& falha) {
+            defineErro(erro, falha.text());
+            ok = false;
+        }
+    }
+    SqliteDatabase::close(conexaoVerificacao);
+    return ok;
+}
+
+} // namespace
+
+bool TDmBackupRestore::bancoValido(const QString& arquivo, QString* erro)
+{
+    QFile banco(arquivo);
+    if (!banco.open(QIODevice::ReadOnly)) {
+        defineErro(erro, QStringLiteral("Não foi possível ler %1: %2").arg(arquivo, banco.errorString()));
+        return false;
+    }
+    const QByteArray inicio = banco.read(100);
+    const qint64 tamanho = banco.size();
+    banco.close();
+    if (cabecalhoJet(inicio, tamanho))
+        return true;
+    if (!inicio.startsWith(QByteArrayLiteral("SQLite format 3\0"))) {
+        defineErro(erro, QStringLiteral("A cópia não contém um banco de dados."));
+        return false;
+    }
+    return sqliteValido(arquivo, erro);
+}
+
+bool TDmBackupRestore::Backup(const QString& destino, QString* erro, const TCompacta::Progresso& progresso)
+{
+    // A private folder for the snapshot: nobody else can read or plant the file.
+    QTemporaryDir pasta(QDir(QDir::tempPath()).filePath(QStringLiteral("tuvra-backup-XXXXXX")));
+    if (!pasta.isValid()) {
+        defineErro(erro, QStringLiteral("Não foi possível criar uma pasta temporária: %1").arg(pasta.errorString()));
+        return false;
+    }
+    const QString instantaneo = pasta.filePath(nomeBanco());
+    try {
+        // A consistent copy taken on the open connection, whatever the windows hold.
+        Sql::run(DmCnxMain().CnxMain(), QStringLiteral("VACUUM INTO :arquivo"),
+                 {{QStringLiteral(":arquivo"), instantaneo}});
+    } catch (const DatabaseError& falha) {
+        defineErro(erro, falha.text());
+        return false;
+    }
+
+    auto temporario = temporarioAoLado(destino, erro);
+    if (!temporario)
+        return false;
+    temporario->close();
+    if (!TCompacta::compacta(instantaneo, nomeBanco(), temporario->fileName(), progresso, erro))
+        return false;
+    if (!substitui(temporario->fileName(), destino, erro))
+        return false;
+    temporario->setAutoRemove(false);
+    return true;
+}
+
+bool TDmBackupRestore::Restore(const QString& origem, const QString& pastaBanco, QString* erro)
+{
+    if (pastaBanco.isEmpty()) {
+        defineErro(erro, QStringLiteral("A pasta do banco de dados não está configurada."));
+        return false;
+    }
+    // The folder is written with its trailing separator; the file name follows it directly.
+    const QString banco = pastaBanco + nomeBanco();
+    // Nothing may keep the old file open while it is replaced.
+    if (TDmCnxMain::exists())
+        DmCnxMain().DesconectarBanco();
+
+    // A journal beside the file holds changes not yet in it; another program still works on the database.
+    for (const char* sufixo : {"-journal", "-wal"}) {
+        if (QFileInfo::exists(banco + QString::fromLatin1(sufixo))) {
+            defineErro(
+                erro,
+                QStringLiteral("O banco de dados está em uso (existe %1).").arg(banco + QString::fromLatin1(sufixo)));
+            return false;
+        }
+    }
+
+    auto temporario = temporarioAoLado(banco, erro);
+    if (!temporario)
+        return false;
+    if (!TCompacta::extraiEntrada(origem, nomeBanco(), *temporario, erro))
+        return false;
+    if (!temporario->flush()) {
+        defineErro(
+            erro,
+            QStringLiteral("Não foi possível gravar %1: %2").arg(temporario->fileName(), temporario->errorString()));
+        return false;
+    }
+    temporario->close();
+    if (!bancoValido(temporario->fileName(), erro))
+        return false;
+    if (!substitui(temporario->fileName(), banco, erro))
+        return false;
+    temporario->setAutoRemove(false);
+    return true;
+}

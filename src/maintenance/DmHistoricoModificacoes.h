@@ -1,0 +1,25 @@
+#pragma once
+
+#include "core/Linhas.h"
+
+#include <QSqlDatabase>
+
+// The release notes of the history database carried inside the program:
+// versions with at least one released note, the kinds of change of a version
+// and the notes of one kind. Every list has the columns TITULO and
+// DSC_DESCRICAO that the version history window shows.
+class TDmHistoricoModificacoes
+{
+public:
+    // Newest release first: COD_VERSAO, DSC_VERSAO and TITULO ("2.1.03 - dd/MM/yyyy"), DATA.
+    Linhas MostraVersao() const;
+    // Kinds of change of a version in alphabetical order: TITULO, COD_VERSAO, COD_TIPO.
+    Linhas MostraTipoMudanca(qint64 codVersao) const;
+    // Notes of a version and kind by title: TITULO, DSC_DESCRICAO, COD_VERSAO, NOM_TIPO.
+    Linhas MostraMudanca(qint64 codVersao, qint64 codTipo) const;
+
+private:
+    // The history connection of the connection module, looked up at each use so
+    // that nothing here holds it open when the module closes it.
+    static QSqlDatabase banco();
+};
