@@ -206,6 +206,14 @@ bool registerHelpers(sqlite3* handle)
            sqlite3_create_collation_v2(handle, "PTBR", SQLITE_UTF8, collator, ptbrCompare, deleteCollator) == SQLITE_OK;
 }
 
+// SQLITE_BUSY or SQLITE_LOCKED, extended codes included.
+bool emUso(const QSqlError& erro)
+{
+    bool ok = false;
+    const int codigo = erro.nativeErrorCode().toInt(&ok) & 0xFF;
+    return ok && (codigo == SQLITE_BUSY || codigo == SQLITE_LOCKED);
+}
+
 QSqlDatabase fail(const QString& connectionName, QString* error, const QString& text)
 {
     if (error)
@@ -237,10 +245,17 @@ QSqlDatabase SqliteDatabase::open(const QString& connectionName, const QString& 
 
     // SQLite opens any file lazily; reading the schema is what tells a database from other files.
     QSqlQuery probe(db);
-    if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")))
+    if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
+        // A file another program holds locked is sound; saying otherwise could send the user to a backup.
+        if (emUso(probe.lastError()))
+            return fail(connectionName, error,
+                        QStringLiteral("O banco de dados %1 está em uso por outro programa (%2). Feche-o e tente "
+                                       "novamente.")
+                            .arg(path, probe.lastError().text()));
         return fail(
             connectionName, error,
             QStringLiteral("O arquivo %1 não é um banco de dados válido: %2").arg(path, probe.lastError().text()));
+    }
     return db;
 }
 

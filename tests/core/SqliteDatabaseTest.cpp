@@ -151,4 +151,36 @@ TEST(SqliteDatabaseOpen, refusesWhatIsNotADatabase)
     EXPECT_FALSE(QSqlDatabase::contains(QStringLiteral("x")));
 }
 
+// A database that another program holds locked is in use, not damaged.
+TEST(SqliteDatabaseOpen, tellsALockedDatabaseFromADamagedOne)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("isrc_db.mdb"));
+    {
+        QSqlDatabase outro = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("outro"));
+        outro.setDatabaseName(path);
+        outro.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
+        ASSERT_TRUE(outro.open());
+        Sql::run(outro, QStringLiteral("CREATE TABLE t (x)"));
+        Sql::run(outro, QStringLiteral("BEGIN EXCLUSIVE"));
+        Sql::run(outro, QStringLiteral("INSERT INTO t VALUES (1)"));
+
+        QString error;
+        EXPECT_FALSE(
+            SqliteDatabase::open(QStringLiteral("x"), path, SqliteDatabase::Criacao::ArquivoDeveExistir, &error)
+                .isValid());
+        EXPECT_TRUE(error.contains(QStringLiteral("em uso por outro programa"))) << error.toStdString();
+        EXPECT_FALSE(error.contains(QStringLiteral("não é um banco de dados válido"))) << error.toStdString();
+
+        Sql::run(outro, QStringLiteral("COMMIT"));
+        outro.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("outro"));
+    QString error;
+    EXPECT_TRUE(
+        SqliteDatabase::open(QStringLiteral("x"), path, SqliteDatabase::Criacao::ArquivoDeveExistir, &error).isValid())
+        << error.toStdString();
+    SqliteDatabase::close(QStringLiteral("x"));
+}
+
 } // namespace
