@@ -79,6 +79,12 @@ private Q_SLOTS:
         QVERIFY(linha >= 0);
         grade->setCurrentIndex(grade->model()->index(linha, 0));
         QCOMPARE(janela->txtNome->text(), QStringLiteral("BERIMBAU DE LATA"));
+        // TUVRA_CAPTURAS=folder keeps a picture of both windows, to look at them.
+        if (const QString pasta = qEnvironmentVariable("TUVRA_CAPTURAS"); !pasta.isEmpty()) {
+            m_janela->move(0, 0);
+            janela->move(m_janela->width() + 10, 0);
+            m_area->grab().save(pasta + QStringLiteral("/sincronizacao.png"));
+        }
 
         // Empty, then unknown, then a listed instrument.
         janela->fraIAEC->cmd_cad_altera->click();
