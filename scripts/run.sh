@@ -10,15 +10,7 @@ cmake --preset release >/dev/null
 cmake --build --preset release -j "$(nproc)"
 
 bin=build/release/src/app
-config_dir="${XDG_CONFIG_HOME:-$HOME/.config}/tuvra"
-data_dir="${XDG_DATA_HOME:-$HOME/.local/share}/tuvra"
-ini="${TUVRA_INI:-$config_dir/TUVRA.ini}"
-
-if [ ! -f "$ini" ]; then
-    echo "Primeira execução: criando a pasta de dados em $data_dir"
-    mkdir -p "$(dirname "$ini")"
-    "$bin/tuvra-cli" init --dir "$data_dir" --ini "$ini"
-fi
+ini=$(bash scripts/prepara-dados.sh "$bin/tuvra-cli")
 
 export TUVRA_INI="$ini"
 exec "$bin/tuvra" "$@"

@@ -8,17 +8,37 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+namespace {
+
+// The configuration file in `pasta`, its name spelt in any case (a Windows
+// folder brought over may hold TUVRA.INI); null when there is none.
+QString arquivoIniEm(const QDir& pasta)
+{
+    if (const QString exato = pasta.filePath(Configuracao::nomeArquivoIni()); QFileInfo(exato).isFile())
+        return exato;
+    for (const QString& nome : pasta.entryList(QDir::Files | QDir::Hidden)) {
+        if (nome.compare(Configuracao::nomeArquivoIni(), Qt::CaseInsensitive) == 0)
+            return pasta.filePath(nome);
+    }
+    return {};
+}
+
+} // namespace
+
 QString Configuracao::caminhoIni()
 {
     if (const QString fromEnvironment = qEnvironmentVariable("TUVRA_INI"); !fromEnvironment.isEmpty())
         return fromEnvironment;
     if (QCoreApplication::instance()) {
-        const QString besideExecutable = QDir(QCoreApplication::applicationDirPath()).filePath(nomeArquivoIni());
-        if (QFileInfo(besideExecutable).isFile())
+        if (const QString besideExecutable = arquivoIniEm(QDir(QCoreApplication::applicationDirPath()));
+            !besideExecutable.isNull())
             return besideExecutable;
     }
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
-        .filePath(QStringLiteral("tuvra/") + nomeArquivoIni());
+    const QDir pastaUsuario(QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
+                                .filePath(QStringLiteral("tuvra")));
+    if (const QString doUsuario = arquivoIniEm(pastaUsuario); !doUsuario.isNull())
+        return doUsuario;
+    return pastaUsuario.filePath(nomeArquivoIni());
 }
 
 QString AcessaIni(const QString& modo, const QString& secao, const QString& chave, const QString& valor)

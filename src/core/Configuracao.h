@@ -7,7 +7,8 @@ namespace Configuracao {
 
 // The environment variable TUVRA_INI when set (tests and the command-line
 // tool use it), else TUVRA.ini beside the executable when it exists there,
-// else $XDG_CONFIG_HOME/tuvra/TUVRA.ini.
+// else $XDG_CONFIG_HOME/tuvra/TUVRA.ini. In both folders the name matches in
+// any case.
 QString caminhoIni();
 
 inline QString nomeArquivoIni()

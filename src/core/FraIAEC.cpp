@@ -85,9 +85,17 @@ TfraIAEC::TfraIAEC(QWidget* parent)
     for (const auto& b : botoes) {
         b.botao->setObjectName(QString::fromLatin1(b.nome));
         b.botao->setText(b.acao->text());
-        b.botao->setToolTip(b.acao->toolTip() + QStringLiteral(" (") +
-                            b.acao->shortcut().toString(QKeySequence::NativeText) + QLatin1Char(')'));
-        b.botao->setStatusTip(b.acao->statusTip());
+        // The hint is the action's text alone; the key shows in the status bar and to screen readers.
+        b.botao->setToolTip(b.acao->toolTip());
+        const auto mostraAtalho = [botao = b.botao, acao = b.acao] {
+            QString dica = acao->statusTip();
+            if (!acao->shortcut().isEmpty())
+                dica += QStringLiteral(" (") + acao->shortcut().toString(QKeySequence::NativeText) + u')';
+            botao->setStatusTip(dica);
+            botao->setAccessibleDescription(dica);
+        };
+        mostraAtalho();
+        connect(b.acao, &QAction::changed, b.botao, mostraAtalho);
         b.botao->setIcon(QIcon::fromTheme(QString::fromLatin1(b.tema), style()->standardIcon(b.padrao)));
         b.botao->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         b.botao->setAutoRaise(true);

@@ -3,8 +3,11 @@
 #include <QString>
 
 // A plain INI file read and written one value at a time. Section and key
-// names match without regard to case, as Windows INI files do; everything
-// else in the file (comments, other sections, order) is kept as it is.
+// names match without regard to case, as Windows INI files do; quotes around
+// a whole value are dropped. A write changes only the line of its key (or
+// adds it): every other line keeps its bytes and line end, so a file written
+// on Windows in its ANSI code page stays so. Lines that are not UTF-8 read as
+// Latin-1.
 class IniFile
 {
 public:

@@ -44,34 +44,58 @@ void lowerFunction(sqlite3_context* context, int, sqlite3_value** argv)
 // matching a row allocates nothing.
 using Folded = QVarLengthArray<char32_t, 256>;
 
-// '%' matches any run, '_' one character, `escape` makes the next one literal.
-bool likeMatches(const Folded& pattern, qsizetype p, const Folded& text, qsizetype t, char32_t escape, bool hasEscape)
+// '%' matches any run, '_' one character, `escape` makes the next one literal
+// (a trailing escape matches nothing). Greedy, going back only to the last '%'
+// seen: a later '%' can absorb whatever an earlier one could, so trying the
+// earlier ones again never finds a match the last one misses. Time is thus
+// bounded by the lengths' product, whatever wildcards the pattern mixes.
+bool likeMatches(const Folded& pattern, const Folded& text, char32_t escape, bool hasEscape)
 {
-    while (p < pattern.size()) {
-        const char32_t c = pattern[p];
-        if (hasEscape && c == escape) {
-            if (p + 1 >= pattern.size() || t >= text.size() || pattern[p + 1] != text[t])
-                return false;
-            p += 2;
-            ++t;
-        } else if (c == U'%') {
-            while (p < pattern.size() && pattern[p] == U'%')
-                ++p;
-            if (p == pattern.size())
-                return true;
-            for (qsizetype start = t; start <= text.size(); ++start) {
-                if (likeMatches(pattern, p, text, start, escape, hasEscape))
-                    return true;
-            }
-            return false;
-        } else {
-            if (t >= text.size() || (c != U'_' && c != text[t]))
-                return false;
-            ++p;
-            ++t;
+    const auto isPercent = [&](qsizetype p) { return pattern[p] == U'%' && !(hasEscape && pattern[p] == escape); };
+    // Where a '%' followed by a plain character can next resume: that character's next place in the text.
+    const auto skipToLiteral = [&](qsizetype p, qsizetype t) {
+        if (p < pattern.size() && pattern[p] != U'%' && pattern[p] != U'_' && !(hasEscape && pattern[p] == escape)) {
+            while (t < text.size() && text[t] != pattern[p])
+                ++t;
         }
+        return t;
+    };
+    qsizetype p = 0;
+    qsizetype t = 0;
+    qsizetype afterPercent = -1; // pattern position after the last '%', -1 before any
+    qsizetype resumeAt = 0;      // text position that '%' currently absorbs up to
+    while (t < text.size()) {
+        if (p < pattern.size()) {
+            const char32_t c = pattern[p];
+            if (isPercent(p)) {
+                afterPercent = ++p;
+                if (p == pattern.size())
+                    return true;
+                resumeAt = skipToLiteral(p, t);
+                t = resumeAt;
+                continue;
+            }
+            if (hasEscape && c == escape) {
+                if (p + 1 < pattern.size() && pattern[p + 1] == text[t]) {
+                    p += 2;
+                    ++t;
+                    continue;
+                }
+            } else if (c == U'_' || c == text[t]) {
+                ++p;
+                ++t;
+                continue;
+            }
+        }
+        if (afterPercent < 0)
+            return false;
+        p = afterPercent;
+        resumeAt = skipToLiteral(p, resumeAt + 1);
+        t = resumeAt;
     }
-    return t == text.size();
+    while (p < pattern.size() && isPercent(p))
+        ++p;
+    return p == pattern.size();
 }
 
 void foldText(sqlite3_value* value, Folded& folded)
@@ -112,7 +136,7 @@ void likeFunction(sqlite3_context* context, int argc, sqlite3_value** argv)
     Folded text;
     foldText(argv[0], pattern);
     foldText(argv[1], text);
-    const bool matches = likeMatches(pattern, 0, text, 0, argc == 3 ? escape.front() : char32_t(0), argc == 3);
+    const bool matches = likeMatches(pattern, text, argc == 3 ? escape.front() : char32_t(0), argc == 3);
     sqlite3_result_int(context, matches ? 1 : 0);
 }
 
@@ -182,6 +206,14 @@ bool registerHelpers(sqlite3* handle)
            sqlite3_create_collation_v2(handle, "PTBR", SQLITE_UTF8, collator, ptbrCompare, deleteCollator) == SQLITE_OK;
 }
 
+// SQLITE_BUSY or SQLITE_LOCKED, extended codes included.
+bool emUso(const QSqlError& erro)
+{
+    bool ok = false;
+    const int codigo = erro.nativeErrorCode().toInt(&ok) & 0xFF;
+    return ok && (codigo == SQLITE_BUSY || codigo == SQLITE_LOCKED);
+}
+
 QSqlDatabase fail(const QString& connectionName, QString* error, const QString& text)
 {
     if (error)
@@ -213,10 +245,17 @@ QSqlDatabase SqliteDatabase::open(const QString& connectionName, const QString& 
 
     // SQLite opens any file lazily; reading the schema is what tells a database from other files.
     QSqlQuery probe(db);
-    if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")))
+    if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
+        // A file another program holds locked is sound; saying otherwise could send the user to a backup.
+        if (emUso(probe.lastError()))
+            return fail(connectionName, error,
+                        QStringLiteral("O banco de dados %1 está em uso por outro programa (%2). Feche-o e tente "
+                                       "novamente.")
+                            .arg(path, probe.lastError().text()));
         return fail(
             connectionName, error,
             QStringLiteral("O arquivo %1 não é um banco de dados válido: %2").arg(path, probe.lastError().text()));
+    }
     return db;
 }
 

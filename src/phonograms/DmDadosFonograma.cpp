@@ -35,11 +35,14 @@ QString TDmDadosFonograma::RetornaISRC(int operacao)
 
     // The codes already held under this prefix and year, read once: the same
     // answers as asking ExisteISRC for each candidate, without one query per step.
-    const QString prefixo = Isrc::monta(pais, registrante, anoBase, 0).left(7);
-    QSqlQuery tomados = Sql::run(db,
-                                 QStringLiteral("SELECT upper(Cod_ISRC) FROM ISRC_fonograma_tb"
-                                                " WHERE is_deleted = 0 AND upper(substr(Cod_ISRC, 1, 7)) = :prefixo"),
-                                 {{QStringLiteral(":prefixo"), prefixo}});
+    // The prefix is what the row's parts make, whatever their lengths, so that
+    // no designation digit falls into it; candidates are then matched whole.
+    const QString prefixo = Isrc::monta(pais, registrante, anoBase, 0).chopped(5);
+    QSqlQuery tomados =
+        Sql::run(db,
+                 QStringLiteral("SELECT upper(Cod_ISRC) FROM ISRC_fonograma_tb"
+                                " WHERE is_deleted = 0 AND upper(substr(Cod_ISRC, 1, :tamanho)) = :prefixo"),
+                 {{QStringLiteral(":tamanho"), prefixo.size()}, {QStringLiteral(":prefixo"), prefixo}});
     QSet<QString> ocupados;
     while (tomados.next())
         ocupados.insert(tomados.value(0).toString());

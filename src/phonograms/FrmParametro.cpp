@@ -92,7 +92,7 @@ void TfrmParametro::setupUi()
     txtSigla->setObjectName(QStringLiteral("txtSigla"));
     txtSeqISRC = new QLineEdit(c);
     txtSeqISRC->setObjectName(QStringLiteral("txtSeqISRC"));
-    txtSeqISRC->setMaxLength(5);
+    // No length limit: nothing is typed here, and a limit would cut the stored counter when shown.
     txtSeqISRC->setReadOnly(true);
     txtSeqISRC->setEnabled(false);
     txtAnoBase = new QLineEdit(c);

@@ -1,7 +1,9 @@
 #include "reference/JanelasReferencia.h"
 
 #include "core/CatalogoJanelas.h"
+#include "reference/FrmInstruPendentes.h"
 #include "reference/FrmInstrumento.h"
+#include "reference/FrmSincronizacaoInstrumentos.h"
 #include "reference/FrmSociedade.h"
 #include "reference/FrmTabelaReferencia.h"
 
@@ -9,6 +11,10 @@ void registraJanelasReferencia(CatalogoJanelas& catalogo)
 {
     catalogo.registra(QStringLiteral("mnuSociedade"), [](const Abertura& a) { return new TfrmSociedade(a); });
     catalogo.registra(QStringLiteral("mnuInstrumento"), [](const Abertura& a) { return new TfrmInstrumento(a); });
+    catalogo.registra(QStringLiteral("mnuSincronizar"),
+                      [](const Abertura& a) { return new TfrmSincronizacaoInstrumentos(a); });
+    catalogo.registra(QStringLiteral("mnuInstrumentosPendentes"),
+                      [](const Abertura& a) { return new TfrmInstruPendentes(a); });
     const QList<QPair<QString, TabelaReferencia>> consultas = {
         {QStringLiteral("mnuCategoria"), TabelaReferencia::Categoria},
         {QStringLiteral("mnuGenero"), TabelaReferencia::Genero},

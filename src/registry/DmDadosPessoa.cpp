@@ -170,6 +170,25 @@ TDmDadosPessoa::NovaPessoa TDmDadosPessoa::IncluiPessoa()
     return nova;
 }
 
+int TDmDadosPessoa::GaranteTitular(int idPessoa)
+{
+    if (const std::optional<Titular> titular = MostraTitular(idPessoa))
+        return titular->idTitular;
+    QSqlDatabase db = DmCnxMain().CnxMain();
+    Transaction transacao(db);
+    const int idTitular = NewId(QStringLiteral("id_titular"));
+    Sql::run(db,
+             QStringLiteral("INSERT INTO ISRC_titular_tb (id_titular, id_pessoa, dt_inclusao, is_deleted, usuario)"
+                            " VALUES (:titular, :pessoa, :agora, 0, :usuario)"),
+             {{QStringLiteral(":titular"), idTitular},
+              {QStringLiteral(":pessoa"), idPessoa},
+              {QStringLiteral(":agora"), Sql::dateTime(Clock::now()).toString()},
+              {QStringLiteral(":usuario"), RetornaUsuario()}});
+    if (!transacao.commit())
+        throw DatabaseError(db.lastError().text());
+    return idTitular;
+}
+
 void TDmDadosPessoa::Grava(const GravacaoPessoa& gravacao)
 {
     const Pessoa& p = gravacao.pessoa;

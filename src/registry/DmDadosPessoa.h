@@ -101,6 +101,10 @@ public:
     };
     NovaPessoa IncluiPessoa();
 
+    // The person's holder id, its holder row made first when it has none
+    // (rows from older releases). Throws DatabaseError.
+    int GaranteTitular(int idPessoa);
+
     // The whole save, person, holder and roles, in one transaction; throws
     // DatabaseError (nothing written) when the database refuses.
     void Grava(const GravacaoPessoa& gravacao);

@@ -4,6 +4,7 @@
 #include "core/Errors.h"
 #include "core/Sql.h"
 #include "core/Transaction.h"
+#include "core/Versao.h"
 
 #include <QSqlError>
 #include <QStringList>
@@ -38,6 +39,11 @@ Linhas TDmDePara::MostraPessoas()
                                     " ORDER BY P.nome_razao COLLATE PTBR, P.id_pessoa")));
 }
 
+bool TDmDePara::ehMusicoPadrao(const QSqlRecord& pessoa)
+{
+    return pessoa.value(QStringLiteral("cod_kemo")).toString() == QString::number(Versao::codKemoMusico);
+}
+
 Linhas TDmDePara::MostraPessoaDe()
 {
     return MostraPessoas();
@@ -62,6 +68,16 @@ TDmDePara::Resultado TDmDePara::Atualiza(int idPessoaDe, int idPessoaPara, QStri
         if (!Sql::exists(db, pessoaViva, {{QStringLiteral(":id"), idPessoaDe}}) ||
             !Sql::exists(db, pessoaViva, {{QStringLiteral(":id"), idPessoaPara}}))
             return Resultado::PessoaInexistente;
+
+        // Merged away, the default musician would come back at the next start
+        // under a new id, its ND rows left with an ordinary person; merged
+        // into, it would gain someone else's works.
+        if (Sql::exists(
+                db, QStringLiteral("SELECT 1 FROM ISRC_pessoa_tb WHERE id_pessoa IN (:de, :para) AND cod_kemo = :kemo"),
+                {{QStringLiteral(":de"), idPessoaDe},
+                 {QStringLiteral(":para"), idPessoaPara},
+                 {QStringLiteral(":kemo"), QString::number(Versao::codKemoMusico)}}))
+            return Resultado::MusicoPadrao;
 
         // Deleting the producer would leave the parameters pointing at nobody.
         if (Sql::exists(db, QStringLiteral("SELECT 1 FROM ISRC_parametro_tb WHERE id_produtor_fonografico = :de"), de))

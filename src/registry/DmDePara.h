@@ -18,12 +18,16 @@ public:
     Linhas MostraPessoaDe();
     Linhas MostraPessoaPara();
 
+    // True for the default musician ("MUSICO NÃO DECLARADO"), by its office code.
+    static bool ehMusicoPadrao(const QSqlRecord& pessoa);
+
     enum class Resultado {
         Atualizado,
         // Refusals; nothing was changed.
         MesmaPessoa,           // the same person on both sides
         PessoaInexistente,     // either person is no longer there
         ProdutorDosParametros, // the source is the producer named by the parameters
+        MusicoPadrao,          // either side is the default musician, kept for category ND
         DestinoSemTitular,     // the source's holder is referenced and the target has no holder
         // The database refused a statement; everything was rolled back.
         Erro,

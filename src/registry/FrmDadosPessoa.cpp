@@ -466,6 +466,17 @@ bool TfrmDadosPessoa::onFormInsere()
 
 bool TfrmDadosPessoa::onFormAltera()
 {
+    // The pseudonym window hangs its rows on the holder: a person from older
+    // data that has none gets it before any sub-window can open.
+    if (m_idPessoa != 0 && m_idTitular == 0) {
+        try {
+            m_idTitular = m_dm.GaranteTitular(m_idPessoa);
+        } catch (const DatabaseError& erro) {
+            mostraErroBanco(erro.text());
+            return false;
+        }
+        pnlCodigo->setText(QString::number(m_idTitular));
+    }
     habilitaDetalhes(true);
     // The producer's identity belongs to the parameters.
     if (m_idPessoa != 0 && TfrmParametro::RetornaIdProdutor() == m_idPessoa) {

@@ -194,13 +194,28 @@ void TfrmDePara::Atualizar()
 
         const int idDe = origem.value(QStringLiteral("id_pessoa")).toInt();
         const int idPara = destino.value(QStringLiteral("id_pessoa")).toInt();
+        // Refusals that need no database come before the question.
+        if (TDmDePara::ehMusicoPadrao(origem) || TDmDePara::ehMusicoPadrao(destino))
+            return aviso(mensagemMusicoPadrao(), TDmDePara::ehMusicoPadrao(origem) ? de.cbx : para.cbx);
+        if (idDe == idPara)
+            return aviso(mensagemMesmaPessoa(), para.cbx);
+        // The source is deleted for good.
+        const QString nomeDe = origem.value(QStringLiteral("nome_razao")).toString();
+        const QString nomePara = destino.value(QStringLiteral("nome_razao")).toString();
+        if (!Dialogs::ask(captionAtencao(),
+                          QStringLiteral("Confirma a transferência dos dados de %1 para %2 e a exclusão de %1 ?")
+                              .arg(nomeDe, nomePara)))
+            return;
         switch (m_dm.Atualiza(idDe, idPara)) {
         case TDmDePara::Resultado::Atualizado:
             Dialogs::information(captionAtencao(), QStringLiteral("A atualização foi executada com sucesso !"));
             MostraPessoas(idPara);
             return;
         case TDmDePara::Resultado::MesmaPessoa:
-            return aviso(QStringLiteral("Selecione pessoas diferentes em De e Para !"), para.cbx);
+            return aviso(mensagemMesmaPessoa(), para.cbx);
+        case TDmDePara::Resultado::MusicoPadrao:
+            MostraPessoas();
+            return aviso(mensagemMusicoPadrao(), de.cbx);
         case TDmDePara::Resultado::PessoaInexistente:
             MostraPessoas();
             return aviso(QStringLiteral("Selecione uma Pessoa !"), de.cbx);

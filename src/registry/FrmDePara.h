@@ -46,6 +46,13 @@ public:
     // "Endereço:" of a person row; the source side shows the whole address.
     static QString endereco(const QSqlRecord& pessoa, bool completo);
 
+    static QString mensagemMesmaPessoa() { return QStringLiteral("Selecione pessoas diferentes em De e Para !"); }
+    static QString mensagemMusicoPadrao()
+    {
+        return QStringLiteral("O MUSICO NÃO DECLARADO é reservado à categoria ND: não pode ser a origem nem o destino"
+                              " da atualização !");
+    }
+
 private:
     void setupUi();
     QWidget* montaLado(Lado& lado, const QString& titulo, const QString& nomeCombo, const QString& sufixo);

@@ -3,6 +3,7 @@
 #include "ScriptedDialogs.h"
 #include "core/IniFile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -97,6 +98,79 @@ TEST_F(ConfiguracaoTest, writingKeepsTheRestOfTheFile)
     EXPECT_EQ(readIni(), QByteArray("; configuração do TUVRA\n[databasedir]\nDATABASE=/novos/\n\n[OUTRA]\nchave=valor\n"
                                     "nova=São Paulo\n\n[EXTRACTFILEPATH]\nFILEPATH=/exp/\n"));
     EXPECT_EQ(ini.value(QStringLiteral("outra"), QStringLiteral("NOVA")), QStringLiteral("São Paulo"));
+}
+
+// A TUVRA.ini made on Windows: ANSI (Latin-1) text and CRLF line ends.
+TEST_F(ConfiguracaoTest, writingKeepsOtherLinesByteForByte)
+{
+    const QByteArray antes = "; configura\xe7\xe3o do TUVRA\r\n[DATABASEDIR]\r\nDATABASE=C:\\dados\\\r\n\r\n"
+                             "[EXTRACTFILEPATH]\r\nFILEPATH=C:\\exporta\xe7\xe3o\\\r\n";
+    writeIni(antes);
+    IniFile ini(iniPath);
+    EXPECT_EQ(ini.value(QStringLiteral("EXTRACTFILEPATH"), QStringLiteral("FILEPATH")),
+              QStringLiteral("C:\\exportação\\"));
+    ASSERT_TRUE(ini.setValue(QStringLiteral("DATABASEDIR"), QStringLiteral("DATABASE"), QStringLiteral("/dados/")));
+    ASSERT_TRUE(ini.setValue(QStringLiteral("DATABASEDIR"), QStringLiteral("NOVA"), QStringLiteral("sim")));
+    ASSERT_TRUE(ini.setValue(QStringLiteral("OUTRA"), QStringLiteral("chave"), QStringLiteral("não")));
+    EXPECT_EQ(readIni(), QByteArray("; configura\xe7\xe3o do TUVRA\r\n[DATABASEDIR]\r\nDATABASE=/dados/\r\nNOVA=sim\r\n"
+                                    "\r\n[EXTRACTFILEPATH]\r\nFILEPATH=C:\\exporta\xe7\xe3o\\\r\n\r\n[OUTRA]\r\n"
+                                    "chave=n\xc3\xa3o\r\n"));
+    EXPECT_EQ(ini.value(QStringLiteral("OUTRA"), QStringLiteral("chave")), QStringLiteral("não"));
+    EXPECT_EQ(ini.value(QStringLiteral("EXTRACTFILEPATH"), QStringLiteral("FILEPATH")),
+              QStringLiteral("C:\\exportação\\"));
+
+    // A last line without its end gets one before anything is added after it.
+    writeIni("[A]\nx=1");
+    ASSERT_TRUE(ini.setValue(QStringLiteral("A"), QStringLiteral("y"), QStringLiteral("2")));
+    EXPECT_EQ(readIni(), QByteArray("[A]\nx=1\ny=2\n"));
+}
+
+TEST_F(ConfiguracaoTest, quotesAroundAWholeValueAreDropped)
+{
+    const struct
+    {
+        const char* linha;
+        const char* valor;
+    } casos[] = {
+        {"DATABASE=\"/dados/tuvra/\"", "/dados/tuvra/"},
+        {"DATABASE = '/dados/tuvra/' ", "/dados/tuvra/"},
+        {"DATABASE=\"\"", ""},
+        {"DATABASE=\"/dados/tuvra/", "\"/dados/tuvra/"},
+        {"DATABASE=\"/dados/'", "\"/dados/'"},
+        {"DATABASE=/d\"a\"dos/", "/d\"a\"dos/"},
+    };
+    for (const auto& caso : casos) {
+        writeIni(QByteArray("[DATABASEDIR]\n") + caso.linha + '\n');
+        EXPECT_EQ(IniFile(iniPath).value(QStringLiteral("DATABASEDIR"), QStringLiteral("DATABASE")),
+                  QString::fromUtf8(caso.valor))
+            << caso.linha;
+    }
+}
+
+// Without TUVRA_INI, the user's configuration folder is searched for the name in any case.
+TEST_F(ConfiguracaoTest, fileNameMatchesInAnyCase)
+{
+    qunsetenv("TUVRA_INI");
+    const QByteArray xdgAntes = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", dir.path().toLocal8Bit());
+    const QDir pasta(dir.filePath(QStringLiteral("tuvra")));
+    EXPECT_EQ(Configuracao::caminhoIni(), pasta.filePath(QStringLiteral("TUVRA.ini")));
+    ASSERT_TRUE(QDir().mkpath(pasta.path()));
+    for (const char* nome : {"TUVRA.INI", "tuvra.ini"}) {
+        QFile arquivo(pasta.filePath(QString::fromLatin1(nome)));
+        ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+        arquivo.write("[DATABASEDIR]\r\nDATABASE=/dados/\r\n");
+        arquivo.close();
+        EXPECT_EQ(Configuracao::caminhoIni(), arquivo.fileName());
+        EXPECT_EQ(AcessaIni(QStringLiteral("L"), QStringLiteral("DATABASEDIR"), QStringLiteral("DATABASE")),
+                  QStringLiteral("/dados/"));
+        EXPECT_TRUE(dialogs.shown().isEmpty());
+        arquivo.remove();
+    }
+    if (xdgAntes.isNull())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", xdgAntes);
 }
 
 } // namespace

@@ -119,7 +119,23 @@ void FraIAECTest::criadoNavegando()
     QVERIFY(f.btnFecharForm->isEnabled());
     QCOMPARE(f.actSalvar->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
     QCOMPARE(f.actFecharForm->toolTip(), QStringLiteral("Fechar Janela"));
-    QCOMPARE(f.cmd_cad_novo->toolTip(), QStringLiteral("Novo Registro (Ctrl+I)"));
+    // Hints are the texts alone; the keys show in the status tip.
+    const struct
+    {
+        QToolButton* botao;
+        const char* dica;
+        const char* atalho;
+    } botoes[] = {{f.cmd_cad_novo, "Novo Registro", "Ctrl+I"},      {f.cmd_cad_exclui, "Excluir Registro", "Ctrl+E"},
+                  {f.cmd_cad_altera, "Alterar Registro", "Ctrl+A"}, {f.cmd_cad_grava, "Gravar", "Ctrl+S"},
+                  {f.cmd_cad_cancela, "Cancelar", "Ctrl+N"},        {f.btnFecharForm, "Fechar Janela", "Ctrl+F"}};
+    for (const auto& b : botoes) {
+        QCOMPARE(b.botao->toolTip(), QString::fromUtf8(b.dica));
+        QCOMPARE(b.botao->statusTip(),
+                 QStringLiteral("%1 (%2)").arg(QString::fromUtf8(b.dica), QLatin1String(b.atalho)));
+    }
+    // A frame whose keys are taken away no longer announces them.
+    f.actIncluir->setShortcut({});
+    QCOMPARE(f.cmd_cad_novo->statusTip(), QStringLiteral("Novo Registro"));
 }
 
 void FraIAECTest::protocolo_data()

@@ -2,9 +2,11 @@
 
 #include "core/Sql.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <random>
 
 namespace {
 
@@ -58,6 +60,14 @@ TEST_F(SqliteDatabaseTest, likeIgnoresCaseOfAccentedLetters)
         {QStringLiteral(""), QStringLiteral("%"), true},
         {QStringLiteral("100%"), QStringLiteral("100!%"), true},
         {QStringLiteral("1000"), QStringLiteral("100!%"), false},
+        {QStringLiteral("A_B"), QStringLiteral("%!_%"), true},
+        {QStringLiteral("AB"), QStringLiteral("%!_%"), false},
+        {QStringLiteral("A!"), QStringLiteral("A!!"), true},
+        {QStringLiteral("A"), QStringLiteral("A!"), false}, // a trailing escape matches nothing
+        {QStringLiteral("AXBXC"), QStringLiteral("a%b_c"), true},
+        {QStringLiteral("ABXBCD"), QStringLiteral("%b_"), false},
+        {QStringLiteral("ABCABD"), QStringLiteral("%ab_"), true},
+        {QStringLiteral("MISSISSIPPI"), QStringLiteral("%s_s%p_"), true},
     };
     for (const Case& c : cases) {
         const bool withEscape = c.pattern.contains(QLatin1Char('!'));
@@ -65,6 +75,46 @@ TEST_F(SqliteDatabaseTest, likeIgnoresCaseOfAccentedLetters)
         EXPECT_EQ(eval(expression, {{QStringLiteral(":t"), c.text}, {QStringLiteral(":p"), c.pattern}}).toInt(),
                   c.matches ? 1 : 0)
             << c.text.toStdString() << " LIKE " << c.pattern.toStdString();
+    }
+}
+
+// Every pattern over a small alphabet against a regular expression built from
+// it: wildcards, escapes of wildcards and of the escape itself, in any mix.
+TEST_F(SqliteDatabaseTest, likeAgreesWithARegularExpression)
+{
+    const QString alfabeto = QStringLiteral("aAb%_!");
+    std::mt19937 gerador(11);
+    const auto sorteia = [&](int maximo) {
+        QString s = QStringLiteral(""); // empty, never null: null binds as NULL
+        for (int n = std::uniform_int_distribution<int>(0, maximo)(gerador); n > 0; --n)
+            s += alfabeto.at(std::uniform_int_distribution<int>(0, int(alfabeto.size()) - 1)(gerador));
+        return s;
+    };
+    for (int caso = 0; caso < 3000; ++caso) {
+        const QString padrao = sorteia(7);
+        const QString texto = sorteia(8);
+        QString expressao;
+        bool esperado = true;
+        for (qsizetype i = 0; i < padrao.size(); ++i) {
+            const QChar c = padrao.at(i);
+            if (c == u'!') {
+                if (++i == padrao.size())
+                    esperado = false;
+                else
+                    expressao += QRegularExpression::escape(padrao.at(i));
+            } else {
+                expressao += c == u'%' ? QStringLiteral(".*") : c == u'_' ? QStringLiteral(".") : QString(c);
+            }
+        }
+        const QRegularExpression re(QRegularExpression::anchoredPattern(expressao),
+                                    QRegularExpression::CaseInsensitiveOption |
+                                        QRegularExpression::DotMatchesEverythingOption);
+        esperado = esperado && re.match(texto).hasMatch();
+        ASSERT_EQ(eval(QStringLiteral(":t LIKE :p ESCAPE '!'"),
+                       {{QStringLiteral(":t"), texto}, {QStringLiteral(":p"), padrao}})
+                      .toInt(),
+                  esperado ? 1 : 0)
+            << texto.toStdString() << " LIKE " << padrao.toStdString();
     }
 }
 
@@ -99,6 +149,38 @@ TEST(SqliteDatabaseOpen, refusesWhatIsNotADatabase)
         SqliteDatabase::open(QStringLiteral("x"), path, SqliteDatabase::Criacao::ArquivoDeveExistir, &error).isValid());
     EXPECT_TRUE(error.contains(QStringLiteral("não é um banco de dados válido"))) << error.toStdString();
     EXPECT_FALSE(QSqlDatabase::contains(QStringLiteral("x")));
+}
+
+// A database that another program holds locked is in use, not damaged.
+TEST(SqliteDatabaseOpen, tellsALockedDatabaseFromADamagedOne)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("isrc_db.mdb"));
+    {
+        QSqlDatabase outro = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("outro"));
+        outro.setDatabaseName(path);
+        outro.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
+        ASSERT_TRUE(outro.open());
+        Sql::run(outro, QStringLiteral("CREATE TABLE t (x)"));
+        Sql::run(outro, QStringLiteral("BEGIN EXCLUSIVE"));
+        Sql::run(outro, QStringLiteral("INSERT INTO t VALUES (1)"));
+
+        QString error;
+        EXPECT_FALSE(
+            SqliteDatabase::open(QStringLiteral("x"), path, SqliteDatabase::Criacao::ArquivoDeveExistir, &error)
+                .isValid());
+        EXPECT_TRUE(error.contains(QStringLiteral("em uso por outro programa"))) << error.toStdString();
+        EXPECT_FALSE(error.contains(QStringLiteral("não é um banco de dados válido"))) << error.toStdString();
+
+        Sql::run(outro, QStringLiteral("COMMIT"));
+        outro.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("outro"));
+    QString error;
+    EXPECT_TRUE(
+        SqliteDatabase::open(QStringLiteral("x"), path, SqliteDatabase::Criacao::ArquivoDeveExistir, &error).isValid())
+        << error.toStdString();
+    SqliteDatabase::close(QStringLiteral("x"));
 }
 
 } // namespace

@@ -93,6 +93,31 @@ TEST_F(IsrcEmissaoTest, StopsWhenTheYearHasNoCodeLeft)
     EXPECT_EQ(seq(), 4711 + 100000 - 4712 + 17);
 }
 
+// Parameter rows edited elsewhere or brought from old data: the prefix is as
+// long as its parts, and a taken code past designation 09999 is still seen.
+TEST_F(IsrcEmissaoTest, OddParameterPartsStillSeeTakenCodes)
+{
+    const struct
+    {
+        const char* registrante;
+        int ano;
+        const char* tomado;
+        const char* proximo;
+    } casos[] = {
+        {"AB", 2025, "BRAB2510001", "BRAB2510002"},
+        {"ABC", 5, "BRABC510001", "BRABC510002"},
+        {"A", 25, "BRA2510001", "BRA2510002"},
+    };
+    for (const auto& caso : casos) {
+        Sql::run(db(), QStringLiteral("DELETE FROM ISRC_fonograma_tb"));
+        Sql::run(db(), QStringLiteral("UPDATE ISRC_parametro_tb SET sgl_IFPI = :r, ano_base = :a, seq_ISRC = 10000"),
+                 {{QStringLiteral(":r"), QString::fromLatin1(caso.registrante)}, {QStringLiteral(":a"), caso.ano}});
+        Cadastro::fonograma(db(), QString::fromLatin1(caso.tomado));
+        EXPECT_EQ(m_dm.RetornaISRC(1).toStdString(), caso.proximo) << caso.registrante << " " << caso.ano;
+        EXPECT_EQ(seq(), 10001);
+    }
+}
+
 TEST_F(IsrcEmissaoTest, TheFirstRowIsReadEvenWhenDeleted)
 {
     Sql::run(db(), QStringLiteral("UPDATE ISRC_parametro_tb SET is_deleted = -1"));

@@ -95,6 +95,17 @@ private Q_SLOTS:
         QCOMPARE(TfrmParametro::RetornaIdProdutor(), produtor);
     }
 
+    // A counter past five digits (a year of more than 99999 codes wraps the
+    // designation, not the counter) is shown whole.
+    void contadorMostradoInteiro()
+    {
+        const int produtor = Cadastro::pessoa(db(), {{QStringLiteral("nome_razao"), QStringLiteral("SELO ZETA")},
+                                                     {QStringLiteral("is_produtor_fono"), 1}});
+        Cadastro::parametro(db(), produtor, {{QStringLiteral("id_pais"), 1}, {QStringLiteral("seq_ISRC"), 123456}});
+        abre();
+        QCOMPARE(controle<QLineEdit>("txtSeqISRC")->text(), QStringLiteral("123456"));
+    }
+
     void anoBaseAoGravar_data()
     {
         QTest::addColumn<QString>("ano");

@@ -308,6 +308,30 @@ private Q_SLOTS:
         QCOMPARE(contaLigadas(id, titular), usadaEmObra ? 3 : 0);
     }
 
+    // A person from older data without a holder row gets one on entering
+    // alter, so the pseudonym window never receives holder 0.
+    void alteraPessoaSemTitularCriaOTitular()
+    {
+        const int id = Cadastro::pessoa(db(), {{QStringLiteral("nome_razao"), QStringLiteral("ANTIGA")}});
+        Sql::run(db(), QStringLiteral("DELETE FROM ISRC_titular_tb WHERE id_pessoa = :p"),
+                 {{QStringLiteral(":p"), id}});
+        abre(id); // an existing person opens in alter
+        QVERIFY(frame()->editando());
+        const int titular = m_janela->iId_Titular();
+        QVERIFY(titular > 0);
+        QCOMPARE(Sql::value(db(), QStringLiteral("SELECT id_pessoa FROM ISRC_titular_tb WHERE id_titular = :t"),
+                            {{QStringLiteral(":t"), titular}})
+                     .toInt(),
+                 id);
+        QCOMPARE(controle<QLabel>("pnlCodigo")->text(), QString::number(titular));
+        // The save keeps that holder instead of making another.
+        grava();
+        QCOMPARE(Cadastro::conta(db(), QStringLiteral("ISRC_titular_tb"), QStringLiteral("id_pessoa = :p"),
+                                 {{QStringLiteral(":p"), id}}),
+                 1);
+        QCOMPARE(m_janela->iId_Titular(), titular);
+    }
+
     void carregaOQueEstaGravado()
     {
         const int abramus = Cadastro::sociedade(db(), QStringLiteral("ABRAMUS"));

@@ -138,38 +138,48 @@ void FrmDeParaTest::recusas_data()
     QTest::addColumn<QString>("para");
     QTest::addColumn<QString>("preparo");
     QTest::addColumn<QString>("mensagem");
+    QTest::addColumn<bool>("perguntado"); // the refusal comes after the question, answered Yes
     QTest::newRow("origem vazia") << ""
                                   << "A"
                                   << ""
-                                  << "Selecione uma Pessoa !";
+                                  << "Selecione uma Pessoa !" << false;
     QTest::newRow("destino vazio") << "A"
                                    << ""
                                    << ""
-                                   << "Selecione uma Pessoa !";
+                                   << "Selecione uma Pessoa !" << false;
     QTest::newRow("editora para quem não é") << "E"
                                              << "A"
                                              << ""
-                                             << "Dado insuficientes para atualização dos dados !";
+                                             << "Dado insuficientes para atualização dos dados !" << false;
     QTest::newRow("mesma pessoa") << "A"
                                   << "A"
                                   << ""
-                                  << "Selecione pessoas diferentes em De e Para !";
+                                  << "Selecione pessoas diferentes em De e Para !" << false;
+    QTest::newRow("músico padrão na origem") << "A"
+                                             << "E"
+                                             << "UPDATE ISRC_pessoa_tb SET cod_kemo = '14132870' WHERE id_pessoa = @A"
+                                             << TfrmDePara::mensagemMusicoPadrao() << false;
+    QTest::newRow("músico padrão no destino") << "S"
+                                              << "A"
+                                              << "UPDATE ISRC_pessoa_tb SET cod_kemo = '14132870' WHERE id_pessoa = @A"
+                                              << TfrmDePara::mensagemMusicoPadrao() << false;
     QTest::newRow("destino sem titular")
         << "A"
         << "S"
         << ""
         << "A pessoa de destino não possui titular para receber as obras, os fonogramas e os coletivos da pessoa de "
-           "origem !";
+           "origem !"
+        << true;
     QTest::newRow("produtor dos parâmetros")
         << "A"
         << "E"
         << "INSERT INTO ISRC_parametro_tb (id_parametro, id_produtor_fonografico) VALUES (1, @A)"
-        << "A pessoa de origem é o produtor fonográfico dos parâmetros do sistema e não pode ser excluída !";
+        << "A pessoa de origem é o produtor fonográfico dos parâmetros do sistema e não pode ser excluída !" << true;
     QTest::newRow("falha do banco")
         << "A"
         << "E"
         << "CREATE TRIGGER nega BEFORE DELETE ON ISRC_pessoa_tb BEGIN SELECT RAISE(ABORT, 'negado'); END"
-        << "Ocorreu um erro durante a atualização !";
+        << "Ocorreu um erro durante a atualização !" << true;
 }
 
 void FrmDeParaTest::recusas()
@@ -178,6 +188,7 @@ void FrmDeParaTest::recusas()
     QFETCH(QString, para);
     QFETCH(QString, preparo);
     QFETCH(QString, mensagem);
+    QFETCH(bool, perguntado);
     if (!preparo.isEmpty())
         Sql::run(m_banco->db(), preparo.replace(QStringLiteral("@A"), QString::number(m_autor)));
     const QHash<QString, int> ids{
@@ -187,10 +198,13 @@ void FrmDeParaTest::recusas()
         if (!qual.isEmpty())
             escolhe(lado->cbx, ids.value(qual));
     }
+    m_dialogs->answerNext(true);
     m_janela->btnAtualizar->click();
-    QCOMPARE(m_dialogs->texts(), QStringList{mensagem});
-    QCOMPARE(m_dialogs->shown().first().caption, QStringLiteral("Atenção"));
-    QCOMPARE(m_dialogs->shown().first().icon, Dialogs::Icon::Warning);
+    QCOMPARE(m_dialogs->shown().size(), perguntado ? 2 : 1);
+    QCOMPARE(m_dialogs->shown().first().question, perguntado);
+    QCOMPARE(m_dialogs->lastText(), mensagem);
+    QCOMPARE(m_dialogs->shown().last().caption, QStringLiteral("Atenção"));
+    QCOMPARE(m_dialogs->shown().last().icon, Dialogs::Icon::Warning);
     QCOMPARE(pessoas(), 3);
     QCOMPARE(Cadastro::conta(m_banco->db(), QStringLiteral("ISRC_obra_titular_tb"), QStringLiteral("id_titular = :t"),
                              {{QStringLiteral(":t"), m_autorTitular}}),
@@ -205,9 +219,21 @@ void FrmDeParaTest::atualizaEReabreAsListas()
     // Into a publisher is allowed, the reverse of the publisher rule.
     escolhe(m_janela->de.cbx, m_autor);
     escolhe(m_janela->para.cbx, m_editora);
+    // Answering No changes nothing.
     m_janela->btnAtualizar->click();
-    QCOMPARE(m_dialogs->texts(), QStringList{QStringLiteral("A atualização foi executada com sucesso !")});
-    QCOMPARE(m_dialogs->shown().first().icon, Dialogs::Icon::Information);
+    const QString pergunta = QStringLiteral(
+        "Confirma a transferência dos dados de BETO AUTOR para EDITORA ALFA e a exclusão de BETO AUTOR ?");
+    QCOMPARE(m_dialogs->texts(), QStringList{pergunta});
+    QVERIFY(m_dialogs->shown().first().question);
+    QCOMPARE(m_dialogs->shown().first().caption, QStringLiteral("Atenção"));
+    QCOMPARE(pessoas(), 3);
+    QCOMPARE(m_janela->de.cbx->currentText(), QStringLiteral("BETO AUTOR"));
+
+    m_dialogs->clear();
+    m_dialogs->answerNext(true);
+    m_janela->btnAtualizar->click();
+    QCOMPARE(m_dialogs->texts(), QStringList({pergunta, QStringLiteral("A atualização foi executada com sucesso !")}));
+    QCOMPARE(m_dialogs->shown().last().icon, Dialogs::Icon::Information);
     QCOMPARE(pessoas(), 2);
     const int titularEditora =
         Sql::value(m_banco->db(), QStringLiteral("SELECT id_titular FROM ISRC_titular_tb WHERE id_pessoa = :p"),
@@ -234,8 +260,9 @@ void FrmDeParaTest::pessoasDeMesmoNome()
     escolhe(m_janela->para.cbx, m_autor);
     QCOMPARE(m_janela->de.lblCodigo->text(), QStringLiteral("99"));
     QCOMPARE(m_janela->para.lblCodigo->text(), QStringLiteral("72"));
+    m_dialogs->answerNext(true);
     m_janela->btnAtualizar->click();
-    QCOMPARE(m_dialogs->texts(), QStringList{QStringLiteral("A atualização foi executada com sucesso !")});
+    QCOMPARE(m_dialogs->lastText(), QStringLiteral("A atualização foi executada com sucesso !"));
     QCOMPARE(Cadastro::conta(m_banco->db(), QStringLiteral("ISRC_pessoa_tb"), QStringLiteral("id_pessoa = :p"),
                              {{QStringLiteral(":p"), m_autor}}),
              1);

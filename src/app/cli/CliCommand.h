@@ -39,3 +39,4 @@ CliCommand cmdInit();
 CliCommand cmdPercentual();
 CliCommand cmdBackup();
 CliCommand cmdRestore();
+CliCommand cmdSincronizaInstrumentos();

@@ -8,5 +8,6 @@ QList<CliCommand> cliCommands()
         cmdPercentual(),
         cmdBackup(),
         cmdRestore(),
+        cmdSincronizaInstrumentos(),
     };
 }

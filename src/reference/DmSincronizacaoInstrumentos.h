@@ -1,0 +1,62 @@
+#pragma once
+
+#include "core/Linhas.h"
+
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <functional>
+
+// The collecting office's master list of instrument groups and instruments.
+struct MestreInstrumentos
+{
+    struct Grupo
+    {
+        int id = 0;
+        QString nome;
+    };
+    struct Instrumento
+    {
+        int id = 0;
+        int idGrupo = 0;
+        QString nome;
+    };
+    QList<Grupo> grupos;
+    QList<Instrumento> instrumentos;
+};
+
+// Data module of the instrument synchronization and of the pending
+// instruments: brings ISRC_grupo_instrumento_tb and ISRC_instrumento_tb in
+// line with the master list, and replaces withdrawn instruments that
+// musicians still play.
+class TDmSincronizacaoInstrumentos
+{
+public:
+    // The master list as the history database carries it; throws DatabaseError.
+    static MestreInstrumentos LeMestre(const QSqlDatabase& historico);
+
+    // A progress line and the bar's value after it (0 to 100); an empty line only moves the bar.
+    using Progresso = std::function<void(const QString& linha, int barra)>;
+
+    // The whole run in one transaction: duplicates merged into the lowest id,
+    // new groups and instruments, group moves, withdrawals, quoted names.
+    // False, with nothing changed and the database's text in `erro`, when a
+    // statement fails. Never throws.
+    bool Sincroniza(const MestreInstrumentos& mestre, const Progresso& progresso, QString* erro = nullptr);
+
+    // Withdrawn instruments, by name.
+    Linhas MostraPendentes();
+    // Live instruments, by name: the replacements offered.
+    Linhas MostraInstrumentos();
+
+    enum class Substituicao {
+        Substituido,
+        SubstitutoInexistente, // no live instrument has that name; nothing changed
+        Erro,                  // the database refused; nothing changed
+    };
+    // Every musician row of the pending instrument passes to the live
+    // instrument named `nomeSubstituto`, and the pending one is deleted.
+    Substituicao Substitui(int idPendente, const QString& nomeSubstituto, QString* erro = nullptr);
+
+    static QString linhaErro() { return QStringLiteral("Erro ao sincronizar instrumentos!"); }
+};
