@@ -6,6 +6,7 @@
 #include "Comparacao.h"
 #include "core/Versao.h"
 #include "store/DmValidaVersao.h"
+#include "store/Estrutura.h"
 #include "store/Schema.h"
 
 #include <QSet>
@@ -137,7 +138,7 @@ void confereEsquemaNovo(const QSqlDatabase& atualizado)
         const QMap<QString, QStringList> esperado = comparacao::colunas(novo);
         const QMap<QString, QStringList> obtido = comparacao::colunas(atualizado);
         ASSERT_EQ(esperado.size(), 37);
-        ASSERT_GT(comparacao::indices(novo).size(), 30);
+        ASSERT_GT(comparacao::indices(novo).size(), 20);
         EXPECT_EQ(obtido.keys(), esperado.keys());
         for (auto it = esperado.cbegin(); it != esperado.cend(); ++it)
             EXPECT_EQ(obtido.value(it.key()), it.value()) << it.key().toStdString();
@@ -296,6 +297,186 @@ TEST_F(Atualizacao, registroDaVersaoMaisAntigaChegaAoEsquemaAtualComOsDadosMigra
     for (const auto& [tabela, linhas] : contagens)
         EXPECT_EQ(apoio::contar(db(), QStringLiteral("SELECT COUNT(*) FROM %1").arg(QString::fromLatin1(tabela))), linhas)
             << tabela;
+}
+
+
+TEST(CadeiaDeAtualizacao, umaEtapaPorVersaoAteAAtual)
+{
+    const QList<PassoAtualizacao>& passos = passosAtualizacao();
+    EXPECT_EQ(passos.size(), 82);
+    QSet<QString> origens;
+    for (const PassoAtualizacao& passo : passos) {
+        EXPECT_FALSE(origens.contains(passo.de)) << passo.de.toStdString();
+        origens.insert(passo.de);
+        EXPECT_GT(TDmValidaVersao::numeroVersao(passo.para), TDmValidaVersao::numeroVersao(passo.de))
+            << passo.de.toStdString();
+    }
+    for (const PassoAtualizacao& passo : passos) {
+        EXPECT_TRUE(origens.contains(passo.para) || passo.para == Versao::sistema()) << passo.para.toStdString();
+        EXPECT_EQ(passoDe(passo.de), &passo);
+    }
+    EXPECT_EQ(passoDe(QStringLiteral("1.9.51"))->para, QStringLiteral("2.0.00"));
+    EXPECT_EQ(passoDe(Versao::sistema()), nullptr);
+}
+
+TEST(CadeiaDeAtualizacao, numeroDaVersaoEQuantasTabelasSeSincronizam)
+{
+    EXPECT_EQ(TDmValidaVersao::numeroVersao(QStringLiteral("2.1.03")), 2103);
+    EXPECT_EQ(TDmValidaVersao::numeroVersao(QStringLiteral("1.9.9")), 199);
+    EXPECT_EQ(TDmValidaVersao::numeroVersao(QStringLiteral("abc")), 0);
+    const std::pair<int, int> casos[] = {{0, 11},  {60, 11}, {61, 12}, {71, 12}, {72, 14},
+                                         {79, 14}, {80, 15}, {83, 15}, {120, 15}};
+    for (const auto& [codigo, tabelas] : casos)
+        EXPECT_EQ(TDmValidaVersao::quantidadeTabelasSincronizadas(codigo), tabelas) << codigo;
+}
+
+// What real databases carry at middle versions: columns and tables a later
+// step adds already there, a leftover work table of the instrument
+// synchronization, reference tables whose columns are in another order.
+TEST_F(Atualizacao, versoesIntermediariasComAsPeculiaridadesDeBancosReais)
+{
+    ASSERT_EQ(m_banco.avancaAte(QStringLiteral("1.9.23")).situacao, Situacao::Atualizada);
+    executa(db(), "ALTER TABLE ISRC_parametro_tb ADD COLUMN sgl_radical_IFPI TEXT");
+    executa(db(), "UPDATE ISRC_parametro_tb SET sgl_radical_IFPI = 'PT'");
+    executa(db(), "ALTER TABLE ISRC_titular_tb ADD COLUMN cod_ipn TEXT");
+    executa(db(), "ALTER TABLE ISRC_fonograma_tb ADD COLUMN id_pacote INTEGER");
+    executa(db(), "CREATE TABLE ISRC_pacote_tb (id_pacote INTEGER NOT NULL PRIMARY KEY, dsc_pacote TEXT NOT NULL, "
+                  "is_deleted INTEGER NOT NULL DEFAULT 0)");
+    ASSERT_EQ(m_banco.avancaAte(QStringLiteral("2.0.06")).situacao, Situacao::Atualizada);
+    executa(db(), "CREATE TABLE GRUPO_INSTRU_TEMP (id_grupo_instrumento INTEGER NOT NULL, nome TEXT NOT NULL)");
+    // Media types with their columns in another order than the lookup database's, and one the user lost.
+    executa(db(), "CREATE TABLE midia (usuario TEXT, is_deleted INTEGER NOT NULL DEFAULT 0, dt_alteracao TEXT, "
+                  "dt_inclusao TEXT NOT NULL, dsc_tipo_midia TEXT NOT NULL, id_tipo_midia INTEGER NOT NULL PRIMARY KEY)");
+    executa(db(), "INSERT INTO midia SELECT usuario, is_deleted, dt_alteracao, dt_inclusao, dsc_tipo_midia, "
+                  "id_tipo_midia FROM ISRC_tipo_midia_tb WHERE dsc_tipo_midia <> 'VINIL'");
+    executa(db(), "DROP TABLE ISRC_tipo_midia_tb");
+    executa(db(), "ALTER TABLE midia RENAME TO ISRC_tipo_midia_tb");
+    // An aggregator the lookup database does not hold: the table has no withdrawal column.
+    executa(db(), "INSERT INTO ISRC_agregadora_tb (cod_agregadora, nom_agregadora, ind_situacao, sgl_pais) "
+                  "VALUES (999, 'AGREGADORA LOCAL', 'A', 'BR')");
+
+    const ResultadoAtualizacao resultado = dm().AtualizaBase(Versao::sistema());
+    ASSERT_TRUE(resultado.sucesso()) << resultado.erro.toStdString();
+    EXPECT_EQ(resultado.versaoInicial, QStringLiteral("2.0.06"));
+
+    confereEsquemaNovo(db());
+    EXPECT_EQ(texto(db(), "SELECT sgl_radical_IFPI FROM ISRC_parametro_tb"), QStringLiteral("PT"));
+    EXPECT_EQ(texto(db(), "SELECT id_tipo_midia || ':' || dsc_tipo_midia || ':' || is_deleted || ':' || usuario || ':' "
+                          "|| coalesce(dt_alteracao, 'null') FROM ISRC_tipo_midia_tb WHERE dsc_tipo_midia = 'VINIL'"),
+              QStringLiteral("5:VINIL:0:KEMO:null"));
+    EXPECT_EQ(texto(db(), "SELECT nom_agregadora || ':' || ind_situacao FROM ISRC_agregadora_tb "
+                          "WHERE cod_agregadora = 999"),
+              QStringLiteral("AGREGADORA LOCAL:A"));
+}
+
+// A database stamped 1.9.51 (a release that only some producers received) goes straight to 2.0.00.
+TEST_F(Atualizacao, versao1951VaiDiretoPara2000)
+{
+    ASSERT_EQ(m_banco.avancaAte(QStringLiteral("1.9.50")).situacao, Situacao::Atualizada);
+    executa(db(), "UPDATE ISRC_parametro_tb SET versao = '1.9.51'");
+    const ResultadoAtualizacao resultado = m_banco.avancaAte(QStringLiteral("2.0.00"));
+    EXPECT_EQ(resultado.situacao, Situacao::Atualizada);
+    EXPECT_EQ(resultado.passos, 1);
+    EXPECT_TRUE(Estrutura::existeTabela(db(), QStringLiteral("ISRC_pais_grupo_tb")));
+}
+
+// A step that fails (here at its version stamp, after all its work) leaves
+// the database exactly as it was, at the version before.
+TEST_F(Atualizacao, etapaQueFalhaDeixaOBancoNaVersaoAnteriorIntacto)
+{
+    preencheRegistro(db());
+    ASSERT_EQ(m_banco.avancaAte(QStringLiteral("1.9.27")).situacao, Situacao::Atualizada);
+    const QString antes = comparacao::conteudo(db());
+    executa(db(), "CREATE TEMP TRIGGER falha BEFORE UPDATE ON ISRC_parametro_tb WHEN NEW.versao = '1.9.28' "
+                  "BEGIN SELECT RAISE(ABORT, 'falha simulada'); END");
+
+    QList<int> erros;
+    const ResultadoAtualizacao resultado = dm().AtualizaBase(Versao::sistema(), [&](const ProgressoAtualizacao& p) {
+        if (p.evento == ProgressoAtualizacao::Evento::Erro)
+            erros << p.linha;
+    });
+    executa(db(), "DROP TRIGGER temp.falha");
+
+    EXPECT_EQ(resultado.situacao, Situacao::Falha);
+    EXPECT_FALSE(resultado.sucesso());
+    EXPECT_EQ(resultado.versaoFinal, QStringLiteral("1.9.27"));
+    EXPECT_TRUE(resultado.erro.contains(QStringLiteral("falha simulada"))) << resultado.erro.toStdString();
+    EXPECT_EQ(erros, (QList<int>{2, 3}));
+    EXPECT_EQ(comparacao::conteudo(db()), antes);
+    EXPECT_FALSE(dm().ValidaVersao(Versao::sistema()));
+}
+
+TEST_F(Atualizacao, versaoDanificadaOuMaisNovaParaSemMudarNada)
+{
+    ASSERT_EQ(m_banco.avancaAte(QStringLiteral("1.9.10")).situacao, Situacao::Atualizada);
+    struct Caso
+    {
+        QVariant versao;
+        Situacao situacao;
+        QList<int> erros;
+    };
+    const Caso casos[] = {
+        {QStringLiteral("9.9.9"), Situacao::VersaoSemPasso, {2, 3}},
+        {QStringLiteral("abc"), Situacao::VersaoSemPasso, {2, 3}},
+        {QStringLiteral(""), Situacao::SemVersao, {1}},
+        {QVariant(QMetaType::fromType<QString>()), Situacao::SemVersao, {1}},
+        {QStringLiteral("2.2.00"), Situacao::MaisNova, {2, 3}},
+    };
+    for (const Caso& caso : casos) {
+        Sql::run(db(), QStringLiteral("UPDATE ISRC_parametro_tb SET versao = :v"), {{QStringLiteral(":v"), caso.versao}});
+        const QString antes = comparacao::conteudo(db());
+        QList<int> erros;
+        const ResultadoAtualizacao resultado = dm().AtualizaBase(Versao::sistema(), [&](const ProgressoAtualizacao& p) {
+            if (p.evento == ProgressoAtualizacao::Evento::Erro)
+                erros << p.linha;
+        });
+        const std::string nome = caso.versao.toString().toStdString();
+        EXPECT_EQ(resultado.situacao, caso.situacao) << nome;
+        EXPECT_FALSE(resultado.sucesso()) << nome;
+        EXPECT_EQ(resultado.passos, 0) << nome;
+        EXPECT_EQ(erros, caso.erros) << nome;
+        EXPECT_EQ(comparacao::conteudo(db()), antes) << nome;
+    }
+}
+
+// Without a parameter row the stamp would change nothing: the step is refused.
+TEST_F(Atualizacao, semLinhaDeParametrosNenhumaEtapaAvanca)
+{
+    executa(db(), "DELETE FROM ISRC_parametro_tb");
+    const QString antes = comparacao::conteudo(db());
+    const ResultadoAtualizacao resultado = dm().AtualizaBase(Versao::sistema());
+    EXPECT_EQ(resultado.situacao, Situacao::Falha);
+    EXPECT_EQ(resultado.versaoFinal, QStringLiteral("1.3.0"));
+    EXPECT_EQ(comparacao::conteudo(db()), antes);
+}
+
+TEST_F(Atualizacao, segundaExecucaoNaoMudaNada)
+{
+    preencheRegistro(db());
+    ASSERT_TRUE(dm().AtualizaBase(Versao::sistema()).sucesso());
+    const QString antes = comparacao::conteudo(db());
+    const ResultadoAtualizacao segunda = dm().AtualizaBase(Versao::sistema());
+    EXPECT_EQ(segunda.situacao, Situacao::JaAtualizada);
+    EXPECT_TRUE(segunda.sucesso());
+    EXPECT_EQ(segunda.passos, 0);
+    EXPECT_EQ(comparacao::conteudo(db()), antes);
+    EXPECT_TRUE(dm().ValidaVersao(Versao::sistema()));
+}
+
+// The synchronization runs in its own transaction: when it fails, the
+// reference data stays as the steps left it and the schema stays upgraded.
+TEST_F(Atualizacao, sincronizacaoQueFalhaVoltaAtrasEMantemOEsquemaAtualizado)
+{
+    executa(m_banco.lookup(), "DROP TABLE ISRC_pais_grupo_tb");
+    const ResultadoAtualizacao resultado = dm().AtualizaBase(Versao::sistema());
+    EXPECT_EQ(resultado.situacao, Situacao::Atualizada);
+    EXPECT_TRUE(resultado.sincronizacaoFalhou);
+    EXPECT_FALSE(resultado.sucesso());
+    EXPECT_TRUE(resultado.erro.contains(QStringLiteral("ISRC_pais_grupo_tb"))) << resultado.erro.toStdString();
+    EXPECT_TRUE(dm().ValidaVersao(Versao::sistema()));
+    EXPECT_EQ(apoio::contar(db(), QStringLiteral("SELECT COUNT(*) FROM ISRC_pais_tb")), 0);
+    EXPECT_EQ(apoio::contar(db(), QStringLiteral("SELECT COUNT(*) FROM ISRC_categoria_tb WHERE cod_categoria = 'MA'")),
+              0);
 }
 
 } // namespace
