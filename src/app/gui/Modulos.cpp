@@ -13,6 +13,7 @@
 #include "registry/FrmEndereco.h"
 #include "registry/FrmPseudonimo.h"
 #include "registry/FrmTelefone.h"
+#include "store/FrmValidaVersao.h"
 
 void registraModulos(CatalogoJanelas& catalogo, EtapasInicio& etapas)
 {
@@ -32,6 +33,7 @@ void registraModulos(CatalogoJanelas& catalogo, EtapasInicio& etapas)
     etapas.configuracaoInicial = &TfrmConfiguracaoInicial::executa;
     etapas.verificaAnoBase = &TDmParametro::verificaAnoBase;
     etapas.musicoPadrao = &TDmDadosPessoa::garanteMusicoPadrao;
+    etapas.atualizaBanco = &TfrmValidaVersao::executa;
 
     // Holder details, opened by the person window's buttons, and the reference tables
     using Detalhe = TfrmDadosPessoa::Detalhe;
