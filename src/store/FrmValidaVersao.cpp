@@ -68,6 +68,7 @@ void TfrmValidaVersao::setupUi()
         grade->addWidget(m_linhas[i], i, 1);
     }
     grade->setColumnMinimumWidth(0, tamanhoMarca);
+    grade->setColumnStretch(1, 1);
     lblPasso = new QLabel(this);
     lblPasso->setObjectName(QStringLiteral("lblPasso"));
     lblPasso->setEnabled(false);
