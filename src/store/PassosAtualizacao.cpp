@@ -262,7 +262,10 @@ void categoriasDeMusicos(ContextoAtualizacao& c)
     const QSqlDatabase& db = c.db;
     Estrutura::avancaContador(db, QStringLiteral("ID_TIPO_MIDIA"),
                               numero(db, QStringLiteral("SELECT COUNT(*) FROM ISRC_tipo_midia_tb")));
-    // From the highest id, not the number of rows: ids with gaps would otherwise be handed out again.
+    // Ids with gaps would otherwise be handed out again.
+    Estrutura::elevaContador(db, QStringLiteral("ID_TIPO_MIDIA"),
+                             numero(db, QStringLiteral("SELECT COALESCE(MAX(id_tipo_midia), 0) FROM ISRC_tipo_midia_tb")));
+    // From the highest id, not the number of rows, for the same reason.
     Estrutura::defineContador(db, QStringLiteral("id_categoria"),
                               numero(db, QStringLiteral("SELECT COALESCE(MAX(id_categoria), 0) FROM ISRC_categoria_tb")));
     insereCategoria(db, QStringLiteral("CV"), QStringLiteral("CORO / VOZ"), 16.60);

@@ -4,6 +4,8 @@
 #include "core/DmCnxMain.h"
 #include "core/Sql.h"
 #include "core/Versao.h"
+#include "phonograms/DmParametro.h"
+#include "registry/DmDadosPessoa.h"
 #include "store/FrmValidaVersao.h"
 
 #include <QLabel>
@@ -78,6 +80,27 @@ private Q_SLOTS:
         // The start-up step: nothing more to do, no message, the program goes on.
         QVERIFY(TfrmValidaVersao::executa(nullptr, Versao::codKemoMusico));
         QVERIFY(dialogs.shown().isEmpty());
+    }
+
+    // The start-up steps before the upgrade work on a database of the oldest version.
+    void inicioNumBancoDaVersaoMaisAntiga()
+    {
+        BancoAntigo banco;
+        Programa programa(banco);
+        ScriptedDialogs dialogs;
+
+        TDmParametro::verificaAnoBase();
+        QCOMPARE(dialogs.texts(), QStringList{QStringLiteral("Favor atualizar ANO BASE no menu Administração!")});
+        TDmDadosPessoa::garanteMusicoPadrao(Versao::codKemoMusico);
+        QVERIFY(TfrmValidaVersao::executa(nullptr, Versao::codKemoMusico));
+        QCOMPARE(dialogs.shown().size(), 1);
+        // The musician created before the upgrade was made a national natural person by it.
+        QCOMPARE(Sql::value(DmCnxMain().CnxMain(),
+                            QStringLiteral("SELECT P.tp_pessoa || ' ' || T.is_nacional FROM ISRC_pessoa_tb P JOIN "
+                                           "ISRC_titular_tb T ON T.id_pessoa = P.id_pessoa WHERE P.cod_kemo = :c"),
+                            {{QStringLiteral(":c"), QString::number(Versao::codKemoMusico)}})
+                     .toString(),
+                 QStringLiteral("F -1"));
     }
 
     void etapaQueFalhaMostraOErroEAVersaoDuasVezes()
