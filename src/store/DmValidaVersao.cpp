@@ -22,7 +22,8 @@ void avisa(const RelatoAtualizacao& relato, Evento evento, int linha)
 // age get the unique index it needs before a step draws.
 void garanteIndiceContadores(const QSqlDatabase& db)
 {
-    Sql::run(db, QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS ux_sq_objeto_nome ON ISRC_sq_objeto_tb (nome_objeto)"));
+    Sql::run(db,
+             QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS ux_sq_objeto_nome ON ISRC_sq_objeto_tb (nome_objeto)"));
 }
 
 // One reference table brought in line with the lookup database.
@@ -39,10 +40,11 @@ public:
         retira();
         for (const Schema::Contador& contador : m_tabela.contadores) {
             // Above the highest key, so a row the user adds later never meets an inserted one.
-            Estrutura::elevaContador(m_db, contador.nome,
-                                     Sql::value(m_db, QStringLiteral("SELECT COALESCE(MAX(%1), 0) FROM %2")
-                                                          .arg(contador.coluna, m_tabela.tabela))
-                                         .toLongLong());
+            Estrutura::elevaContador(
+                m_db, contador.nome,
+                Sql::value(m_db,
+                           QStringLiteral("SELECT COALESCE(MAX(%1), 0) FROM %2").arg(contador.coluna, m_tabela.tabela))
+                    .toLongLong());
         }
     }
 
@@ -61,7 +63,8 @@ private:
         }
         const int chave = indice(comuns, m_tabela.chave);
         if (chave < 0)
-            throw DatabaseError(QStringLiteral("A tabela %1 não tem a coluna %2.").arg(m_tabela.tabela, m_tabela.chave));
+            throw DatabaseError(
+                QStringLiteral("A tabela %1 não tem a coluna %2.").arg(m_tabela.tabela, m_tabela.chave));
         // Countries and states are matched on their code and numbered after the highest id of this database.
         const int idNovo =
             m_tabela.chave.compare(QLatin1String("sigla"), Qt::CaseInsensitive) == 0 && !m_tabela.contadores.isEmpty()
@@ -75,13 +78,15 @@ private:
                                           .arg(Estrutura::citado(comuns.at(i)), m_tabela.tabela)
                                     : QStringLiteral(":v%1").arg(i));
         }
-        const QString insercao = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                     .arg(m_tabela.tabela, nomes.join(QStringLiteral(", ")),
-                                          valores.join(QStringLiteral(", ")));
-        const QString existe = QStringLiteral("SELECT 1 FROM %1 WHERE %2 = :chave").arg(m_tabela.tabela, m_tabela.chave);
+        const QString insercao =
+            QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                .arg(m_tabela.tabela, nomes.join(QStringLiteral(", ")), valores.join(QStringLiteral(", ")));
+        const QString existe =
+            QStringLiteral("SELECT 1 FROM %1 WHERE %2 = :chave").arg(m_tabela.tabela, m_tabela.chave);
 
-        QSqlQuery linhas = Sql::run(m_lookup, QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid")
-                                                  .arg(nomes.join(QStringLiteral(", ")), m_tabela.tabela));
+        QSqlQuery linhas = Sql::run(
+            m_lookup,
+            QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(nomes.join(QStringLiteral(", ")), m_tabela.tabela));
         while (linhas.next()) {
             const QVariant valorChave = linhas.value(chave);
             if (valorChave.isNull() || Sql::exists(m_db, existe, {{QStringLiteral(":chave"), valorChave}}))
@@ -110,7 +115,8 @@ private:
         const QString filtro = Estrutura::existeColuna(m_db, m_tabela.tabela, QStringLiteral("usuario"))
                                    ? QStringLiteral(" WHERE trim(usuario) = 'KEMO'")
                                    : QString();
-        const QString existe = QStringLiteral("SELECT 1 FROM %1 WHERE %2 = :chave").arg(m_tabela.tabela, m_tabela.chave);
+        const QString existe =
+            QStringLiteral("SELECT 1 FROM %1 WHERE %2 = :chave").arg(m_tabela.tabela, m_tabela.chave);
         const QString atualizacao =
             QStringLiteral("UPDATE %1 SET %2 WHERE %3 = :chave").arg(m_tabela.tabela, marca, m_tabela.chave);
 
@@ -163,7 +169,8 @@ QString TDmValidaVersao::VersaoAtual() const
     if (!Estrutura::existeColuna(db, QStringLiteral("ISRC_parametro_tb"), QStringLiteral("versao")))
         versao = QStringLiteral("1.4.0");
     else
-        versao = Sql::value(db, QStringLiteral("SELECT versao FROM ISRC_parametro_tb ORDER BY rowid LIMIT 1")).toString();
+        versao =
+            Sql::value(db, QStringLiteral("SELECT versao FROM ISRC_parametro_tb ORDER BY rowid LIMIT 1")).toString();
     if (!Estrutura::existeTabela(db, QStringLiteral("ISRC_titular_pseudonimo_tb")))
         versao = QStringLiteral("1.3.0");
     return versao;
@@ -229,8 +236,8 @@ ResultadoAtualizacao TDmValidaVersao::executaCadeia(const QString& ate, const Re
             const PassoAtualizacao* passo = passoDe(resultado.versaoFinal);
             if (!passo || restantes == 0) {
                 resultado.situacao = Situacao::VersaoSemPasso;
-                resultado.erro = QStringLiteral("Nenhuma etapa de atualização parte da versão \"%1\".")
-                                     .arg(resultado.versaoFinal);
+                resultado.erro =
+                    QStringLiteral("Nenhuma etapa de atualização parte da versão \"%1\".").arg(resultado.versaoFinal);
                 return resultado;
             }
             if (relato)

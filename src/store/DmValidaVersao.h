@@ -11,8 +11,7 @@
 // 3 "Atualização de Versão".
 struct ProgressoAtualizacao
 {
-    enum class Evento
-    {
+    enum class Evento {
         Inicio, // work on the line begins
         Ok,     // the line ended well
         Erro,   // the line failed
@@ -27,8 +26,7 @@ using RelatoAtualizacao = std::function<void(const ProgressoAtualizacao&)>;
 
 struct ResultadoAtualizacao
 {
-    enum class Situacao
-    {
+    enum class Situacao {
         JaAtualizada,   // the stored version was the program's: nothing done
         Atualizada,     // every step ran (see sincronizacao for the reference data)
         SemVersao,      // no stored version: nothing done

@@ -4,9 +4,9 @@
 
 bool Estrutura::existeTabela(const QSqlDatabase& db, const QString& tabela)
 {
-    return Sql::exists(db,
-                       QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = :nome COLLATE NOCASE"),
-                       {{QStringLiteral(":nome"), tabela}});
+    return Sql::exists(
+        db, QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = :nome COLLATE NOCASE"),
+        {{QStringLiteral(":nome"), tabela}});
 }
 
 bool Estrutura::existeColuna(const QSqlDatabase& db, const QString& tabela, const QString& coluna)
@@ -48,11 +48,12 @@ void Estrutura::removeColuna(const QSqlDatabase& db, const QString& tabela, cons
         return;
     // Index names come from the database's own catalog; they are quoted, never taken from input.
     QStringList indices;
-    QSqlQuery query = Sql::run(db,
-                               QStringLiteral("SELECT L.name FROM pragma_index_list(:tabela) L "
-                                              "WHERE L.origin = 'c' AND EXISTS (SELECT 1 FROM pragma_index_info(L.name) "
-                                              "I WHERE I.name = :coluna COLLATE NOCASE)"),
-                               {{QStringLiteral(":tabela"), tabela}, {QStringLiteral(":coluna"), coluna}});
+    QSqlQuery query =
+        Sql::run(db,
+                 QStringLiteral("SELECT L.name FROM pragma_index_list(:tabela) L "
+                                "WHERE L.origin = 'c' AND EXISTS (SELECT 1 FROM pragma_index_info(L.name) "
+                                "I WHERE I.name = :coluna COLLATE NOCASE)"),
+                 {{QStringLiteral(":tabela"), tabela}, {QStringLiteral(":coluna"), coluna}});
     while (query.next())
         indices << query.value(0).toString();
     for (const QString& indice : indices)
@@ -70,10 +71,11 @@ void Estrutura::defineContador(const QSqlDatabase& db, const QString& nome, qint
 
 void Estrutura::elevaContador(const QSqlDatabase& db, const QString& nome, qint64 valor)
 {
-    Sql::run(db,
-             QStringLiteral("INSERT INTO ISRC_sq_objeto_tb (nome_objeto, sequencial) VALUES (:nome, :valor) "
-                            "ON CONFLICT (nome_objeto) DO UPDATE SET sequencial = max(sequencial, excluded.sequencial)"),
-             {{QStringLiteral(":nome"), nome}, {QStringLiteral(":valor"), valor}});
+    Sql::run(
+        db,
+        QStringLiteral("INSERT INTO ISRC_sq_objeto_tb (nome_objeto, sequencial) VALUES (:nome, :valor) "
+                       "ON CONFLICT (nome_objeto) DO UPDATE SET sequencial = max(sequencial, excluded.sequencial)"),
+        {{QStringLiteral(":nome"), nome}, {QStringLiteral(":valor"), valor}});
 }
 
 void Estrutura::avancaContador(const QSqlDatabase& db, const QString& nome, qint64 vezes)

@@ -72,19 +72,20 @@ void pseudonimos(ContextoAtualizacao& c)
         while (titulares.next()) {
             if (titulares.value(1).toString().trimmed().isEmpty())
                 continue;
-            executa(db,
-                    QStringLiteral("INSERT INTO ISRC_titular_pseudonimo_tb (id_pseudonimo, id_titular, pseudonimo, "
-                                   "is_principal, dt_inclusao, usuario) VALUES (:id, :titular, :pseudonimo, 1, "
-                                   ":inclusao, :usuario)"),
-                    {{QStringLiteral(":id"), SequenciaObjeto::proximo(db, QStringLiteral("id_pseudonimo"))},
-                     {QStringLiteral(":titular"), titulares.value(0)},
-                     {QStringLiteral(":pseudonimo"), titulares.value(1).toString()},
-                     {QStringLiteral(":inclusao"), titulares.value(2).isNull() ? momento : titulares.value(2)},
-                     {QStringLiteral(":usuario"),
-                      titulares.value(3).isNull() ? QVariant(usuario) : titulares.value(3)}});
+            executa(
+                db,
+                QStringLiteral("INSERT INTO ISRC_titular_pseudonimo_tb (id_pseudonimo, id_titular, pseudonimo, "
+                               "is_principal, dt_inclusao, usuario) VALUES (:id, :titular, :pseudonimo, 1, "
+                               ":inclusao, :usuario)"),
+                {{QStringLiteral(":id"), SequenciaObjeto::proximo(db, QStringLiteral("id_pseudonimo"))},
+                 {QStringLiteral(":titular"), titulares.value(0)},
+                 {QStringLiteral(":pseudonimo"), titulares.value(1).toString()},
+                 {QStringLiteral(":inclusao"), titulares.value(2).isNull() ? momento : titulares.value(2)},
+                 {QStringLiteral(":usuario"), titulares.value(3).isNull() ? QVariant(usuario) : titulares.value(3)}});
         }
     }
-    for (const QString& tabela : {QStringLiteral("ISRC_obra_titular_tb"), QStringLiteral("ISRC_fonograma_titular_tb")}) {
+    for (const QString& tabela :
+         {QStringLiteral("ISRC_obra_titular_tb"), QStringLiteral("ISRC_fonograma_titular_tb")}) {
         adicionaColuna(db, tabela, QStringLiteral("id_pseudonimo"), QStringLiteral("INTEGER"));
         executa(db, QStringLiteral("UPDATE %1 SET id_pseudonimo = (SELECT TP.id_pseudonimo "
                                    "FROM ISRC_titular_pseudonimo_tb TP WHERE TP.id_titular = %1.id_titular "
@@ -226,8 +227,10 @@ void coletivosDoFonograma(ContextoAtualizacao& c)
                      {QStringLiteral(":nome"), tipos.value(1).toString()}});
         }
     }
-    adicionaColuna(db, QStringLiteral("ISRC_coletivo_tb"), QStringLiteral("sigla"), QStringLiteral("TEXT COLLATE NOCASE"));
-    adicionaColuna(db, QStringLiteral("ISRC_coletivo_tb"), QStringLiteral("id_coletivo_tipo"), QStringLiteral("INTEGER"));
+    adicionaColuna(db, QStringLiteral("ISRC_coletivo_tb"), QStringLiteral("sigla"),
+                   QStringLiteral("TEXT COLLATE NOCASE"));
+    adicionaColuna(db, QStringLiteral("ISRC_coletivo_tb"), QStringLiteral("id_coletivo_tipo"),
+                   QStringLiteral("INTEGER"));
 
     QSqlQuery fonogramas = Sql::run(db, QStringLiteral("SELECT F.id_fonograma, F.id_coletivo FROM ISRC_fonograma_tb F "
                                                        "WHERE F.id_coletivo IS NOT NULL AND EXISTS (SELECT 1 FROM "
@@ -263,11 +266,13 @@ void categoriasDeMusicos(ContextoAtualizacao& c)
     Estrutura::avancaContador(db, QStringLiteral("ID_TIPO_MIDIA"),
                               numero(db, QStringLiteral("SELECT COUNT(*) FROM ISRC_tipo_midia_tb")));
     // Ids with gaps would otherwise be handed out again.
-    Estrutura::elevaContador(db, QStringLiteral("ID_TIPO_MIDIA"),
-                             numero(db, QStringLiteral("SELECT COALESCE(MAX(id_tipo_midia), 0) FROM ISRC_tipo_midia_tb")));
+    Estrutura::elevaContador(
+        db, QStringLiteral("ID_TIPO_MIDIA"),
+        numero(db, QStringLiteral("SELECT COALESCE(MAX(id_tipo_midia), 0) FROM ISRC_tipo_midia_tb")));
     // From the highest id, not the number of rows, for the same reason.
-    Estrutura::defineContador(db, QStringLiteral("id_categoria"),
-                              numero(db, QStringLiteral("SELECT COALESCE(MAX(id_categoria), 0) FROM ISRC_categoria_tb")));
+    Estrutura::defineContador(
+        db, QStringLiteral("id_categoria"),
+        numero(db, QStringLiteral("SELECT COALESCE(MAX(id_categoria), 0) FROM ISRC_categoria_tb")));
     insereCategoria(db, QStringLiteral("CV"), QStringLiteral("CORO / VOZ"), 16.60);
     insereCategoria(db, QStringLiteral("MJ"), QStringLiteral("ARRANJADOR"), 16.60);
     insereCategoria(db, QStringLiteral("MR"), QStringLiteral("REGENTE"), 16.60);
@@ -363,7 +368,8 @@ void garanteGrupoProfissoes(const QSqlDatabase& db)
 void moveParaProfissoes(const QSqlDatabase& db, const QList<int>& instrumentos)
 {
     for (const int id : instrumentos) {
-        executa(db, QStringLiteral("UPDATE ISRC_instrumento_tb SET id_grupo_instrumento = 126 WHERE id_instrumento = :id"),
+        executa(db,
+                QStringLiteral("UPDATE ISRC_instrumento_tb SET id_grupo_instrumento = 126 WHERE id_instrumento = :id"),
                 {{QStringLiteral(":id"), id}});
     }
 }
@@ -392,8 +398,8 @@ void arranjos(ContextoAtualizacao& c)
                               "    dsc_arranjo TEXT NOT NULL,\n"
                               "    ind_complemento TEXT NOT NULL\n"
                               ")"));
-    const char* const nomes[] = {"ABERTURA", "VINHETA", "ORIGINAL",  "ACAO",      "TENSO",   "SUSPENSE", "ALEGRE",
-                                 "COMICO",   "ENGRACADO", "ROMANTICO", "TRISTE", "SEXY",    "PASSAGEM", "OUTROS"};
+    const char* const nomes[] = {"ABERTURA", "VINHETA",   "ORIGINAL",  "ACAO",   "TENSO", "SUSPENSE", "ALEGRE",
+                                 "COMICO",   "ENGRACADO", "ROMANTICO", "TRISTE", "SEXY",  "PASSAGEM", "OUTROS"};
     for (int i = 0; i < 14; ++i) {
         executa(db,
                 QStringLiteral("INSERT INTO ISRC_arranjo_tb (cod_arranjo, dsc_arranjo, ind_complemento) "
@@ -450,7 +456,8 @@ void radicalIfpi(ContextoAtualizacao& c)
 {
     adicionaColuna(c.db, QStringLiteral("ISRC_parametro_tb"), QStringLiteral("sgl_radical_IFPI"),
                    QStringLiteral("TEXT"));
-    executa(c.db, QStringLiteral("UPDATE ISRC_parametro_tb SET sgl_radical_IFPI = 'BR' WHERE sgl_radical_IFPI IS NULL"));
+    executa(c.db,
+            QStringLiteral("UPDATE ISRC_parametro_tb SET sgl_radical_IFPI = 'BR' WHERE sgl_radical_IFPI IS NULL"));
 }
 
 // 1.9.27: a genre's id becomes its code. Works and phonograms are moved in
@@ -459,8 +466,8 @@ void radicalIfpi(ContextoAtualizacao& c)
 void generosPorCodigo(ContextoAtualizacao& c)
 {
     const QSqlDatabase& db = c.db;
-    const QString mudam = QStringLiteral(
-        "SELECT id_genero FROM ISRC_genero_tb WHERE cod_genero IS NOT NULL AND cod_genero <> id_genero");
+    const QString mudam =
+        QStringLiteral("SELECT id_genero FROM ISRC_genero_tb WHERE cod_genero IS NOT NULL AND cod_genero <> id_genero");
     for (const QString& tabela : {QStringLiteral("ISRC_fonograma_tb"), QStringLiteral("ISRC_obra_tb")}) {
         executa(db, QStringLiteral("UPDATE %1 SET id_genero = (SELECT G.cod_genero FROM ISRC_genero_tb G "
                                    "WHERE G.id_genero = %1.id_genero) WHERE id_genero IN (%2)")
@@ -523,7 +530,8 @@ void agregadorasEGruposDePaises(ContextoAtualizacao& c)
                               "    ind_situacao TEXT NOT NULL,\n"
                               "    sgl_pais TEXT COLLATE NOCASE\n"
                               ")"));
-    adicionaColuna(db, QStringLiteral("ISRC_fonograma_tb"), QStringLiteral("cod_agregadora"), QStringLiteral("INTEGER"));
+    adicionaColuna(db, QStringLiteral("ISRC_fonograma_tb"), QStringLiteral("cod_agregadora"),
+                   QStringLiteral("INTEGER"));
     if (existeTabela(db, QStringLiteral("ISRC_pais_grupo_tb")))
         return;
     executa(db, QStringLiteral("CREATE TABLE ISRC_pais_grupo_tb (\n"
@@ -545,7 +553,8 @@ void nacionalidadeDaAgregadora(ContextoAtualizacao& c)
 {
     adicionaColuna(c.db, QStringLiteral("ISRC_agregadora_tb"), QStringLiteral("ind_nacionalidade"),
                    QStringLiteral("TEXT"));
-    executa(c.db, QStringLiteral("UPDATE ISRC_agregadora_tb SET ind_nacionalidade = 'N' WHERE ind_nacionalidade IS NULL"));
+    executa(c.db,
+            QStringLiteral("UPDATE ISRC_agregadora_tb SET ind_nacionalidade = 'N' WHERE ind_nacionalidade IS NULL"));
     Estrutura::removeColuna(c.db, QStringLiteral("ISRC_pais_grupo_tb"), QStringLiteral("Campo1"));
 }
 
@@ -583,9 +592,9 @@ void inteligenciaArtificial(ContextoAtualizacao& c)
     if (!existeTabela(db, QStringLiteral("ISRC_elemento_tb"))) {
         executa(db, ddlElemento);
         criaTabelaLookup(c, QStringLiteral("ISRC_elemento_tb"), ddlElemento);
-        const std::pair<const char*, const char*> elementos[] = {{"LETRA", "O"},  {"MELODIA", "O"},
-                                                                  {"HARMONIA", "O"}, {"VOCAIS", "F"},
-                                                                  {"INSTRUMENTAIS", "F"}, {"ARRANJO", "F"}};
+        const std::pair<const char*, const char*> elementos[] = {{"LETRA", "O"},         {"MELODIA", "O"},
+                                                                 {"HARMONIA", "O"},      {"VOCAIS", "F"},
+                                                                 {"INSTRUMENTAIS", "F"}, {"ARRANJO", "F"}};
         for (const auto& [nome, uso] : elementos) {
             executa(db,
                     QStringLiteral("INSERT INTO ISRC_elemento_tb (id_elemento, dsc_elemento, ind_uso) "

@@ -47,7 +47,8 @@ void preencheRegistro(const QSqlDatabase& db)
     executa(db, "INSERT INTO ISRC_pais_tb (id_pais, sigla, nome) VALUES (1, 'BR', 'BRASIL'), "
                 "(2, 'US', 'ESTADOS UNIDOS'), (3, 'AF', 'AFEGANISTAO'), (4, 'DI', 'DINAMARCA'), (5, 'DE', 'ALEMANHA'), "
                 "(6, 'PT', 'PORTUGAL'), (7, 'IR', 'IRA')");
-    executa(db, "INSERT INTO ISRC_uf_tb (id_uf, sigla, nome) VALUES (1, 'SP', 'SAO PAULO'), (2, 'RJ', 'RIO DE JANEIRO')");
+    executa(db,
+            "INSERT INTO ISRC_uf_tb (id_uf, sigla, nome) VALUES (1, 'SP', 'SAO PAULO'), (2, 'RJ', 'RIO DE JANEIRO')");
     executa(db, "INSERT INTO ISRC_grupo_instrumento_tb (id_grupo_instrumento, nome, dt_inclusao, usuario) "
                 "VALUES (1, 'SOPRO', '2003-01-01', 'KEMO'), (2, 'CORDAS/STRINGS', '2003-01-01', 'KEMO'), "
                 "(6, 'ESPECIAIS', '2003-01-01', 'KEMO')");
@@ -132,8 +133,8 @@ void confereEsquemaNovo(const QSqlDatabase& atualizado)
     const QString arquivo = dir.filePath(QStringLiteral("novo.mdb"));
     QString erro;
     {
-        QSqlDatabase novo =
-            SqliteDatabase::open(QStringLiteral("esquema-novo"), arquivo, SqliteDatabase::Criacao::CriarSeAusente, &erro);
+        QSqlDatabase novo = SqliteDatabase::open(QStringLiteral("esquema-novo"), arquivo,
+                                                 SqliteDatabase::Criacao::CriarSeAusente, &erro);
         ASSERT_TRUE(Schema::criar(novo, &erro)) << erro.toStdString();
         const QMap<QString, QStringList> esperado = comparacao::colunas(novo);
         const QMap<QString, QStringList> obtido = comparacao::colunas(atualizado);
@@ -190,8 +191,8 @@ TEST_F(Atualizacao, registroDaVersaoMaisAntigaChegaAoEsquemaAtualComOsDadosMigra
     // Collectives of a phonogram moved to their own table; a collective that is gone is not carried.
     EXPECT_EQ(texto(db(), "SELECT group_concat(ID_FONOGRAMA || ':' || ID_COLETIVO, '|') FROM FONOGRAMA_COLETIVO"),
               QStringLiteral("1:1"));
-    EXPECT_EQ(apoio::contar(db(), QStringLiteral("SELECT COUNT(*) FROM ISRC_fonograma_tb WHERE id_coletivo IS NOT NULL")),
-              0);
+    EXPECT_EQ(
+        apoio::contar(db(), QStringLiteral("SELECT COUNT(*) FROM ISRC_fonograma_tb WHERE id_coletivo IS NOT NULL")), 0);
     EXPECT_EQ(texto(db(), "SELECT group_concat(ID_COLETIVO_TIPO || ' ' || DESCRICAO, '|') FROM COLETIVO_TIPO "
                           "WHERE ID_COLETIVO_TIPO <= 3"),
               QStringLiteral("1 INDEFINIDO|2 GRUPO|3 BANDA"));
@@ -279,7 +280,8 @@ TEST_F(Atualizacao, registroDaVersaoMaisAntigaChegaAoEsquemaAtualComOsDadosMigra
               QStringLiteral("200:0"));
     for (const Schema::TabelaReferencia& tabela : Schema::tabelasReferencia()) {
         for (const Schema::Contador& contador : tabela.contadores) {
-            EXPECT_GE(Sql::value(db(), QStringLiteral("SELECT sequencial FROM ISRC_sq_objeto_tb WHERE nome_objeto = :n"),
+            EXPECT_GE(Sql::value(db(),
+                                 QStringLiteral("SELECT sequencial FROM ISRC_sq_objeto_tb WHERE nome_objeto = :n"),
                                  {{QStringLiteral(":n"), contador.nome}})
                           .toLongLong(),
                       Sql::value(db(), QStringLiteral("SELECT MAX(%1) FROM %2").arg(contador.coluna, tabela.tabela))
@@ -290,15 +292,15 @@ TEST_F(Atualizacao, registroDaVersaoMaisAntigaChegaAoEsquemaAtualComOsDadosMigra
 
     // Nothing the registry held was lost on the way.
     const std::pair<const char*, int> contagens[] = {
-        {"ISRC_pessoa_tb", 8},   {"ISRC_titular_tb", 7},        {"ISRC_endereco_tb", 1},
-        {"ISRC_telefone_tb", 1}, {"ISRC_coletivo_tb", 2},       {"ISRC_titular_coletivo_tb", 2},
-        {"ISRC_obra_tb", 4},     {"ISRC_obra_titular_tb", 4},   {"ISRC_poutporrit_tb", 1},
+        {"ISRC_pessoa_tb", 8},    {"ISRC_titular_tb", 7},          {"ISRC_endereco_tb", 1},
+        {"ISRC_telefone_tb", 1},  {"ISRC_coletivo_tb", 2},         {"ISRC_titular_coletivo_tb", 2},
+        {"ISRC_obra_tb", 4},      {"ISRC_obra_titular_tb", 4},     {"ISRC_poutporrit_tb", 1},
         {"ISRC_fonograma_tb", 3}, {"ISRC_fonograma_titular_tb", 5}};
     for (const auto& [tabela, linhas] : contagens)
-        EXPECT_EQ(apoio::contar(db(), QStringLiteral("SELECT COUNT(*) FROM %1").arg(QString::fromLatin1(tabela))), linhas)
+        EXPECT_EQ(apoio::contar(db(), QStringLiteral("SELECT COUNT(*) FROM %1").arg(QString::fromLatin1(tabela))),
+                  linhas)
             << tabela;
 }
-
 
 TEST(CadeiaDeAtualizacao, umaEtapaPorVersaoAteAAtual)
 {
@@ -345,8 +347,9 @@ TEST_F(Atualizacao, versoesIntermediariasComAsPeculiaridadesDeBancosReais)
     ASSERT_EQ(m_banco.avancaAte(QStringLiteral("2.0.06")).situacao, Situacao::Atualizada);
     executa(db(), "CREATE TABLE GRUPO_INSTRU_TEMP (id_grupo_instrumento INTEGER NOT NULL, nome TEXT NOT NULL)");
     // Media types with their columns in another order than the lookup database's, and one the user lost.
-    executa(db(), "CREATE TABLE midia (usuario TEXT, is_deleted INTEGER NOT NULL DEFAULT 0, dt_alteracao TEXT, "
-                  "dt_inclusao TEXT NOT NULL, dsc_tipo_midia TEXT NOT NULL, id_tipo_midia INTEGER NOT NULL PRIMARY KEY)");
+    executa(db(),
+            "CREATE TABLE midia (usuario TEXT, is_deleted INTEGER NOT NULL DEFAULT 0, dt_alteracao TEXT, "
+            "dt_inclusao TEXT NOT NULL, dsc_tipo_midia TEXT NOT NULL, id_tipo_midia INTEGER NOT NULL PRIMARY KEY)");
     executa(db(), "INSERT INTO midia SELECT usuario, is_deleted, dt_alteracao, dt_inclusao, dsc_tipo_midia, "
                   "id_tipo_midia FROM ISRC_tipo_midia_tb WHERE dsc_tipo_midia <> 'VINIL'");
     executa(db(), "DROP TABLE ISRC_tipo_midia_tb");
@@ -423,7 +426,8 @@ TEST_F(Atualizacao, versaoDanificadaOuMaisNovaParaSemMudarNada)
         {QStringLiteral("2.2.00"), Situacao::MaisNova, {2, 3}},
     };
     for (const Caso& caso : casos) {
-        Sql::run(db(), QStringLiteral("UPDATE ISRC_parametro_tb SET versao = :v"), {{QStringLiteral(":v"), caso.versao}});
+        Sql::run(db(), QStringLiteral("UPDATE ISRC_parametro_tb SET versao = :v"),
+                 {{QStringLiteral(":v"), caso.versao}});
         const QString antes = comparacao::conteudo(db());
         QList<int> erros;
         const ResultadoAtualizacao resultado = dm().AtualizaBase(Versao::sistema(), [&](const ProgressoAtualizacao& p) {

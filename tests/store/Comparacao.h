@@ -33,17 +33,16 @@ inline QString afinidade(const QString& declarado)
 inline QMap<QString, QStringList> colunas(const QSqlDatabase& db)
 {
     QMap<QString, QStringList> tabelas;
-    QSqlQuery query = Sql::run(db, QStringLiteral("SELECT lower(m.name), lower(c.name), c.type, c.\"notnull\", "
-                                                  "c.dflt_value, c.pk FROM sqlite_master m, pragma_table_info(m.name) c "
-                                                  "WHERE m.type = 'table' AND m.name NOT LIKE 'sqlite%'"));
+    QSqlQuery query =
+        Sql::run(db, QStringLiteral("SELECT lower(m.name), lower(c.name), c.type, c.\"notnull\", "
+                                    "c.dflt_value, c.pk FROM sqlite_master m, pragma_table_info(m.name) c "
+                                    "WHERE m.type = 'table' AND m.name NOT LIKE 'sqlite%'"));
     while (query.next()) {
-        tabelas[query.value(0).toString()] << QStringLiteral("%1 %2 notnull=%3 default=%4 pk=%5")
-                                                   .arg(query.value(1).toString(),
-                                                        afinidade(query.value(2).toString()),
-                                                        query.value(3).toString(),
-                                                        query.value(4).isNull() ? QStringLiteral("-")
-                                                                                : query.value(4).toString(),
-                                                        query.value(5).toString());
+        tabelas[query.value(0).toString()]
+            << QStringLiteral("%1 %2 notnull=%3 default=%4 pk=%5")
+                   .arg(query.value(1).toString(), afinidade(query.value(2).toString()), query.value(3).toString(),
+                        query.value(4).isNull() ? QStringLiteral("-") : query.value(4).toString(),
+                        query.value(5).toString());
     }
     for (QStringList& lista : tabelas)
         lista.sort();
@@ -74,8 +73,7 @@ inline QString conteudo(const QSqlDatabase& db)
 {
     QString texto;
     QStringList tabelas;
-    QSqlQuery objetos =
-        Sql::run(db, QStringLiteral("SELECT type, name, sql FROM sqlite_master ORDER BY type, name"));
+    QSqlQuery objetos = Sql::run(db, QStringLiteral("SELECT type, name, sql FROM sqlite_master ORDER BY type, name"));
     while (objetos.next()) {
         texto += objetos.value(0).toString() + QLatin1Char(' ') + objetos.value(1).toString() + QLatin1Char(' ') +
                  objetos.value(2).toString() + QLatin1Char('\n');

@@ -1,4 +1,6 @@
 // The start-up's upgrade window and version check, on the program's own connections.
+#include "store/FrmValidaVersao.h"
+
 #include "BancoAntigo.h"
 #include "ScriptedDialogs.h"
 #include "core/DmCnxMain.h"
@@ -6,7 +8,6 @@
 #include "core/Versao.h"
 #include "phonograms/DmParametro.h"
 #include "registry/DmDadosPessoa.h"
-#include "store/FrmValidaVersao.h"
 
 #include <QLabel>
 #include <QtTest>
