@@ -48,7 +48,7 @@ void criaTabela(const QSqlDatabase& db, const QString& tabela, const QString& dd
 
 void apenasCarimbo(ContextoAtualizacao&) {}
 
-// 1.3.0: pseudonyms leave the holder row for a table of their own.
+// 1.3.0 and 1.4.0: pseudonyms leave the holder row for a table of their own.
 void pseudonimos(ContextoAtualizacao& c)
 {
     const QSqlDatabase& db = c.db;
@@ -64,8 +64,11 @@ void pseudonimos(ContextoAtualizacao& c)
                               "    CONSTRAINT PK_ISRC_titular_pseudonimo_tb PRIMARY KEY (id_pseudonimo)\n"
                               ")"));
     if (existeColuna(db, QStringLiteral("ISRC_titular_tb"), QStringLiteral("pseudonimo"))) {
-        QSqlQuery titulares = Sql::run(db, QStringLiteral("SELECT id_titular, pseudonimo, dt_inclusao, usuario "
-                                                          "FROM ISRC_titular_tb ORDER BY id_titular"));
+        // A holder whose pseudonym already has its row (a 1.4.0 database that kept the old column) keeps that row.
+        QSqlQuery titulares = Sql::run(db, QStringLiteral("SELECT T.id_titular, T.pseudonimo, T.dt_inclusao, T.usuario "
+                                                          "FROM ISRC_titular_tb T WHERE NOT EXISTS (SELECT 1 FROM "
+                                                          "ISRC_titular_pseudonimo_tb P WHERE P.id_titular = "
+                                                          "T.id_titular) ORDER BY T.id_titular"));
         // The new table wants both audit values; an old holder row without them gets the moment of the move.
         const QVariant momento = agora();
         const QString usuario = RetornaUsuario();
@@ -86,7 +89,9 @@ void pseudonimos(ContextoAtualizacao& c)
     }
     for (const QString& tabela :
          {QStringLiteral("ISRC_obra_titular_tb"), QStringLiteral("ISRC_fonograma_titular_tb")}) {
-        adicionaColuna(db, tabela, QStringLiteral("id_pseudonimo"), QStringLiteral("INTEGER"));
+        // Only a column added now is filled: where it was there, a null means no pseudonym was credited.
+        if (!adicionaColuna(db, tabela, QStringLiteral("id_pseudonimo"), QStringLiteral("INTEGER")))
+            continue;
         executa(db, QStringLiteral("UPDATE %1 SET id_pseudonimo = (SELECT TP.id_pseudonimo "
                                    "FROM ISRC_titular_pseudonimo_tb TP WHERE TP.id_titular = %1.id_titular "
                                    "ORDER BY TP.is_principal DESC, TP.id_pseudonimo LIMIT 1)")
@@ -95,11 +100,6 @@ void pseudonimos(ContextoAtualizacao& c)
     adicionaColuna(db, QStringLiteral("ISRC_parametro_tb"), QStringLiteral("versao"), QStringLiteral("TEXT"));
     // Moved, the old column goes, so the table is the one a new database has.
     Estrutura::removeColuna(db, QStringLiteral("ISRC_titular_tb"), QStringLiteral("pseudonimo"));
-}
-
-void colunaVersao(ContextoAtualizacao& c)
-{
-    adicionaColuna(c.db, QStringLiteral("ISRC_parametro_tb"), QStringLiteral("versao"), QStringLiteral("TEXT"));
 }
 
 void codigosKemo(ContextoAtualizacao& c)
@@ -648,7 +648,8 @@ QList<PassoAtualizacao> montaCadeia()
     };
 
     passo(QStringLiteral("1.3.0"), QStringLiteral("1.4.1"), &pseudonimos);
-    passo(QStringLiteral("1.4.0"), QStringLiteral("1.4.1"), &colunaVersao);
+    // Whatever a 1.4.0 database lacks of the pseudonyms' move is done as from 1.3.0; the rest looks first.
+    passo(QStringLiteral("1.4.0"), QStringLiteral("1.4.1"), &pseudonimos);
     passo(QStringLiteral("1.4.1"), QStringLiteral("1.4.2"), &apenasCarimbo);
     passo(QStringLiteral("1.4.2"), QStringLiteral("1.4.3"), &codigosKemo);
     passo(QStringLiteral("1.4.3"), QStringLiteral("1.4.4"), &paisesDoFonograma);

@@ -372,6 +372,38 @@ TEST_F(Atualizacao, versoesIntermediariasComAsPeculiaridadesDeBancosReais)
               QStringLiteral("AGREGADORA LOCAL:A"));
 }
 
+// A 1.4.0 database has the pseudonyms' table but no version column; what
+// the old holder column still holds and no row has yet is moved, and the
+// credits already there stay as they are.
+TEST_F(Atualizacao, versao140SemColunaDeVersao)
+{
+    executa(db(),
+            "CREATE TABLE ISRC_titular_pseudonimo_tb (id_pseudonimo INTEGER NOT NULL, id_titular INTEGER NOT NULL, "
+            "pseudonimo TEXT NOT NULL, is_principal INTEGER NOT NULL, dt_inclusao TEXT NOT NULL, "
+            "dt_alteracao TEXT, usuario TEXT NOT NULL, CONSTRAINT PK_ISRC_titular_pseudonimo_tb "
+            "PRIMARY KEY (id_pseudonimo))");
+    executa(db(), "INSERT INTO ISRC_titular_pseudonimo_tb VALUES (1, 1, 'SELO', 1, '2004-03-01', NULL, 'ANA')");
+    executa(db(), "UPDATE ISRC_titular_tb SET pseudonimo = 'SELO' WHERE id_titular = 1");
+    executa(db(), "INSERT INTO ISRC_pessoa_tb (id_pessoa, nome_razao, tp_pessoa) VALUES (2, 'ANA LIMA', 'F')");
+    executa(db(), "INSERT INTO ISRC_titular_tb (id_titular, id_pessoa, pseudonimo, dt_inclusao, usuario) "
+                  "VALUES (2, 2, 'ANINHA', '2004-05-01', 'ANA')");
+    executa(db(), "ALTER TABLE ISRC_obra_titular_tb ADD COLUMN id_pseudonimo INTEGER");
+    executa(db(), "ALTER TABLE ISRC_fonograma_titular_tb ADD COLUMN id_pseudonimo INTEGER");
+    executa(db(), "INSERT INTO ISRC_obra_titular_tb (id_obra_titular, id_obra, id_titular, id_categoria) "
+                  "VALUES (1, 1, 1, 1)");
+    executa(db(), "INSERT INTO ISRC_sq_objeto_tb (nome_objeto, sequencial) VALUES ('id_pseudonimo', 1)");
+    ASSERT_EQ(dm().VersaoAtual(), QStringLiteral("1.4.0"));
+
+    const ResultadoAtualizacao resultado = dm().AtualizaBase(Versao::sistema());
+    ASSERT_TRUE(resultado.sucesso()) << resultado.erro.toStdString();
+    EXPECT_EQ(resultado.versaoInicial, QStringLiteral("1.4.0"));
+    confereEsquemaNovo(db());
+    EXPECT_EQ(texto(db(), "SELECT group_concat(id_pseudonimo || ':' || id_titular || ':' || pseudonimo, '|') FROM "
+                          "ISRC_titular_pseudonimo_tb"),
+              QStringLiteral("1:1:SELO|2:2:ANINHA"));
+    EXPECT_EQ(texto(db(), "SELECT coalesce(id_pseudonimo, 'null') FROM ISRC_obra_titular_tb"), QStringLiteral("null"));
+}
+
 // A database stamped 1.9.51 (a release that only some producers received) goes straight to 2.0.00.
 TEST_F(Atualizacao, versao1951VaiDiretoPara2000)
 {
