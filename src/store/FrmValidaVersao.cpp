@@ -89,6 +89,11 @@ void TfrmValidaVersao::showEvent(QShowEvent* event)
         QTimer::singleShot(0, this, &TfrmValidaVersao::AtualizaBase);
 }
 
+void TfrmValidaVersao::reject()
+{
+    // The window closes itself when the upgrade ends; Escape must not hide it halfway.
+}
+
 void TfrmValidaVersao::negrito(int linha)
 {
     for (int i = 0; i < 3; ++i) {
@@ -100,7 +105,7 @@ void TfrmValidaVersao::negrito(int linha)
 
 void TfrmValidaVersao::pausa(int milissegundos)
 {
-    QApplication::processEvents();
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     if (!pausasAtivas)
         return;
     // The window keeps painting while it waits.
@@ -120,17 +125,17 @@ void TfrmValidaVersao::relata(const ProgressoAtualizacao& progresso)
         break;
     case Evento::Ok:
         m_ok[i]->show();
-        QApplication::processEvents();
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         break;
     case Evento::Erro:
         negrito(progresso.linha);
         pausa(200);
         m_erro[i]->show();
-        QApplication::processEvents();
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         break;
     case Evento::Passo:
         lblPasso->setText(QStringLiteral("%1 → %2").arg(progresso.de, progresso.para));
-        QApplication::processEvents();
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         break;
     }
 }

@@ -66,6 +66,8 @@ private Q_SLOTS:
         QCOMPARE(janela.windowTitle(), QStringLiteral("Atualização de Versão"));
         QCOMPARE(marcas(janela), (QStringList{QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("-")}));
         janela.show();
+        QTest::keyClick(&janela, Qt::Key_Escape);
+        QVERIFY(janela.isVisible());
         QTRY_VERIFY_WITH_TIMEOUT(janela.isHidden(), 60000);
 
         QCOMPARE(marcas(janela), (QStringList{QStringLiteral("ok"), QStringLiteral("ok"), QStringLiteral("ok")}));
