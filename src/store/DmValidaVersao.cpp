@@ -7,6 +7,8 @@
 #include "store/Estrutura.h"
 #include "store/Schema.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 using Evento = ProgressoAtualizacao::Evento;
@@ -24,6 +26,51 @@ void garanteIndiceContadores(const QSqlDatabase& db)
 {
     Sql::run(db,
              QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS ux_sq_objeto_nome ON ISRC_sq_objeto_tb (nome_objeto)"));
+}
+
+// Columns an upgrade adds come last in their table and their definitions
+// differ in form; a table that has the columns of the current schema is
+// rebuilt from the current definition, so an upgraded database and a new one
+// read alike, column for column.
+void alinhaTabelas(const QSqlDatabase& db)
+{
+    const QString provisoria = QStringLiteral("tuvra_tabela_alinhada");
+    // The name in a definition comes from the schema file, never from the database.
+    static const QRegularExpression criacao(QStringLiteral("^(\\s*CREATE\\s+TABLE\\s+)(\\w+)"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    QList<std::pair<QString, QString>> tabelas;
+    QSqlQuery consulta = Sql::run(db, QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'table' "
+                                                     "AND name NOT LIKE 'sqlite%' ORDER BY name"));
+    while (consulta.next())
+        tabelas.append({consulta.value(0).toString(), consulta.value(1).toString()});
+    for (const auto& [tabela, sql] : tabelas) {
+        const QString definicao = Schema::definicaoTabela(tabela);
+        if (definicao.isEmpty() || definicao == sql)
+            continue;
+        const QRegularExpressionMatch nome = criacao.match(definicao);
+        const QString nomeAtual = nome.captured(2);
+        Sql::run(db, QString(definicao).replace(nome.capturedStart(2), nome.capturedLength(2), provisoria));
+        const QStringList esperadas = Estrutura::colunas(db, provisoria);
+        Sql::run(db, QStringLiteral("DROP TABLE %1").arg(provisoria));
+        QStringList atuais = Estrutura::colunas(db, nomeAtual), previstas = esperadas;
+        for (QString& coluna : atuais)
+            coluna = coluna.toLower();
+        for (QString& coluna : previstas)
+            coluna = coluna.toLower();
+        atuais.sort();
+        previstas.sort();
+        // A table with other columns than the current ones is left as it is.
+        if (atuais != previstas)
+            continue;
+        QStringList colunas;
+        for (const QString& coluna : esperadas)
+            colunas << Estrutura::citado(coluna);
+        const QString lista = colunas.join(QStringLiteral(", "));
+        Sql::run(db, QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(nomeAtual, provisoria));
+        Sql::run(db, definicao);
+        Sql::run(db, QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3").arg(nomeAtual, lista, provisoria));
+        Sql::run(db, QStringLiteral("DROP TABLE %1").arg(provisoria));
+    }
 }
 
 // One reference table brought in line with the lookup database.
@@ -289,6 +336,7 @@ ResultadoAtualizacao TDmValidaVersao::AtualizaBase(const QString& versaoAplicaca
     if (resultado.situacao == Situacao::Atualizada) {
         try {
             Transaction transacao(m_contexto.db);
+            alinhaTabelas(m_contexto.db);
             Schema::criarIndices(m_contexto.db);
             // Work tables an interrupted instrument synchronization left behind; the next one creates them anew.
             Sql::run(m_contexto.db, QStringLiteral("DROP TABLE IF EXISTS GRUPO_INSTRU_TEMP"));

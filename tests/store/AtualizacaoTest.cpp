@@ -144,6 +144,11 @@ void confereEsquemaNovo(const QSqlDatabase& atualizado)
         for (auto it = esperado.cbegin(); it != esperado.cend(); ++it)
             EXPECT_EQ(obtido.value(it.key()), it.value()) << it.key().toStdString();
         EXPECT_EQ(comparacao::indices(atualizado), comparacao::indices(novo));
+        // Each table even has the very definition a new database has.
+        const QString definicoes =
+            QStringLiteral("SELECT group_concat(lower(name) || ': ' || sql, char(10)) FROM "
+                           "(SELECT * FROM sqlite_master WHERE type = 'table' ORDER BY lower(name))");
+        EXPECT_EQ(Sql::value(atualizado, definicoes).toString(), Sql::value(novo, definicoes).toString());
     }
     SqliteDatabase::close(QStringLiteral("esquema-novo"));
 }

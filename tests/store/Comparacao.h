@@ -28,8 +28,7 @@ inline QString afinidade(const QString& declarado)
     return QStringLiteral("NUMERIC");
 }
 
-// Per table (lower-case name): its columns as "name affinity notnull default pk",
-// sorted by name (a column an upgrade adds comes last in the table, so the order differs).
+// Per table (lower-case name): its columns in order, each as "name affinity notnull default pk".
 inline QMap<QString, QStringList> colunas(const QSqlDatabase& db)
 {
     QMap<QString, QStringList> tabelas;
@@ -44,8 +43,6 @@ inline QMap<QString, QStringList> colunas(const QSqlDatabase& db)
                         query.value(4).isNull() ? QStringLiteral("-") : query.value(4).toString(),
                         query.value(5).toString());
     }
-    for (QStringList& lista : tabelas)
-        lista.sort();
     return tabelas;
 }
 
