@@ -97,8 +97,11 @@ void TDmParametro::Grava(const AlteracaoParametro& alteracao)
 
 QString TDmParametro::avisoAnoBase(const QDate& hoje)
 {
-    const std::optional<Parametro> parametro = MostraDados();
-    if (!parametro || parametro->anoBase == hoje.year())
+    // Start-up asks this before the schema upgrade, so only a column every version of the table has is read.
+    QSqlQuery parametro =
+        Sql::run(DmCnxMain().CnxMain(), QStringLiteral("SELECT ano_base FROM ISRC_parametro_tb WHERE is_deleted = 0 "
+                                                       "ORDER BY id_parametro"));
+    if (!parametro.next() || parametro.value(0).toInt() == hoje.year())
         return {};
     return QStringLiteral("Favor atualizar ANO BASE no menu Administração!");
 }

@@ -4,6 +4,10 @@
 #include "core/Transaction.h"
 #include "store/SqlScript.h"
 
+#include <QFile>
+#include <QHash>
+#include <QRegularExpression>
+
 namespace {
 
 const QString arquivoReferencia = QStringLiteral(":/tuvra/schema/tabelas-referencia.sql");
@@ -33,6 +37,33 @@ bool Schema::criar(const QSqlDatabase& db, QString* error)
 void Schema::criarIndices(const QSqlDatabase& db)
 {
     SqlScript::executar(db, arquivoIndices);
+}
+
+QString Schema::definicaoTabela(const QString& tabela)
+{
+    static const QHash<QString, QString> definicoes = [] {
+        QHash<QString, QString> mapa;
+        static const QRegularExpression criacao(QStringLiteral("^\\s*CREATE\\s+TABLE\\s+(\\w+)\\s*\\("),
+                                                QRegularExpression::CaseInsensitiveOption);
+        for (const QString& arquivo : {arquivoReferencia, arquivoRegistro}) {
+            QFile file(arquivo);
+            if (!file.open(QIODevice::ReadOnly))
+                continue;
+            for (QString comando : SqlScript::comandos(QString::fromUtf8(file.readAll()))) {
+                // Drop the comment lines that lead the statement.
+                QStringList linhas = comando.split(QLatin1Char('\n'));
+                while (!linhas.isEmpty() &&
+                       (linhas.first().trimmed().startsWith(QLatin1String("--")) || linhas.first().trimmed().isEmpty()))
+                    linhas.removeFirst();
+                comando = linhas.join(QLatin1Char('\n'));
+                const QRegularExpressionMatch encontrado = criacao.match(comando);
+                if (encontrado.hasMatch())
+                    mapa.insert(encontrado.captured(1).toLower(), comando);
+            }
+        }
+        return mapa;
+    }();
+    return definicoes.value(tabela.toLower());
 }
 
 const QList<Schema::TabelaReferencia>& Schema::tabelasReferencia()

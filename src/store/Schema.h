@@ -19,6 +19,10 @@ bool criar(const QSqlDatabase& db, QString* error);
 // (a duplicated counter name, for one, makes the counters' unique index fail).
 void criarIndices(const QSqlDatabase& db);
 
+// The CREATE TABLE statement of a table of the current schema (names compare
+// without regard to case), or an empty string for a table it does not have.
+QString definicaoTabela(const QString& tabela);
+
 // A named counter that numbers a column of a reference table.
 struct Contador
 {

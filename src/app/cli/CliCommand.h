@@ -40,3 +40,4 @@ CliCommand cmdPercentual();
 CliCommand cmdBackup();
 CliCommand cmdRestore();
 CliCommand cmdSincronizaInstrumentos();
+CliCommand cmdUpgrade();

@@ -9,5 +9,6 @@ QList<CliCommand> cliCommands()
         cmdBackup(),
         cmdRestore(),
         cmdSincronizaInstrumentos(),
+        cmdUpgrade(),
     };
 }

@@ -17,6 +17,7 @@
 #include "registry/FrmEndereco.h"
 #include "registry/FrmPseudonimo.h"
 #include "registry/FrmTelefone.h"
+#include "store/FrmValidaVersao.h"
 
 void registraModulos(CatalogoJanelas& catalogo, EtapasInicio& etapas)
 {
@@ -37,6 +38,7 @@ void registraModulos(CatalogoJanelas& catalogo, EtapasInicio& etapas)
     etapas.verificaAnoBase = &TDmParametro::verificaAnoBase;
     etapas.musicoPadrao = &TDmDadosPessoa::garanteMusicoPadrao;
     etapas.percentual = &Tfrm_AutoCorrecao::executa;
+    etapas.atualizaBanco = &TfrmValidaVersao::executa;
 
     // Holder details, opened by the person window's buttons, and the reference tables
     using Detalhe = TfrmDadosPessoa::Detalhe;
