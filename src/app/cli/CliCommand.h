@@ -36,3 +36,4 @@ std::unique_ptr<TDmCnxMain> conectaBanco(const QCommandLineParser& parser, QText
 // Each subcommand lives in a file of its own.
 CliCommand cmdVersion();
 CliCommand cmdInit();
+CliCommand cmdReport();

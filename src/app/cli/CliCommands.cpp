@@ -5,5 +5,6 @@ QList<CliCommand> cliCommands()
     return {
         cmdVersion(),
         cmdInit(),
+        cmdReport(),
     };
 }
