@@ -9,6 +9,7 @@ packages=(
     libsqlite3-dev sqlite3
     libgtest-dev
     fonts-liberation2
+    poppler-utils
 )
 
 missing=()

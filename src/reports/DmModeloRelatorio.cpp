@@ -6,23 +6,23 @@
 std::optional<ProdutorRelatorio> TDmModeloRelatorio::MontaQryParametro()
 {
     // The address is chosen in the join, so the row does not depend on the order the database returns.
-    QSqlQuery q = Sql::run(TDmCnxMain::instance().CnxMain(),
-                           QStringLiteral(
-                               "SELECT PS.nome_razao, PR.versao, PS.tp_pessoa, coalesce(PS.cpf_cnpj, '') AS cpf_cnpj,"
-                               "       E.endereco, E.complemento, E.bairro, E.cidade, E.cep,"
-                               "       (SELECT sigla FROM ISRC_uf_tb U WHERE U.id_uf = E.id_uf) AS uf,"
-                               "       T.ddd, T.telefone"
-                               "  FROM ISRC_parametro_tb PR"
-                               "       INNER JOIN ISRC_pessoa_tb PS ON PS.id_pessoa = PR.id_produtor_fonografico"
-                               "       LEFT JOIN ISRC_endereco_tb E ON E.id_endereco ="
-                               "           (SELECT E2.id_endereco FROM ISRC_endereco_tb E2"
-                               "             WHERE E2.id_pessoa = PS.id_pessoa"
-                               "             ORDER BY (E2.is_correspondencia = 1) DESC, E2.id_endereco LIMIT 1)"
-                               "       LEFT JOIN ISRC_telefone_tb T ON T.id_telefone ="
-                               "           (SELECT min(T2.id_telefone) FROM ISRC_telefone_tb T2"
-                               "             WHERE T2.id_pessoa = PS.id_pessoa)"
-                               " WHERE PR.is_deleted = 0 AND PS.is_deleted = 0"
-                               " ORDER BY PR.id_parametro LIMIT 1"));
+    QSqlQuery q =
+        Sql::run(TDmCnxMain::instance().CnxMain(),
+                 QStringLiteral("SELECT PS.nome_razao, PR.versao, PS.tp_pessoa, coalesce(PS.cpf_cnpj, '') AS cpf_cnpj,"
+                                "       E.endereco, E.complemento, E.bairro, E.cidade, E.cep,"
+                                "       (SELECT sigla FROM ISRC_uf_tb U WHERE U.id_uf = E.id_uf) AS uf,"
+                                "       T.ddd, T.telefone"
+                                "  FROM ISRC_parametro_tb PR"
+                                "       INNER JOIN ISRC_pessoa_tb PS ON PS.id_pessoa = PR.id_produtor_fonografico"
+                                "       LEFT JOIN ISRC_endereco_tb E ON E.id_endereco ="
+                                "           (SELECT E2.id_endereco FROM ISRC_endereco_tb E2"
+                                "             WHERE E2.id_pessoa = PS.id_pessoa"
+                                "             ORDER BY (E2.is_correspondencia = 1) DESC, E2.id_endereco LIMIT 1)"
+                                "       LEFT JOIN ISRC_telefone_tb T ON T.id_telefone ="
+                                "           (SELECT min(T2.id_telefone) FROM ISRC_telefone_tb T2"
+                                "             WHERE T2.id_pessoa = PS.id_pessoa)"
+                                " WHERE PR.is_deleted = 0 AND PS.is_deleted = 0"
+                                " ORDER BY PR.id_parametro LIMIT 1"));
     if (!q.next())
         return std::nullopt;
     ProdutorRelatorio p;

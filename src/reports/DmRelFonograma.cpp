@@ -89,17 +89,16 @@ Linhas TDmRelFonograma::PesquisaFonogramas(const QString& texto, Filtro filtro)
     case Filtro::Nenhum:
         break;
     }
-    const QString sql =
-        QStringLiteral("SELECT F.id_fonograma, F.cod_gra, F.cod_isrc, O.titulo_original AS titulo"
-                       "  FROM ISRC_fonograma_tb F, ISRC_obra_tb O"
-                       " WHERE F.id_obra = O.id_obra AND F.id_fonograma > 0 AND") +
-        condicaoObra +
-        QStringLiteral(" F.is_deleted = 0"
-                       " UNION ALL "
-                       "SELECT F.id_fonograma, F.cod_gra, F.cod_isrc, P.nome AS titulo"
-                       "  FROM ISRC_fonograma_tb F, ISRC_poutporrit_tb P"
-                       " WHERE F.id_poutporrit = P.id_poutporrit AND F.id_fonograma > 0 AND") +
-        condicaoPout + QStringLiteral(" F.is_deleted = 0 ORDER BY ") + ordem;
+    const QString sql = QStringLiteral("SELECT F.id_fonograma, F.cod_gra, F.cod_isrc, O.titulo_original AS titulo"
+                                       "  FROM ISRC_fonograma_tb F, ISRC_obra_tb O"
+                                       " WHERE F.id_obra = O.id_obra AND F.id_fonograma > 0 AND") +
+                        condicaoObra +
+                        QStringLiteral(" F.is_deleted = 0"
+                                       " UNION ALL "
+                                       "SELECT F.id_fonograma, F.cod_gra, F.cod_isrc, P.nome AS titulo"
+                                       "  FROM ISRC_fonograma_tb F, ISRC_poutporrit_tb P"
+                                       " WHERE F.id_poutporrit = P.id_poutporrit AND F.id_fonograma > 0 AND") +
+                        condicaoPout + QStringLiteral(" F.is_deleted = 0 ORDER BY ") + ordem;
     return lerLinhas(Sql::run(banco(), sql, binds));
 }
 
@@ -207,28 +206,27 @@ QList<TitularRel> TDmRelFonograma::RelMostraTitObra(int idFonograma)
 {
     const QString colunas = QStringLiteral("SELECT O.titulo_original, C.desc_categoria, OT.pct_autoral AS pct,") +
                             colunasIdentificacao.arg(QStringLiteral("OT"));
-    const QString juncoes = QStringLiteral(
-        "       INNER JOIN ISRC_obra_titular_tb OT ON OT.id_obra = O.id_obra"
-        "       INNER JOIN ISRC_titular_tb T ON T.id_titular = OT.id_titular"
-        "       INNER JOIN ISRC_pessoa_tb P ON P.id_pessoa = T.id_pessoa"
-        "       INNER JOIN ISRC_categoria_tb C ON C.id_categoria = OT.id_categoria");
-    QSqlQuery q = Sql::run(banco(),
-                           colunas +
-                               QStringLiteral("  FROM ISRC_fonograma_tb F"
-                                              "       INNER JOIN ISRC_obra_tb O ON O.id_obra = F.id_obra") +
-                               juncoes +
-                               QStringLiteral(" WHERE F.id_fonograma = :p1 AND OT.is_deleted = 0 AND T.is_deleted = 0"
-                                              " UNION ALL ") +
-                               colunas +
-                               QStringLiteral(
-                                   "  FROM ISRC_fonograma_tb F"
-                                   "       INNER JOIN ISRC_poutporrit_obra_tb PO ON PO.id_poutporrit = F.id_poutporrit"
-                                   "       INNER JOIN ISRC_obra_tb O ON O.id_obra = PO.id_obra") +
-                               juncoes +
-                               QStringLiteral(" WHERE F.id_fonograma = :p2 AND PO.is_deleted = 0"
-                                              "   AND OT.is_deleted = 0 AND T.is_deleted = 0"
-                                              " ORDER BY 1, 2, 4"),
-                           chave(idFonograma, 2));
+    const QString juncoes = QStringLiteral("       INNER JOIN ISRC_obra_titular_tb OT ON OT.id_obra = O.id_obra"
+                                           "       INNER JOIN ISRC_titular_tb T ON T.id_titular = OT.id_titular"
+                                           "       INNER JOIN ISRC_pessoa_tb P ON P.id_pessoa = T.id_pessoa"
+                                           "       INNER JOIN ISRC_categoria_tb C ON C.id_categoria = OT.id_categoria");
+    QSqlQuery q =
+        Sql::run(banco(),
+                 colunas +
+                     QStringLiteral("  FROM ISRC_fonograma_tb F"
+                                    "       INNER JOIN ISRC_obra_tb O ON O.id_obra = F.id_obra") +
+                     juncoes +
+                     QStringLiteral(" WHERE F.id_fonograma = :p1 AND OT.is_deleted = 0 AND T.is_deleted = 0"
+                                    " UNION ALL ") +
+                     colunas +
+                     QStringLiteral("  FROM ISRC_fonograma_tb F"
+                                    "       INNER JOIN ISRC_poutporrit_obra_tb PO ON PO.id_poutporrit = F.id_poutporrit"
+                                    "       INNER JOIN ISRC_obra_tb O ON O.id_obra = PO.id_obra") +
+                     juncoes +
+                     QStringLiteral(" WHERE F.id_fonograma = :p2 AND PO.is_deleted = 0"
+                                    "   AND OT.is_deleted = 0 AND T.is_deleted = 0"
+                                    " ORDER BY 1, 2, 4"),
+                 chave(idFonograma, 2));
     QList<TitularRel> titulares;
     while (q.next()) {
         TitularRel t;
@@ -243,19 +241,19 @@ QList<TitularRel> TDmRelFonograma::RelMostraTitObra(int idFonograma)
 
 QList<TitularRel> TDmRelFonograma::RelMostraTitFonoIP(int idFonograma)
 {
-    QSqlQuery q = Sql::run(
-        banco(),
-        QStringLiteral("SELECT C.desc_categoria, FT.pct_participacao,"
-                       "       (SELECT CO.nome FROM ISRC_coletivo_tb CO WHERE CO.id_coletivo = FT.id_coletivo)"
-                       "           AS nome_coletivo,") +
-            colunasIdentificacao.arg(QStringLiteral("FT")) +
-            QStringLiteral("  FROM ISRC_fonograma_titular_tb FT"
-                           "       INNER JOIN ISRC_titular_tb T ON T.id_titular = FT.id_titular"
-                           "       INNER JOIN ISRC_pessoa_tb P ON P.id_pessoa = T.id_pessoa"
-                           "       INNER JOIN ISRC_categoria_tb C ON C.id_categoria = FT.id_categoria"
-                           " WHERE FT.id_fonograma = :p1 AND trim(C.cod_categoria) IN ('I', 'PF', 'LI', 'PL')"
-                           " ORDER BY P.nome_razao, C.desc_categoria"),
-        chave(idFonograma));
+    QSqlQuery q =
+        Sql::run(banco(),
+                 QStringLiteral("SELECT C.desc_categoria, FT.pct_participacao,"
+                                "       (SELECT CO.nome FROM ISRC_coletivo_tb CO WHERE CO.id_coletivo = FT.id_coletivo)"
+                                "           AS nome_coletivo,") +
+                     colunasIdentificacao.arg(QStringLiteral("FT")) +
+                     QStringLiteral("  FROM ISRC_fonograma_titular_tb FT"
+                                    "       INNER JOIN ISRC_titular_tb T ON T.id_titular = FT.id_titular"
+                                    "       INNER JOIN ISRC_pessoa_tb P ON P.id_pessoa = T.id_pessoa"
+                                    "       INNER JOIN ISRC_categoria_tb C ON C.id_categoria = FT.id_categoria"
+                                    " WHERE FT.id_fonograma = :p1 AND trim(C.cod_categoria) IN ('I', 'PF', 'LI', 'PL')"
+                                    " ORDER BY P.nome_razao, C.desc_categoria"),
+                 chave(idFonograma));
     QList<TitularRel> titulares;
     while (q.next()) {
         TitularRel t;
@@ -271,25 +269,24 @@ QList<TitularRel> TDmRelFonograma::RelMostraTitFonoIP(int idFonograma)
 QList<TitularRel> TDmRelFonograma::RelMostraTitFonoMA(int idFonograma)
 {
     const QString colunas = colunasIdentificacao.arg(QStringLiteral("FT")) + QStringLiteral(", T.cod_omb");
-    const QString juncoes = QStringLiteral(
-        "       INNER JOIN ISRC_titular_tb T ON T.id_titular = FT.id_titular"
-        "       INNER JOIN ISRC_pessoa_tb P ON P.id_pessoa = T.id_pessoa"
-        "       INNER JOIN ISRC_categoria_tb C ON C.id_categoria = FT.id_categoria");
-    QSqlQuery q = Sql::run(
-        banco(),
-        QStringLiteral("SELECT I.nome,") + colunas +
-            QStringLiteral("  FROM ISRC_fonograma_titular_tb FT"
-                           "       INNER JOIN ISRC_fono_titular_instru_tb FI"
-                           "          ON FI.id_fonograma_titular = FT.id_fonograma_titular"
-                           "       INNER JOIN ISRC_instrumento_tb I ON I.id_instrumento = FI.id_instrumento") +
-            juncoes +
-            QStringLiteral(" WHERE FT.id_fonograma = :p1 AND trim(C.cod_categoria) = 'MA'"
-                           " UNION ALL "
-                           "SELECT C.desc_categoria,") +
-            colunas + QStringLiteral("  FROM ISRC_fonograma_titular_tb FT") + juncoes +
-            QStringLiteral(" WHERE FT.id_fonograma = :p2 AND trim(C.cod_categoria) IN ('CV', 'MJ', 'MR')"
-                           " ORDER BY 2, 1"),
-        chave(idFonograma, 2));
+    const QString juncoes = QStringLiteral("       INNER JOIN ISRC_titular_tb T ON T.id_titular = FT.id_titular"
+                                           "       INNER JOIN ISRC_pessoa_tb P ON P.id_pessoa = T.id_pessoa"
+                                           "       INNER JOIN ISRC_categoria_tb C ON C.id_categoria = FT.id_categoria");
+    QSqlQuery q =
+        Sql::run(banco(),
+                 QStringLiteral("SELECT I.nome,") + colunas +
+                     QStringLiteral("  FROM ISRC_fonograma_titular_tb FT"
+                                    "       INNER JOIN ISRC_fono_titular_instru_tb FI"
+                                    "          ON FI.id_fonograma_titular = FT.id_fonograma_titular"
+                                    "       INNER JOIN ISRC_instrumento_tb I ON I.id_instrumento = FI.id_instrumento") +
+                     juncoes +
+                     QStringLiteral(" WHERE FT.id_fonograma = :p1 AND trim(C.cod_categoria) = 'MA'"
+                                    " UNION ALL "
+                                    "SELECT C.desc_categoria,") +
+                     colunas + QStringLiteral("  FROM ISRC_fonograma_titular_tb FT") + juncoes +
+                     QStringLiteral(" WHERE FT.id_fonograma = :p2 AND trim(C.cod_categoria) IN ('CV', 'MJ', 'MR')"
+                                    " ORDER BY 2, 1"),
+                 chave(idFonograma, 2));
     QList<TitularRel> titulares;
     while (q.next()) {
         TitularRel t;
@@ -335,26 +332,25 @@ QString TDmRelFonograma::RetornaResponsavel(int idFonograma)
 {
     QSqlQuery q = Sql::run(
         banco(),
-        QStringLiteral(
-            "SELECT nome_razao FROM ("
-            "SELECT DISTINCT P.nome_razao, C.desc_categoria"
-            "  FROM ISRC_fonograma_tb F"
-            "       INNER JOIN ISRC_obra_titular_tb OT ON OT.id_obra = F.id_obra"
-            "       INNER JOIN ISRC_titular_tb T ON T.id_titular = OT.id_titular"
-            "       INNER JOIN ISRC_pessoa_tb P ON P.id_pessoa = T.id_pessoa"
-            "       INNER JOIN ISRC_categoria_tb C ON C.id_categoria = OT.id_categoria"
-            " WHERE F.id_fonograma = :p1 AND OT.is_deleted = 0 AND trim(C.cod_categoria) IN ('E', 'SE')"
-            " UNION "
-            "SELECT DISTINCT P.nome_razao, C.desc_categoria"
-            "  FROM ISRC_fonograma_tb F"
-            "       INNER JOIN ISRC_poutporrit_obra_tb PO ON PO.id_poutporrit = F.id_poutporrit"
-            "       INNER JOIN ISRC_obra_titular_tb OT ON OT.id_obra = PO.id_obra"
-            "       INNER JOIN ISRC_titular_tb T ON T.id_titular = OT.id_titular"
-            "       INNER JOIN ISRC_pessoa_tb P ON P.id_pessoa = T.id_pessoa"
-            "       INNER JOIN ISRC_categoria_tb C ON C.id_categoria = OT.id_categoria"
-            " WHERE F.id_fonograma = :p2 AND OT.is_deleted = 0 AND PO.is_deleted = 0"
-            "   AND trim(C.cod_categoria) IN ('E', 'SE'))"
-            " ORDER BY desc_categoria, nome_razao"),
+        QStringLiteral("SELECT nome_razao FROM ("
+                       "SELECT DISTINCT P.nome_razao, C.desc_categoria"
+                       "  FROM ISRC_fonograma_tb F"
+                       "       INNER JOIN ISRC_obra_titular_tb OT ON OT.id_obra = F.id_obra"
+                       "       INNER JOIN ISRC_titular_tb T ON T.id_titular = OT.id_titular"
+                       "       INNER JOIN ISRC_pessoa_tb P ON P.id_pessoa = T.id_pessoa"
+                       "       INNER JOIN ISRC_categoria_tb C ON C.id_categoria = OT.id_categoria"
+                       " WHERE F.id_fonograma = :p1 AND OT.is_deleted = 0 AND trim(C.cod_categoria) IN ('E', 'SE')"
+                       " UNION "
+                       "SELECT DISTINCT P.nome_razao, C.desc_categoria"
+                       "  FROM ISRC_fonograma_tb F"
+                       "       INNER JOIN ISRC_poutporrit_obra_tb PO ON PO.id_poutporrit = F.id_poutporrit"
+                       "       INNER JOIN ISRC_obra_titular_tb OT ON OT.id_obra = PO.id_obra"
+                       "       INNER JOIN ISRC_titular_tb T ON T.id_titular = OT.id_titular"
+                       "       INNER JOIN ISRC_pessoa_tb P ON P.id_pessoa = T.id_pessoa"
+                       "       INNER JOIN ISRC_categoria_tb C ON C.id_categoria = OT.id_categoria"
+                       " WHERE F.id_fonograma = :p2 AND OT.is_deleted = 0 AND PO.is_deleted = 0"
+                       "   AND trim(C.cod_categoria) IN ('E', 'SE'))"
+                       " ORDER BY desc_categoria, nome_razao"),
         chave(idFonograma, 2));
     QStringList nomes;
     while (q.next())

@@ -50,8 +50,8 @@ struct IdentificacaoTitular
     // Masked when it is a CPF or CNPJ; the office code as it is.
     QString documento;
 
-    static IdentificacaoTitular de(const QString& cpfCnpj, const QString& codKemo, const QVariant& tpCpf,
-                                   bool nacional, const QString& tpPessoa);
+    static IdentificacaoTitular de(const QString& cpfCnpj, const QString& codKemo, const QVariant& tpCpf, bool nacional,
+                                   const QString& tpPessoa);
 };
 
 // One row of a holder list; each list fills the columns it prints.

@@ -23,6 +23,7 @@ QString FormatosRelatorio::percentual(const QVariant& valor)
 {
     if (valor.isNull())
         return {};
-    return QString::number(valor.toDouble(), 'f', 8).remove(QRegularExpression(QStringLiteral("\\.?0+$"))).replace(
-        u'.', u',');
+    return QString::number(valor.toDouble(), 'f', 8)
+        .remove(QRegularExpression(QStringLiteral("\\.?0+$")))
+        .replace(u'.', u',');
 }

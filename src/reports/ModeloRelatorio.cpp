@@ -4,7 +4,6 @@
 #include "core/Clock.h"
 
 #include <QFileInfo>
-
 #include <algorithm>
 
 namespace {
@@ -62,8 +61,7 @@ void Bloco::junta(const Bloco& outro)
     altura += outro.altura;
 }
 
-double Bloco::paragrafo(double x, double y, double largura, const QString& texto, const Fonte& fonte,
-                        int alinhamento)
+double Bloco::paragrafo(double x, double y, double largura, const QString& texto, const Fonte& fonte, int alinhamento)
 {
     const double h = PintorPagina::alturaLinha(fonte) + folgaLinha;
     const QStringList linhas = PintorPagina::quebra(texto, fonte, largura);
@@ -74,8 +72,7 @@ double Bloco::paragrafo(double x, double y, double largura, const QString& texto
 
 TabelaRelatorio::TabelaRelatorio(const QString& titulo, const QList<Coluna>& colunas)
     : m_titulo(titulo), m_colunas(colunas)
-{
-}
+{}
 
 Bloco TabelaRelatorio::cabecalho() const
 {

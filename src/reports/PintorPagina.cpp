@@ -90,8 +90,7 @@ void PintorPagina::pinta(QPainter& painter, const Pagina& pagina, const QSizeF& 
         case ItemPagina::Tipo::Texto:
             painter.setPen(Qt::black);
             painter.setFont(fonteQt(item.fonte, fy));
-            painter.drawText(emPixels(item.area), item.alinhamento | Qt::TextDontClip | Qt::TextSingleLine,
-                             item.texto);
+            painter.drawText(emPixels(item.area), item.alinhamento | Qt::TextDontClip | Qt::TextSingleLine, item.texto);
             break;
         case ItemPagina::Tipo::Linha: {
             QPen pen(Qt::black);

@@ -81,10 +81,10 @@ void TRelFonograma::cabecalhoProdutor()
     const double largura = larguraUtil - 29;
     const QString telefone = (p.ddd + u' ' + p.telefone).trimmed();
     const Bloco bloco = campos({{QStringLiteral("Produtor Fonográfico: "), p.nome},
-                          {QStringLiteral("CPF/CNPJ:"), MascaraCPFCNPJ(p.cpfCnpj, p.tpPessoa)},
-                          {QStringLiteral("Endereço:"), p.endereco},
-                          {QStringLiteral("Telefone:"), telefone}},
-                         2, largura);
+                                {QStringLiteral("CPF/CNPJ:"), MascaraCPFCNPJ(p.cpfCnpj, p.tpPessoa)},
+                                {QStringLiteral("Endereço:"), p.endereco},
+                                {QStringLiteral("Telefone:"), telefone}},
+                               2, largura);
     setCabecalhoExtra(bloco);
 }
 
@@ -101,12 +101,12 @@ void TRelFonograma::grupo(const FonogramaRel& f)
 {
     const ObraRel obra = m_dm.MontaQryObra(f.id).value_or(ObraRel{});
 
-    adiciona(campos({{QStringLiteral("Responsável pela autorização da reprodução da obra:"),
-                      m_dm.RetornaResponsavel(f.id)},
-                     {QStringLiteral("Título da Obra:"), obra.campoFormatado()},
-                     {QStringLiteral("Título da Versão:"), obra.versao},
-                     {QStringLiteral("Subtítulo:"), obra.subtitulo}},
-                    1));
+    adiciona(
+        campos({{QStringLiteral("Responsável pela autorização da reprodução da obra:"), m_dm.RetornaResponsavel(f.id)},
+                {QStringLiteral("Título da Obra:"), obra.campoFormatado()},
+                {QStringLiteral("Título da Versão:"), obra.versao},
+                {QStringLiteral("Subtítulo:"), obra.subtitulo}},
+               1));
     Bloco espaco;
     espaco.altura = 2;
     adiciona(espaco);

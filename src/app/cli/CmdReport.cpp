@@ -139,6 +139,7 @@ int executar(const QCommandLineParser& parser, QTextStream& out, QTextStream& er
 
 CliCommand cmdReport()
 {
-    return {QStringLiteral("report"), QStringLiteral("Grava em PDF o relatório de ISRC ou o de fonogramas por período."),
-            descricao, declarar, executar};
+    return {QStringLiteral("report"),
+            QStringLiteral("Grava em PDF o relatório de ISRC ou o de fonogramas por período."), descricao, declarar,
+            executar};
 }
