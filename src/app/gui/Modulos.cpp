@@ -13,6 +13,8 @@
 #include "registry/FrmEndereco.h"
 #include "registry/FrmPseudonimo.h"
 #include "registry/FrmTelefone.h"
+#include "reports/FrmBwIsrc.h"
+#include "reports/FrmRelFonoPeriodo.h"
 
 void registraModulos(CatalogoJanelas& catalogo, EtapasInicio& etapas)
 {
@@ -40,4 +42,9 @@ void registraModulos(CatalogoJanelas& catalogo, EtapasInicio& etapas)
     TfrmDadosPessoa::registraDetalhe(Detalhe::Telefone, &criaTelefone);
     TfrmDadosPessoa::registraDetalhe(Detalhe::Contato, &criaContato);
     registraJanelasReferencia(catalogo);
+
+    // Reports
+    catalogo.registra(QStringLiteral("mnuRelIsrc"), [](const Abertura& abertura) { return new TfrmBwIsrc(abertura); });
+    catalogo.registra(QStringLiteral("mnuRelFonoPeriodo"),
+                      [](const Abertura& abertura) { return new TFrmRelFonoPeriodo(abertura); });
 }
