@@ -10,6 +10,7 @@ packages=(
     libgtest-dev
     fonts-liberation2
     poppler-utils
+    libxlsxwriter-dev
 )
 
 missing=()

@@ -4,6 +4,7 @@
 #include "core/Dialogs.h"
 #include "core/Protegido.h"
 #include "phonograms/Logotipo.h"
+#include "reports/PlanilhaPeriodo.h"
 #include "reports/QRKemoPreview.h"
 #include "reports/RelFonoCadPeriodo.h"
 
@@ -79,5 +80,23 @@ void TFrmRelFonoPeriodo::btnGeraRelClick()
         Dialogs::warning(captionAtencao(), QStringLiteral("Não há registros de fonogramas para este período!"));
         return;
     }
-    TQRKemoPreviewInterface::Show(relatorio.documento());
+    TQRKemoPreviewInterface::Show(relatorio.documento(), {acaoPlanilha(relatorio.fonogramas())});
+}
+
+AcaoPreview TFrmRelFonoPeriodo::acaoPlanilha(const QList<FonogramaPeriodo>& fonogramas)
+{
+    // The rows travel with the preview, which outlives this window's report.
+    return {QStringLiteral("btnExportaPlanilha"), QStringLiteral("Planilha"), QStringLiteral("Exportar planilha"),
+            [fonogramas](QWidget* janela) {
+                QString arquivo = Dialogs::instance().saveFileName(
+                    QStringLiteral("Exportar planilha"), QStringLiteral("Fonogramas por Período.xlsx"),
+                    QStringLiteral("Pasta de trabalho do Excel (*.xlsx)"));
+                if (arquivo.isEmpty())
+                    return;
+                if (!arquivo.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive))
+                    arquivo += QStringLiteral(".xlsx");
+                QString erro;
+                if (!PlanilhaPeriodo::grava(fonogramas, arquivo, &erro))
+                    Dialogs::error(janela->windowTitle(), erro);
+            }};
 }

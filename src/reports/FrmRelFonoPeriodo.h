@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/FrmFormBasico.h"
+#include "reports/DmRelFonoPeriodo.h"
+#include "reports/QRKemoPreview.h"
 
 class QPushButton;
 class QRadioButton;
@@ -16,6 +18,8 @@ public:
     explicit TFrmRelFonoPeriodo(const Abertura& abertura = {}, QWidget* parent = nullptr);
 
     void btnGeraRelClick();
+    // The preview's "Exportar planilha" for these rows.
+    static AcaoPreview acaoPlanilha(const QList<FonogramaPeriodo>& fonogramas);
 
 private:
     void setupUi();

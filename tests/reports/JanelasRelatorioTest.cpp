@@ -9,12 +9,14 @@
 #include "reports/QRKemoPreview.h"
 
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
@@ -55,6 +57,7 @@ private:
     std::unique_ptr<TempDatabase> m_banco;
     std::unique_ptr<ScriptedDialogs> m_dialogos;
     QList<DocumentoRelatorio> m_documentos;
+    QList<AcaoPreview> m_extras;
     QPointer<QWidget> m_janela;
     int m_primeiro = 0;
 
@@ -64,8 +67,10 @@ private Q_SLOTS:
         m_banco = std::make_unique<TempDatabase>();
         m_dialogos = std::make_unique<ScriptedDialogs>();
         m_documentos.clear();
-        TQRKemoPreviewInterface::gancho() = [this](const DocumentoRelatorio& d, const QList<AcaoPreview>&) {
+        m_extras.clear();
+        TQRKemoPreviewInterface::gancho() = [this](const DocumentoRelatorio& d, const QList<AcaoPreview>& extras) {
             m_documentos << d;
+            m_extras = extras;
         };
         Fonogramas::referencias(db());
         const int produtor = Cadastro::pessoa(db(), {{QStringLiteral("nome_razao"), QStringLiteral("SELO AÇAÍ")},
@@ -201,6 +206,14 @@ private Q_SLOTS:
         QVERIFY(texto.contains(QStringLiteral("BR-ABC-25-00002")));
         QVERIFY(!texto.contains(QStringLiteral("BR-ABC-25-00003")));
         capturaPreview(QStringLiteral("preview-periodo"));
+
+        // The preview's "Exportar planilha" writes the rows of this report.
+        QCOMPARE(m_extras.size(), 1);
+        QCOMPARE(m_extras.first().dica, QStringLiteral("Exportar planilha"));
+        QTemporaryDir pasta;
+        m_dialogos->chooseNextFile(pasta.filePath(QStringLiteral("lista")));
+        m_extras.first().executa(janela);
+        QVERIFY(QFileInfo(pasta.filePath(QStringLiteral("lista.xlsx"))).size() > 0);
     }
 };
 

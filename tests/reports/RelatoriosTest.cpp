@@ -2,6 +2,7 @@
 #include "Fonogramas.h"
 #include "Pdf.h"
 #include "TempDatabase.h"
+#include "Xlsx.h"
 #include "core/Clock.h"
 #include "core/Sql.h"
 #include "phonograms/Logotipo.h"
@@ -9,6 +10,7 @@
 #include "reports/DmRelFonograma.h"
 #include "reports/FormatosRelatorio.h"
 #include "reports/PintorPagina.h"
+#include "reports/PlanilhaPeriodo.h"
 #include "reports/RelFonoCadPeriodo.h"
 #include "reports/RelFonograma.h"
 
@@ -529,6 +531,40 @@ TEST_F(RelatorioPeriodoTest, ReportListsPerformersAndCollectivesUnderTheirHeadin
     TRelFonoCadPeriodo vazio;
     EXPECT_FALSE(
         vazio.MontaQryFonoCadPeriodo(QDate(2024, 1, 1), QDate(2024, 1, 2), TDmRelFonoPeriodo::Tipo::Ambas, QString()));
+}
+
+TEST_F(RelatorioPeriodoTest, SpreadsheetHasAHeaderAndOneTypedRowPerPhonogram)
+{
+    if (!Xlsx::unzipPresente())
+        GTEST_SKIP() << "unzip not installed";
+    const QString planilha = arquivo(QStringLiteral("periodo.xlsx"));
+    QString erro;
+    ASSERT_TRUE(PlanilhaPeriodo::grava(TDmRelFonoPeriodo().MontaQryFonoCadPeriodo(QDate(2025, 3, 1), QDate(2025, 3, 31),
+                                                                                  TDmRelFonoPeriodo::Tipo::Ambas),
+                                       planilha, &erro))
+        << erro.toStdString();
+    const auto serial = [](int ano, int mes, int dia) {
+        return QString::number(QDate(1899, 12, 30).daysTo(QDate(ano, mes, dia)));
+    };
+    const QList<QStringList> esperado = {
+        PlanilhaPeriodo::cabecalho(),
+        {QStringLiteral("BR-ABC-25-00001"), s("POUT-POURRI DO VERÃO"), serial(2025, 3, 1)},
+        {QStringLiteral("BR-ABC-25-00002"), QStringLiteral("CANTO"), serial(2025, 3, 15)},
+        {QStringLiteral("BR-ABC-25-00003"), QStringLiteral("CANTO"), serial(2025, 3, 31), QStringLiteral("CANTORA"),
+         QStringLiteral("TRIO")},
+    };
+    EXPECT_EQ(Xlsx::linhas(planilha), esperado);
+    const QString folha = Xlsx::folha(planilha);
+    EXPECT_TRUE(folha.contains(QStringLiteral("state=\"frozen\""))) << folha.toStdString();
+    EXPECT_TRUE(folha.contains(QStringLiteral("<autoFilter ref=\"A1:E4\"/>"))) << folha.toStdString();
+    // The dates carry a date format of their own, unlike the texts around them.
+    EXPECT_GT(Xlsx::estilo(planilha, QStringLiteral("C2")), 0);
+    EXPECT_EQ(Xlsx::estilo(planilha, QStringLiteral("C2")), Xlsx::estilo(planilha, QStringLiteral("C4")));
+    EXPECT_EQ(Xlsx::estilo(planilha, QStringLiteral("B2")), -1);
+
+    // A folder that does not exist is reported, not written.
+    EXPECT_FALSE(PlanilhaPeriodo::grava({}, arquivo(QStringLiteral("nao/existe.xlsx")), &erro));
+    EXPECT_FALSE(erro.isEmpty());
 }
 
 TEST_F(RelatorioPeriodoTest, CommandLineWritesThePdfOfThePageModel)

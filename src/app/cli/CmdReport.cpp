@@ -3,6 +3,7 @@
 #include "phonograms/Isrc.h"
 #include "phonograms/Logotipo.h"
 #include "reports/PintorPagina.h"
+#include "reports/PlanilhaPeriodo.h"
 #include "reports/RelFonoCadPeriodo.h"
 #include "reports/RelFonograma.h"
 
@@ -14,7 +15,8 @@ const QString descricao = QStringLiteral(
     "report isrc --isrc CÓDIGO [--isrc CÓDIGO...] [--prompts] --pdf ARQUIVO\n"
     "    Relatório de ISRC dos fonogramas, na ordem dada (CÓDIGO como BRABC2500001 ou BR-ABC-25-00001).\n"
     "report periodo --de DD/MM/AAAA --ate DD/MM/AAAA [--tipo propria|terceiros|ambas] --pdf ARQUIVO\n"
-    "    Fonogramas com data de emissão do GRA no período (as duas datas incluídas).");
+    "    Fonogramas com data de emissão do GRA no período (as duas datas incluídas); com --xlsx ARQUIVO,\n"
+    "    também a planilha com uma linha por fonograma.");
 
 const QString isrc = QStringLiteral("isrc");
 const QString prompts = QStringLiteral("prompts");
@@ -22,6 +24,7 @@ const QString pdf = QStringLiteral("pdf");
 const QString de = QStringLiteral("de");
 const QString ate = QStringLiteral("ate");
 const QString tipo = QStringLiteral("tipo");
+const QString xlsx = QStringLiteral("xlsx");
 
 void declarar(QCommandLineParser& parser)
 {
@@ -34,6 +37,7 @@ void declarar(QCommandLineParser& parser)
         {ate, QStringLiteral("Fim do período."), QStringLiteral("DD/MM/AAAA")},
         {tipo, QStringLiteral("propria, terceiros ou ambas (padrão)."), QStringLiteral("TIPO")},
         {pdf, QStringLiteral("Arquivo PDF a gravar."), QStringLiteral("ARQUIVO")},
+        {xlsx, QStringLiteral("periodo: também grava a planilha (.xlsx) dos fonogramas."), QStringLiteral("ARQUIVO")},
     });
 }
 
@@ -112,6 +116,14 @@ int relatorioPeriodo(const QCommandLineParser& parser, QTextStream& out, QTextSt
     if (!relatorio.MontaQryFonoCadPeriodo(inicio, fim, t, Logotipo::caminho())) {
         err << "Não há registros de fonogramas para este período!" << Qt::endl;
         return 1;
+    }
+    if (parser.isSet(xlsx)) {
+        QString erro;
+        if (!PlanilhaPeriodo::grava(relatorio.fonogramas(), parser.value(xlsx), &erro)) {
+            err << "Não foi possível gravar " << parser.value(xlsx) << ": " << erro << Qt::endl;
+            return 1;
+        }
+        out << "Planilha gravada em " << QDir::toNativeSeparators(parser.value(xlsx)) << ".\n";
     }
     return grava(relatorio, parser.value(pdf), out, err);
 }
