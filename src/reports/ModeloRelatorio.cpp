@@ -211,13 +211,47 @@ void TqrModeloRelatorio::novaPagina()
     m_paginaVazia = true;
 }
 
+double TqrModeloRelatorio::capacidadePagina() const
+{
+    return baseConteudo() - topoConteudo();
+}
+
 double TqrModeloRelatorio::espacoRestante() const
 {
     return m_paginas.isEmpty() ? baseConteudo() - topoConteudo() : baseConteudo() - m_y;
 }
 
+QList<Bloco> TqrModeloRelatorio::fatias(const Bloco& bloco) const
+{
+    const double capacidade = capacidadePagina();
+    QList<ItemPagina> itens = bloco.itens;
+    std::stable_sort(itens.begin(), itens.end(),
+                     [](const ItemPagina& a, const ItemPagina& b) { return a.area.top() < b.area.top(); });
+    QList<Bloco> partes{Bloco{}};
+    double inicio = 0;
+    for (const ItemPagina& item : itens) {
+        if (item.area.bottom() - inicio > capacidade && item.area.top() > inicio) {
+            partes.last().altura = item.area.top() - inicio;
+            partes << Bloco{};
+            inicio = item.area.top();
+        }
+        partes.last().itens << deslocado(item, 0, -inicio);
+    }
+    partes.last().altura = bloco.altura - inicio;
+    return partes;
+}
+
 void TqrModeloRelatorio::adiciona(const Bloco& bloco)
 {
+    // A band taller than a page (a long list of names or prompts) goes on over the next pages.
+    if (bloco.altura > capacidadePagina()) {
+        const QList<Bloco> partes = fatias(bloco);
+        if (partes.size() > 1) {
+            for (const Bloco& parte : partes)
+                adiciona(parte);
+            return;
+        }
+    }
     if (m_paginas.isEmpty() || (!m_paginaVazia && bloco.altura > espacoRestante())) {
         m_paginaVazia = false;
         m_paginas << Pagina{};

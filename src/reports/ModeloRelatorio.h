@@ -98,6 +98,8 @@ public:
     void novaPagina();
     // Room left on the current page, in millimetres.
     double espacoRestante() const;
+    // Room for bands on a whole page, between header and footer.
+    double capacidadePagina() const;
     void adiciona(const Bloco& bloco);
     // Adds `bloco`, moving to a new page first unless `reserva` more millimetres fit after it.
     void adicionaJunto(const Bloco& bloco, double reserva);
@@ -108,6 +110,8 @@ public:
 private:
     Bloco cabecalho() const;
     Bloco rodape(int pagina) const;
+    // Slices of `bloco` no taller than a page, cut between its lines.
+    QList<Bloco> fatias(const Bloco& bloco) const;
     double topoConteudo() const;
     double baseConteudo() const;
 

@@ -43,7 +43,7 @@ bool TRelFonoCadPeriodo::MontaQryFonoCadPeriodo(const QDate& inicio, const QDate
     for (const FonogramaPeriodo& f : m_fonogramas) {
         const Bloco bloco = fonograma(f);
         // A phonogram stays on one page when it fits on one.
-        if (bloco.altura > espacoRestante())
+        if (bloco.altura > espacoRestante() && bloco.altura <= capacidadePagina())
             novaPagina();
         adiciona(bloco);
     }

@@ -159,6 +159,37 @@ TEST_F(RelatorioTest, TemplatePrintsHeaderAndFooterOnEveryPageAndTheLogoOnlyWhen
     }
 }
 
+TEST_F(RelatorioTest, ABandTallerThanAPageGoesOnOverTheNextPagesClearOfTheFooter)
+{
+    TqrModeloRelatorio modelo;
+    modelo.configuraParametro(QString());
+    modelo.adiciona(linhaDeTexto(QStringLiteral("ANTES")));
+    Bloco longo;
+    QStringList nomes;
+    for (int i = 0; i < 150; ++i)
+        nomes << QStringLiteral("NOME%1").arg(i);
+    longo.paragrafo(0, 0, 20, nomes.join(u' '), Fonte::arial(10));
+    ASSERT_GT(longo.altura, modelo.capacidadePagina());
+    modelo.adiciona(longo);
+    modelo.adiciona(linhaDeTexto(QStringLiteral("DEPOIS")));
+    const DocumentoRelatorio documento = modelo.documento();
+    ASSERT_GE(documento.paginas.size(), 3);
+    const double rodape = 297 - TqrModeloRelatorio::margem - 10;
+    int vistos = 0;
+    for (const Pagina& pagina : documento.paginas) {
+        for (const ItemPagina& item : pagina.itens) {
+            if (!item.texto.startsWith(QLatin1String("NOME")))
+                continue;
+            ++vistos;
+            EXPECT_LT(item.area.bottom(), rodape) << item.texto.toStdString();
+        }
+    }
+    EXPECT_EQ(vistos, 150);
+    EXPECT_EQ(documento.localiza(QStringLiteral("NOME149"), Qt::CaseSensitive).size(), 1);
+    EXPECT_EQ(documento.localiza(QStringLiteral("DEPOIS"), Qt::CaseSensitive),
+              QList<int>{int(documento.paginas.size())});
+}
+
 TEST_F(RelatorioTest, ProducerHeaderWithoutAddressOrPhoneAndItsAddressChosenDeterministically)
 {
     auto produtor = TDmModeloRelatorio().MontaQryParametro();
