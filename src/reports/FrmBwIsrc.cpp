@@ -98,6 +98,11 @@ void TfrmBwIsrc::setupUi()
     layout->addWidget(DbgFonograma, 1);
 }
 
+void TfrmBwIsrc::aoMostrar()
+{
+    txtFiltro->setFocus();
+}
+
 void TfrmBwIsrc::PesquisaFonogramas()
 {
     const auto filtro = rdbCodGRA->isChecked()    ? TDmRelFonograma::Filtro::Gra

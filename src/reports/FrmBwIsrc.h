@@ -22,6 +22,7 @@ public:
     void GeraRelatorio();
 
 protected:
+    void aoMostrar() override;
     bool eventFilter(QObject* alvo, QEvent* event) override;
 
 private:

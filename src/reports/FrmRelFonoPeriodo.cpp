@@ -63,6 +63,11 @@ void TFrmRelFonoPeriodo::setupUi()
     layout->addLayout(botoes);
 }
 
+void TFrmRelFonoPeriodo::aoMostrar()
+{
+    dtedtIni->setFocus();
+}
+
 void TFrmRelFonoPeriodo::btnGeraRelClick()
 {
     if (dtedtIni->vazio() || dtedtFim->vazio()) {

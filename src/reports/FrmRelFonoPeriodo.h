@@ -21,6 +21,9 @@ public:
     // The preview's "Exportar planilha" for these rows.
     static AcaoPreview acaoPlanilha(const QList<FonogramaPeriodo>& fonogramas);
 
+protected:
+    void aoMostrar() override;
+
 private:
     void setupUi();
 

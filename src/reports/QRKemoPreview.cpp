@@ -489,6 +489,8 @@ TQRKemoPreviewInterface::Gancho& TQRKemoPreviewInterface::gancho()
         auto* preview = new TQRKemoPreview(documento, extras);
         preview->setAttribute(Qt::WA_DeleteOnClose);
         preview->show();
+        // The page keys work at once, without a click on the new window.
+        preview->activateWindow();
         preview->ZoomToWidth();
     };
     return g;
