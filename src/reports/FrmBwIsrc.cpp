@@ -82,8 +82,10 @@ void TfrmBwIsrc::setupUi()
     DbgFonograma->setSelectionMode(QAbstractItemView::ExtendedSelection);
     DbgFonograma->horizontalHeader()->setStretchLastSection(false);
     DbgFonograma->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-    DbgFonograma->setColumnWidth(1, 90);
-    DbgFonograma->setColumnWidth(2, 130);
+    DbgFonograma->horizontalHeader()->setMinimumSectionSize(65);
+    DbgFonograma->setColumnWidth(0, 240);
+    DbgFonograma->setColumnWidth(1, 65);
+    DbgFonograma->setColumnWidth(2, 96);
     DbgFonograma->setMinimumSize(560, 300);
     TfrmFormBasico::declaraEnterProprio(DbgFonograma);
     DbgFonograma->installEventFilter(this);
