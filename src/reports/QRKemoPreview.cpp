@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMainWindow>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QProgressBar>
@@ -485,8 +486,14 @@ bool TfrmLocalizaTexto::diferencia() const
 TQRKemoPreviewInterface::Gancho& TQRKemoPreviewInterface::gancho()
 {
     static Gancho g = [](const DocumentoRelatorio& documento, const QList<AcaoPreview>& extras) {
-        // Owned by the application, as the preview outlives the window that asked for it.
-        auto* preview = new TQRKemoPreview(documento, extras);
+        // A window of its own that outlives the window that asked for it, but
+        // not the main window: closing the program closes it too.
+        QWidget* principal = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (qobject_cast<QMainWindow*>(w))
+                principal = w;
+        }
+        auto* preview = new TQRKemoPreview(documento, extras, principal);
         preview->setAttribute(Qt::WA_DeleteOnClose);
         preview->show();
         // The page keys work at once, without a click on the new window.
