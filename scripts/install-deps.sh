@@ -10,6 +10,8 @@ packages=(
     libzip-dev
     libgtest-dev
     fonts-liberation2
+    poppler-utils
+    libxlsxwriter-dev
 )
 
 missing=()

@@ -41,3 +41,4 @@ CliCommand cmdBackup();
 CliCommand cmdRestore();
 CliCommand cmdSincronizaInstrumentos();
 CliCommand cmdUpgrade();
+CliCommand cmdReport();

@@ -10,5 +10,6 @@ QList<CliCommand> cliCommands()
         cmdRestore(),
         cmdSincronizaInstrumentos(),
         cmdUpgrade(),
+        cmdReport(),
     };
 }

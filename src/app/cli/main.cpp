@@ -6,8 +6,10 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTextStream>
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -42,7 +44,14 @@ void printHelp(QTextStream& out)
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    // Reports lay out text with the system's fonts, which only a GUI
+    // application reaches; the offscreen platform needs no display.
+    const bool desenha = argc > 1 && qstrcmp(argv[1], "report") == 0;
+    if (desenha)
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    std::unique_ptr<QCoreApplication> aplicacao =
+        desenha ? std::make_unique<QGuiApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
+    QCoreApplication& app = *aplicacao;
     RegionalFormats::aplicar();
     QTextStream out(stdout);
     QTextStream err(stderr);

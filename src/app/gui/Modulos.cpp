@@ -18,6 +18,8 @@
 #include "registry/FrmPseudonimo.h"
 #include "registry/FrmTelefone.h"
 #include "store/FrmValidaVersao.h"
+#include "reports/FrmBwIsrc.h"
+#include "reports/FrmRelFonoPeriodo.h"
 
 void registraModulos(CatalogoJanelas& catalogo, EtapasInicio& etapas)
 {
@@ -55,4 +57,8 @@ void registraModulos(CatalogoJanelas& catalogo, EtapasInicio& etapas)
     catalogo.registra(QStringLiteral("mnuHistoricoVersoes"), [](const Abertura& abertura) {
         return new TfrmHistoricoModificacoes(abertura, Versao::nomeProduto(), QStringLiteral("-1"));
     });
+    // Reports
+    catalogo.registra(QStringLiteral("mnuRelIsrc"), [](const Abertura& abertura) { return new TfrmBwIsrc(abertura); });
+    catalogo.registra(QStringLiteral("mnuRelFonoPeriodo"),
+                      [](const Abertura& abertura) { return new TFrmRelFonoPeriodo(abertura); });
 }

@@ -1,0 +1,154 @@
+#include "reports/FrmBwIsrc.h"
+
+#include "core/Dialogs.h"
+#include "core/EditMaiusculo.h"
+#include "core/FraIAEC.h"
+#include "core/GradeLeitura.h"
+#include "core/ModeloLinhas.h"
+#include "core/Protegido.h"
+#include "phonograms/Logotipo.h"
+#include "reports/DmRelFonograma.h"
+#include "reports/QRKemoPreview.h"
+#include "reports/RelFonograma.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+TfrmBwIsrc::TfrmBwIsrc(const Abertura& abertura, QWidget* parent) : TfrmFormBasico(abertura, parent)
+{
+    setupUi();
+}
+
+void TfrmBwIsrc::setupUi()
+{
+    setObjectName(QStringLiteral("frmBwIsrc"));
+    setWindowTitle(QStringLiteral("Relatório de ISRC"));
+    setRedimensionavel(true);
+    QWidget* c = corpo();
+
+    // The editing frame of this window only closes it.
+    auto* fraIsrc = new TfraIAEC(c);
+    fraIsrc->setObjectName(QStringLiteral("fraIsrc"));
+    for (QWidget* botao :
+         std::initializer_list<QWidget*>{fraIsrc->cmd_cad_novo, fraIsrc->cmd_cad_exclui, fraIsrc->cmd_cad_altera,
+                                         fraIsrc->cmd_cad_grava, fraIsrc->cmd_cad_cancela})
+        botao->hide();
+    connect(fraIsrc->btnFecharForm, &QToolButton::clicked, this, &TfrmFormBasico::btnFecharFormClick);
+
+    auto* filtro = new QGroupBox(QStringLiteral("Filtro"), c);
+    rdbTituloObra = new QRadioButton(QStringLiteral("Título"), filtro);
+    rdbTituloObra->setObjectName(QStringLiteral("rdbTituloObra"));
+    rdbTituloObra->setChecked(true);
+    rdbCodGRA = new QRadioButton(QStringLiteral("Cód. GRA"), filtro);
+    rdbCodGRA->setObjectName(QStringLiteral("rdbCodGRA"));
+    rdbCodISRC = new QRadioButton(QStringLiteral("Cód. ISRC"), filtro);
+    rdbCodISRC->setObjectName(QStringLiteral("rdbCodISRC"));
+    txtFiltro = new TEditMaiusculo(60, filtro);
+    txtFiltro->setObjectName(QStringLiteral("txtFiltro"));
+    TfrmFormBasico::declaraEnterProprio(txtFiltro);
+    connect(txtFiltro, &QLineEdit::returnPressed, this, [this] { protegido([this] { PesquisaFonogramas(); }); });
+    btnPesquisar = new QPushButton(QStringLiteral("Pesquisar"), filtro);
+    btnPesquisar->setObjectName(QStringLiteral("btnPesquisar"));
+    btnPesquisar->setAutoDefault(false);
+    connect(btnPesquisar, &QPushButton::clicked, this, [this] { protegido([this] { PesquisaFonogramas(); }); });
+    chkExibePrompt = new QCheckBox(QStringLiteral("Exibe Prompts IAG"), filtro);
+    chkExibePrompt->setObjectName(QStringLiteral("chkExibePrompt"));
+    auto* tipos = new QHBoxLayout;
+    for (QRadioButton* r : {rdbTituloObra, rdbCodGRA, rdbCodISRC}) {
+        tipos->addWidget(r);
+        connect(r, &QRadioButton::clicked, txtFiltro, [this] { txtFiltro->setFocus(); });
+    }
+    tipos->addStretch();
+    tipos->addWidget(chkExibePrompt);
+    auto* layoutFiltro = new QGridLayout(filtro);
+    layoutFiltro->addLayout(tipos, 0, 0, 1, 2);
+    layoutFiltro->addWidget(txtFiltro, 1, 0);
+    layoutFiltro->addWidget(btnPesquisar, 1, 1);
+
+    qrySQL = new TModeloLinhas(this);
+    qrySQL->setColunas({{QStringLiteral("titulo"), QStringLiteral("Título")},
+                        {QStringLiteral("cod_gra"), QStringLiteral("Cód. GRA")},
+                        {QStringLiteral("cod_isrc"), QStringLiteral("Cód. ISRC")}});
+    DbgFonograma = criaGradeLeitura(c, QStringLiteral("DbgFonograma"), qrySQL);
+    DbgFonograma->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    DbgFonograma->horizontalHeader()->setStretchLastSection(false);
+    DbgFonograma->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    DbgFonograma->horizontalHeader()->setMinimumSectionSize(65);
+    DbgFonograma->setColumnWidth(0, 240);
+    DbgFonograma->setColumnWidth(1, 65);
+    DbgFonograma->setColumnWidth(2, 96);
+    DbgFonograma->setMinimumSize(560, 300);
+    TfrmFormBasico::declaraEnterProprio(DbgFonograma);
+    DbgFonograma->installEventFilter(this);
+    connect(DbgFonograma, &QTableView::doubleClicked, this, [this] { protegido([this] { GeraRelatorio(); }); });
+
+    auto* barra = new QHBoxLayout;
+    barra->addWidget(fraIsrc);
+    barra->addStretch();
+    auto* layout = new QVBoxLayout(c);
+    layout->addLayout(barra);
+    layout->addWidget(filtro);
+    layout->addWidget(DbgFonograma, 1);
+}
+
+void TfrmBwIsrc::aoMostrar()
+{
+    txtFiltro->setFocus();
+}
+
+void TfrmBwIsrc::PesquisaFonogramas()
+{
+    const auto filtro = rdbCodGRA->isChecked()    ? TDmRelFonograma::Filtro::Gra
+                        : rdbCodISRC->isChecked() ? TDmRelFonograma::Filtro::Isrc
+                                                  : TDmRelFonograma::Filtro::Titulo;
+    qrySQL->setLinhas(TDmRelFonograma().PesquisaFonogramas(txtFiltro->text(), filtro));
+    if (qrySQL->rowCount() > 0)
+        DbgFonograma->selectRow(0);
+}
+
+void TfrmBwIsrc::GeraRelatorio()
+{
+    if (qrySQL->rowCount() == 0)
+        return;
+    QList<int> linhas;
+    for (const QModelIndex& indice : DbgFonograma->selectionModel()->selectedRows())
+        linhas << indice.row();
+    if (linhas.isEmpty()) {
+        Dialogs::warning(captionAtencao(), QStringLiteral("Selecione um Fonograma!"));
+        txtFiltro->setFocus();
+        return;
+    }
+    // The report follows the list's order, whatever order the rows were picked in.
+    std::sort(linhas.begin(), linhas.end());
+    QList<int> ids;
+    for (int linha : linhas)
+        ids << qrySQL->linha(linha).value(QStringLiteral("id_fonograma")).toInt();
+
+    TRelFonograma relatorio(chkExibePrompt->isChecked());
+    if (!relatorio.RelMostraFono(ids, Logotipo::caminho())) {
+        Dialogs::warning(captionAtencao(), QStringLiteral("Não há registros de fonogramas para este relatório !"));
+        return;
+    }
+    TQRKemoPreviewInterface::Show(relatorio.documento());
+}
+
+bool TfrmBwIsrc::eventFilter(QObject* alvo, QEvent* event)
+{
+    if (alvo == DbgFonograma && event->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent*>(event)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            protegido([this] { GeraRelatorio(); });
+            return true;
+        }
+    }
+    return TfrmFormBasico::eventFilter(alvo, event);
+}
