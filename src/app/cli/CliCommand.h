@@ -36,3 +36,5 @@ std::unique_ptr<TDmCnxMain> conectaBanco(const QCommandLineParser& parser, QText
 // Each subcommand lives in a file of its own.
 CliCommand cmdVersion();
 CliCommand cmdInit();
+CliCommand cmdExport();
+CliCommand cmdExportInspect();

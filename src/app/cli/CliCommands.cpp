@@ -5,5 +5,7 @@ QList<CliCommand> cliCommands()
     return {
         cmdVersion(),
         cmdInit(),
+        cmdExport(),
+        cmdExportInspect(),
     };
 }
