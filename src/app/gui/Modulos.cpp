@@ -1,5 +1,6 @@
 #include "Modulos.h"
 
+#include "export/FrmExportaFono.h"
 #include "phonograms/DmParametro.h"
 #include "phonograms/FrmConfiguracaoInicial.h"
 #include "phonograms/FrmParametro.h"
@@ -40,4 +41,8 @@ void registraModulos(CatalogoJanelas& catalogo, EtapasInicio& etapas)
     TfrmDadosPessoa::registraDetalhe(Detalhe::Telefone, &criaTelefone);
     TfrmDadosPessoa::registraDetalhe(Detalhe::Contato, &criaContato);
     registraJanelasReferencia(catalogo);
+
+    // Export to the association
+    catalogo.registra(QStringLiteral("mnuExportacao"),
+                      [](const Abertura& abertura) { return new TfrmExportaFono(abertura); });
 }
