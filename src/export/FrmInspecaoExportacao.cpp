@@ -7,6 +7,7 @@
 #include <QFontDatabase>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -76,7 +77,9 @@ TfrmInspecaoExportacao::TfrmInspecaoExportacao(const QString& arquivo, const Ins
                                         problemas.mid(0, 20).join(u'\n');
     lblTotais->setText(totais);
 
-    auto* botoes = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    auto* botoes = new QDialogButtonBox(this);
+    auto* fechar = botoes->addButton(QStringLiteral("Fechar"), QDialogButtonBox::RejectRole);
+    fechar->setObjectName(QStringLiteral("btnFechar"));
     connect(botoes, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tvwRegistros, 1);

@@ -68,7 +68,7 @@ QList<LayoutRegistro> criaLayouts()
 {
     const QString tit = QStringLiteral("TIT"), obm = QStringLiteral("OBM"), pop = QStringLiteral("POP"),
                   col = QStringLiteral("COL"), fon = QStringLiteral("FON");
-    const auto s = [](const char* texto) { return QString::fromLatin1(texto); };
+    const auto s = [](const char* texto) { return QString::fromUtf8(texto); };
     QList<LayoutRegistro> l;
 
     l << monta(TipoRegistro::CabecalhoArquivo, {}, {}, s("cabeçalho do arquivo"),
