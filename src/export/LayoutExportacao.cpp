@@ -1,6 +1,7 @@
 #include "export/LayoutExportacao.h"
 
 #include <QHash>
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 
@@ -51,7 +52,7 @@ QList<Campo> prefixo(const QString& secao, const QString& tipo)
 LayoutRegistro monta(TipoRegistro tipo, const QString& secao, const QString& detalhe, const QString& descricao,
                      QList<Campo> campos)
 {
-    LayoutRegistro layout{tipo, secao, detalhe.isEmpty() ? QChar() : detalhe.at(0), descricao, {}, 0};
+    LayoutRegistro layout{tipo, secao, detalhe.isEmpty() ? QChar() : detalhe.at(0), descricao, {}, 0, {}};
     if (!detalhe.isEmpty())
         campos = prefixo(secao, detalhe) + campos;
     int posicao = 1;
@@ -61,6 +62,10 @@ LayoutRegistro monta(TipoRegistro tipo, const QString& secao, const QString& det
     }
     layout.campos = std::move(campos);
     layout.tamanho = posicao - 1;
+    for (int i = 0; i < layout.campos.size(); ++i) {
+        if (layout.campos.at(i).preenchimento != P::Constante && !layout.indices.contains(layout.campos.at(i).nome))
+            layout.indices.insert(layout.campos.at(i).nome, i);
+    }
     return layout;
 }
 
@@ -205,11 +210,7 @@ int byteWindows1252(char32_t u)
 
 int LayoutRegistro::indice(const QString& nome) const
 {
-    for (int i = 0; i < campos.size(); ++i) {
-        if (campos.at(i).nome == nome && campos.at(i).preenchimento != Preenchimento::Constante)
-            return i;
-    }
-    return -1;
+    return indices.value(nome, -1);
 }
 
 const QList<LayoutRegistro>& todosLayouts()
@@ -238,6 +239,12 @@ const LayoutRegistro* layoutDetalhe(const QString& secao, QChar tipo)
 
 QString textoArquivo(const QString& texto, QString* perdidos)
 {
+    // Most values are plain printable ASCII: nothing to normalise or replace.
+    const bool simples = std::all_of(texto.cbegin(), texto.cend(), [](QChar c) {
+        return c.unicode() >= 0x20 && c.unicode() < 0x7F;
+    });
+    if (simples)
+        return texto;
     const QString nfc = texto.normalized(QString::NormalizationForm_C);
     QString resultado;
     resultado.reserve(nfc.size());

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -50,6 +51,8 @@ struct LayoutRegistro
     QString descricao;
     QList<Campo> campos;
     int tamanho = 0;
+    // Value fields by name (constants are not looked up).
+    QHash<QString, int> indices;
 
     // Index of the field named `nome`; -1 when there is none.
     int indice(const QString& nome) const;
