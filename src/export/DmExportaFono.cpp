@@ -352,6 +352,135 @@ QSqlQuery& TDmExportaFono::BuscaFON_Elementos(int iId_fonograma)
                    iId_fonograma);
 }
 
+QSqlQuery TDmExportaFono::BuscaTIT_DocumentacaoSelecao(const SelecaoExportacao& selecao)
+{
+    QVariantMap binds;
+    const QString sql =
+        cteSelecao(selecao, binds) +
+        QStringLiteral(", titulares AS ("
+                       "  SELECT FT.id_titular FROM ISRC_fonograma_titular_tb FT"
+                       "    JOIN sel ON FT.id_fonograma = sel.id_fonograma"
+                       "  UNION SELECT OT.id_titular FROM ISRC_obra_titular_tb OT JOIN obras ON OT.id_obra = obras.id_obra)"
+                       " SELECT T.id_titular AS chave_grupo, T.id_titular, P.cod_kemo, P.cpf_cnpj, P.tp_pessoa, P.tp_cpf,"
+                       " P.orgao_emissor, P.identidade, P.email, T.cod_omb"
+                       " FROM ISRC_titular_tb T JOIN ISRC_pessoa_tb P ON P.id_pessoa = T.id_pessoa"
+                       " WHERE T.id_titular IN (SELECT id_titular FROM titulares) ORDER BY T.id_titular");
+    return Sql::run(cnx(), sql, binds);
+}
+
+QSqlQuery TDmExportaFono::BuscaOBM_TitularesSelecao(const SelecaoExportacao& selecao)
+{
+    QVariantMap binds;
+    const QString sql =
+        cteSelecao(selecao, binds) +
+        QStringLiteral("SELECT OT.id_obra AS chave_grupo, T.id_titular, P.cod_kemo, P.nome_razao, P.tp_pessoa,"
+                       " P.cpf_cnpj, T.cod_cae, C.cod_categoria, OT.pct_autoral, ") +
+        nacionalidadeTitular +
+        QStringLiteral(", TP.pseudonimo"
+                       " FROM ISRC_obra_titular_tb OT JOIN obras ON obras.id_obra = OT.id_obra"
+                       " JOIN ISRC_titular_tb T ON T.id_titular = OT.id_titular"
+                       " JOIN ISRC_pessoa_tb P ON P.id_pessoa = T.id_pessoa"
+                       " LEFT JOIN ISRC_categoria_tb C ON C.id_categoria = OT.id_categoria"
+                       " LEFT JOIN ISRC_titular_pseudonimo_tb TP ON TP.id_pseudonimo = OT.id_pseudonimo"
+                       " ORDER BY OT.id_obra, OT.id_obra_titular");
+    return Sql::run(cnx(), sql, binds);
+}
+
+QSqlQuery TDmExportaFono::BuscaOBM_ElementosSelecao(const SelecaoExportacao& selecao)
+{
+    QVariantMap binds;
+    const QString sql = cteSelecao(selecao, binds) +
+                        QStringLiteral("SELECT E.id_obra AS chave_grupo, E.id_elemento, E.dsc_ferramenta, E.dsc_prompt"
+                                       " FROM ISRC_obra_elemento_tb E JOIN obras ON obras.id_obra = E.id_obra"
+                                       " ORDER BY E.id_obra, E.id_elemento");
+    return Sql::run(cnx(), sql, binds);
+}
+
+QSqlQuery TDmExportaFono::BuscaPOP_ObrasSelecao(const SelecaoExportacao& selecao)
+{
+    QVariantMap binds;
+    const QString sql = cteSelecao(selecao, binds) +
+                        QStringLiteral("SELECT PO.id_poutporrit AS chave_grupo, PO.id_obra FROM ISRC_poutporrit_obra_tb PO"
+                                       " WHERE PO.id_poutporrit IN (SELECT id_poutporrit FROM sel)"
+                                       " ORDER BY PO.id_poutporrit, PO.id_poutporrit_obra");
+    return Sql::run(cnx(), sql, binds);
+}
+
+QSqlQuery TDmExportaFono::BuscaCOL_TitularesSelecao(const SelecaoExportacao& selecao)
+{
+    QVariantMap binds;
+    const QString sql =
+        cteSelecao(selecao, binds) +
+        QStringLiteral("SELECT TC.id_coletivo AS chave_grupo, T.id_titular, T.cod_cae, ") + nacionalidadeTitular +
+        QStringLiteral(", P.nome_razao, P.tp_pessoa, P.tp_cpf, P.cpf_cnpj, TC.dt_entrada, TC.dt_saida, P.cod_kemo"
+                       " FROM ISRC_titular_coletivo_tb TC"
+                       " JOIN ISRC_titular_tb T ON T.id_titular = TC.id_titular"
+                       " JOIN ISRC_pessoa_tb P ON P.id_pessoa = T.id_pessoa"
+                       " WHERE TC.id_coletivo IN (SELECT FC.ID_COLETIVO FROM FONOGRAMA_COLETIVO FC"
+                       "                           JOIN sel ON FC.ID_FONOGRAMA = sel.id_fonograma)"
+                       " ORDER BY TC.id_coletivo, TC.id_titular_coletivo");
+    return Sql::run(cnx(), sql, binds);
+}
+
+namespace {
+
+// Detail rows of the phonograms of a selection, in the order of the FON groups.
+QSqlQuery detalheFonogramas(const SelecaoExportacao& selecao, const QString& colunas, const QString& juncoes,
+                            const QString& condicao, const QString& ordem)
+{
+    QVariantMap binds;
+    const QString sql = QStringLiteral("SELECT F.id_fonograma AS chave_grupo, ") + colunas +
+                        QStringLiteral(" FROM ISRC_fonograma_tb F ") + juncoes + QStringLiteral(" WHERE ") +
+                        filtro(selecao, binds) + condicao + QStringLiteral(" ORDER BY F.Cod_ISRC, F.id_fonograma, ") +
+                        ordem;
+    return Sql::run(cnx(), sql, binds);
+}
+
+} // namespace
+
+QSqlQuery TDmExportaFono::BuscaFON_ColetivosSelecao(const SelecaoExportacao& selecao)
+{
+    return detalheFonogramas(selecao, QStringLiteral("FC.ID_COLETIVO"),
+                             QStringLiteral("JOIN FONOGRAMA_COLETIVO FC ON FC.ID_FONOGRAMA = F.id_fonograma"), {},
+                             QStringLiteral("FC.ID_FONOGRAMA_COLETIVO"));
+}
+
+QSqlQuery TDmExportaFono::BuscaFON_TitularesSelecao(const SelecaoExportacao& selecao)
+{
+    return detalheFonogramas(
+        selecao,
+        QStringLiteral("T.id_titular, P.cod_kemo, P.nome_razao, P.tp_pessoa, P.cpf_cnpj, T.cod_cae, C.cod_categoria,"
+                       " FT.pct_participacao, ") +
+            nacionalidadeTitular +
+            QStringLiteral(", TP.pseudonimo, FT.id_coletivo, FT.dt_inicontrato, FT.dt_fimcontrato, FT.IND_CALC_AUTO"),
+        QStringLiteral("JOIN ISRC_fonograma_titular_tb FT ON FT.id_fonograma = F.id_fonograma"
+                       " JOIN ISRC_titular_tb T ON T.id_titular = FT.id_titular"
+                       " JOIN ISRC_pessoa_tb P ON P.id_pessoa = T.id_pessoa"
+                       " LEFT JOIN ISRC_categoria_tb C ON C.id_categoria = FT.id_categoria"
+                       " LEFT JOIN ISRC_titular_pseudonimo_tb TP ON TP.id_pseudonimo = FT.id_pseudonimo"),
+        {}, QStringLiteral("FT.id_fonograma_titular"));
+}
+
+QSqlQuery TDmExportaFono::BuscaFON_InstrumentosSelecao(const SelecaoExportacao& selecao)
+{
+    return detalheFonogramas(
+        selecao, QStringLiteral("T.id_titular, P.cod_kemo, FTI.id_instrumento, I.nome"),
+        QStringLiteral("JOIN ISRC_fonograma_titular_tb FT ON FT.id_fonograma = F.id_fonograma"
+                       " JOIN ISRC_categoria_tb C ON C.id_categoria = FT.id_categoria"
+                       " JOIN ISRC_fono_titular_instru_tb FTI ON FTI.id_fonograma_titular = FT.id_fonograma_titular"
+                       " JOIN ISRC_titular_tb T ON T.id_titular = FT.id_titular"
+                       " JOIN ISRC_pessoa_tb P ON P.id_pessoa = T.id_pessoa"
+                       " LEFT JOIN ISRC_instrumento_tb I ON I.id_instrumento = FTI.id_instrumento"),
+        QStringLiteral(" AND trim(C.cod_categoria) COLLATE NOCASE = 'MA'"), QStringLiteral("FTI.id_fono_titular_instru"));
+}
+
+QSqlQuery TDmExportaFono::BuscaFON_ElementosSelecao(const SelecaoExportacao& selecao)
+{
+    return detalheFonogramas(selecao, QStringLiteral("E.id_elemento, E.dsc_ferramenta, E.dsc_prompt"),
+                             QStringLiteral("JOIN ISRC_fonograma_elemento_tb E ON E.id_fonograma = F.id_fonograma"), {},
+                             QStringLiteral("E.id_elemento"));
+}
+
 std::optional<ParametrosExportacao> TDmExportaFono::RetornaParametros()
 {
     QSqlQuery q = Sql::run(cnx(), QStringLiteral("SELECT sgl_IFPI, sgl_radical_IFPI, versao FROM ISRC_parametro_tb"

@@ -69,6 +69,19 @@ public:
     QSqlQuery& BuscaFON_Instrumentos(int iId_fonograma);
     QSqlQuery& BuscaFON_Elementos(int iId_fonograma);
 
+    // The same detail rows for every group of a selection at once, each with
+    // the group's key as `chave_grupo`, in the order of the section's groups
+    // and then of the table's key; the writer reads them alongside the groups.
+    QSqlQuery BuscaTIT_DocumentacaoSelecao(const SelecaoExportacao& selecao);
+    QSqlQuery BuscaOBM_TitularesSelecao(const SelecaoExportacao& selecao);
+    QSqlQuery BuscaOBM_ElementosSelecao(const SelecaoExportacao& selecao);
+    QSqlQuery BuscaPOP_ObrasSelecao(const SelecaoExportacao& selecao);
+    QSqlQuery BuscaCOL_TitularesSelecao(const SelecaoExportacao& selecao);
+    QSqlQuery BuscaFON_ColetivosSelecao(const SelecaoExportacao& selecao);
+    QSqlQuery BuscaFON_TitularesSelecao(const SelecaoExportacao& selecao);
+    QSqlQuery BuscaFON_InstrumentosSelecao(const SelecaoExportacao& selecao);
+    QSqlQuery BuscaFON_ElementosSelecao(const SelecaoExportacao& selecao);
+
     // The live parameter row; nothing when there is none.
     std::optional<ParametrosExportacao> RetornaParametros();
     // Registrant and country codes of the parameter rows, by producer person.

@@ -118,6 +118,50 @@ private:
     bool m_publicado = false;
 };
 
+// Detail rows of a whole section, read alongside its groups: both come in
+// the same order, so each group takes the rows of its key as they arrive.
+class Fluxo
+{
+public:
+    // `crescente`: the groups come by ascending key, so rows of a key no group
+    // has are passed over.
+    Fluxo(QSqlQuery query, bool crescente) : m_query(std::move(query)), m_crescente(crescente) { avanca(); }
+
+    // The rows of group `chave`; a key asked again (one holder under two
+    // pseudonyms) gets the same rows.
+    const QList<QSqlRecord>& linhas(qint64 chave)
+    {
+        if (m_temUltima && chave == m_ultima)
+            return m_linhas;
+        m_linhas.clear();
+        m_ultima = chave;
+        m_temUltima = true;
+        while (m_tem && m_crescente && m_chave < chave)
+            avanca();
+        while (m_tem && m_chave == chave) {
+            m_linhas << m_query.record();
+            avanca();
+        }
+        return m_linhas;
+    }
+
+private:
+    void avanca()
+    {
+        m_tem = m_query.next();
+        if (m_tem)
+            m_chave = m_query.value(0).toLongLong();
+    }
+
+    QSqlQuery m_query;
+    bool m_crescente;
+    bool m_tem = false;
+    qint64 m_chave = 0;
+    QList<QSqlRecord> m_linhas;
+    qint64 m_ultima = 0;
+    bool m_temUltima = false;
+};
+
 class Gerador
 {
 public:
@@ -134,7 +178,7 @@ private:
     void rodapeGrupo(const QString& secao);
     Registro detalhe(TipoRegistro tipo) const;
     void aviso(const QString& linha) { m_resumo.linha(linha); }
-    void elementos(QSqlQuery& q, const QString& secao, qint64 dono, const QString& contexto);
+    void elementos(const QList<QSqlRecord>& linhas, const QString& secao, qint64 dono, const QString& contexto);
     void prompt(const QString& nome, const QString& conteudo);
 
     void exportaTitulares();
@@ -217,18 +261,18 @@ void Gerador::prompt(const QString& nome, const QString& conteudo)
     m_prompts.push_back(std::move(arquivo));
 }
 
-void Gerador::elementos(QSqlQuery& q, const QString& secao, qint64 dono, const QString& contexto)
+void Gerador::elementos(const QList<QSqlRecord>& linhas, const QString& secao, qint64 dono, const QString& contexto)
 {
     const bool obra = secao == u"OBM";
     const QString campoDono = obra ? QStringLiteral("id_obra") : QStringLiteral("id_fonograma");
-    while (q.next()) {
-        const qint64 elemento = inteiro(q.value(0));
+    for (const QSqlRecord& q : linhas) {
+        const qint64 elemento = inteiro(q.value(QStringLiteral("id_elemento")));
         Registro r6 = detalhe(obra ? TipoRegistro::Obm6 : TipoRegistro::Fon6);
         r6.numero(campoDono, dono)
             .numero(QStringLiteral("id_elemento"), elemento)
-            .texto(QStringLiteral("dsc_ferramenta"), texto(q.value(1)));
+            .texto(QStringLiteral("dsc_ferramenta"), texto(q.value(QStringLiteral("dsc_ferramenta"))));
         grava(r6, contexto, true);
-        const QString conteudo = texto(q.value(2));
+        const QString conteudo = texto(q.value(QStringLiteral("dsc_prompt")));
         if (conteudo.trimmed().isEmpty())
             continue;
         const QString nome = nomePrompt(m_base, secao, elemento, dono);
@@ -245,6 +289,7 @@ void Gerador::exportaTitulares()
 {
     m_resumo.linha(QStringLiteral("Exportando Titulares."));
     QSqlQuery q = m_dm.BuscaTIT_Titular(m_selecao);
+    Fluxo documentos(m_dm.BuscaTIT_DocumentacaoSelecao(m_selecao), true);
     bool algum = false;
     while (q.next()) {
         algum = true;
@@ -270,9 +315,7 @@ void Gerador::exportaTitulares()
             .texto(QStringLiteral("sgl_radical_produtor"), produtor.second);
         grava(r1, ctx, true);
 
-        QSqlQuery& docs = m_dm.BuscaTIT_Documentacao(static_cast<int>(idTitular));
-        while (docs.next()) {
-            const QSqlRecord d = docs.record();
+        for (const QSqlRecord& d : documentos.linhas(idTitular)) {
             const bool fisica = pessoaFisica(d.value(QStringLiteral("tp_pessoa")));
             const QString documento = texto(d.value(QStringLiteral("cpf_cnpj")));
             Registro r2 = detalhe(TipoRegistro::Tit2);
@@ -308,6 +351,8 @@ void Gerador::exportaObras()
 {
     m_resumo.linha(QStringLiteral("Exportando Obras."));
     QSqlQuery q = m_dm.BuscaOBM_Obra(m_selecao);
+    Fluxo titularesObras(m_dm.BuscaOBM_TitularesSelecao(m_selecao), true);
+    Fluxo elementosObras(m_dm.BuscaOBM_ElementosSelecao(m_selecao), true);
     bool algum = false;
     while (q.next()) {
         algum = true;
@@ -338,9 +383,7 @@ void Gerador::exportaObras()
             .texto(QStringLiteral("tip_iag"), iag ? tipIag : QString());
         grava(r1, ctx, true);
 
-        QSqlQuery& titulares = m_dm.BuscaOBM_Titulares(static_cast<int>(idObra));
-        while (titulares.next()) {
-            const QSqlRecord t = titulares.record();
+        for (const QSqlRecord& t : titularesObras.linhas(idObra)) {
             const qint64 idTitular = inteiro(t.value(QStringLiteral("id_titular")));
             const bool fisica = pessoaFisica(t.value(QStringLiteral("tp_pessoa")));
             const QString documento = texto(t.value(QStringLiteral("cpf_cnpj")));
@@ -371,7 +414,7 @@ void Gerador::exportaObras()
             grava(r3, ctx, true);
         }
 
-        elementos(m_dm.BuscaOBM_Elementos(static_cast<int>(idObra)), QStringLiteral("OBM"), idObra, ctx);
+        elementos(elementosObras.linhas(idObra), QStringLiteral("OBM"), idObra, ctx);
         rodapeGrupo(QStringLiteral("OBM"));
     }
     if (!algum) {
@@ -385,6 +428,7 @@ void Gerador::exportaPoutPourrit()
 {
     m_resumo.linha(QStringLiteral("Exportando Pout Pourrit."));
     QSqlQuery q = m_dm.BuscaPOP_Pout(m_selecao);
+    Fluxo obrasPout(m_dm.BuscaPOP_ObrasSelecao(m_selecao), true);
     while (q.next()) {
         const qint64 id = inteiro(q.value(0));
         const QString ctx = QStringLiteral("Pout-pourri %1").arg(id);
@@ -394,10 +438,10 @@ void Gerador::exportaPoutPourrit()
             .texto(QStringLiteral("nome"), texto(q.value(1)))
             .texto(QStringLiteral("cod_iwc"), texto(q.value(2)));
         grava(r1, ctx, true);
-        QSqlQuery& obras = m_dm.BuscaPOP_Obras(static_cast<int>(id));
-        while (obras.next()) {
+        for (const QSqlRecord& o : obrasPout.linhas(id)) {
             Registro r2 = detalhe(TipoRegistro::Pop2);
-            r2.numero(QStringLiteral("id_poutporrit"), id).numero(QStringLiteral("id_obra"), inteiro(obras.value(0)));
+            r2.numero(QStringLiteral("id_poutporrit"), id)
+                .numero(QStringLiteral("id_obra"), inteiro(o.value(QStringLiteral("id_obra"))));
             grava(r2, ctx, true);
         }
         rodapeGrupo(QStringLiteral("POP"));
@@ -408,6 +452,7 @@ void Gerador::exportaColetivos()
 {
     m_resumo.linha(QStringLiteral("Exportando Coletivos."));
     QSqlQuery q = m_dm.BuscaCOL_Coletivo(m_selecao);
+    Fluxo integrantes(m_dm.BuscaCOL_TitularesSelecao(m_selecao), true);
     while (q.next()) {
         const QSqlRecord c = q.record();
         const qint64 id = inteiro(c.value(QStringLiteral("id_coletivo")));
@@ -423,9 +468,7 @@ void Gerador::exportaColetivos()
             .data(QStringLiteral("dt_alteracao"), dataDe(c.value(QStringLiteral("dt_alteracao"))))
             .texto(QStringLiteral("pseudonimo"), texto(c.value(QStringLiteral("pseudonimo"))));
         grava(r1, ctx, true);
-        QSqlQuery& membros = m_dm.BuscaCOL_Titulares(static_cast<int>(id));
-        while (membros.next()) {
-            const QSqlRecord m = membros.record();
+        for (const QSqlRecord& m : integrantes.linhas(id)) {
             const qint64 idTitular = inteiro(m.value(QStringLiteral("id_titular")));
             const bool fisica = pessoaFisica(m.value(QStringLiteral("tp_pessoa")));
             const QString documento = texto(m.value(QStringLiteral("cpf_cnpj")));
@@ -451,6 +494,11 @@ void Gerador::exportaFonogramas()
 {
     m_resumo.linha(QStringLiteral("Exportando Fonogramas."));
     QSqlQuery q = m_dm.BuscaFON_Fonograma(m_selecao);
+    // Phonograms come by code, not by id: every detail row has its group.
+    Fluxo coletivosFono(m_dm.BuscaFON_ColetivosSelecao(m_selecao), false);
+    Fluxo titularesFono(m_dm.BuscaFON_TitularesSelecao(m_selecao), false);
+    Fluxo instrumentosFono(m_dm.BuscaFON_InstrumentosSelecao(m_selecao), false);
+    Fluxo elementosFono(m_dm.BuscaFON_ElementosSelecao(m_selecao), false);
     bool algum = false;
     while (q.next()) {
         algum = true;
@@ -500,17 +548,14 @@ void Gerador::exportaFonogramas()
             .texto(QStringLiteral("tip_iag"), iag ? tipIag : QString());
         grava(r1, ctx, true);
 
-        QSqlQuery& coletivos = m_dm.BuscaFON_Coletivos(static_cast<int>(id));
-        while (coletivos.next()) {
+        for (const QSqlRecord& c : coletivosFono.linhas(id)) {
             Registro r4 = detalhe(TipoRegistro::Fon4);
             r4.numero(QStringLiteral("id_fonograma"), id)
-                .numero(QStringLiteral("id_coletivo"), inteiro(coletivos.value(0)));
+                .numero(QStringLiteral("id_coletivo"), inteiro(c.value(QStringLiteral("ID_COLETIVO"))));
             grava(r4, ctx, true);
         }
 
-        QSqlQuery& titulares = m_dm.BuscaFON_Titulares(static_cast<int>(id));
-        while (titulares.next()) {
-            const QSqlRecord t = titulares.record();
+        for (const QSqlRecord& t : titularesFono.linhas(id)) {
             const qint64 idTitular = inteiro(t.value(QStringLiteral("id_titular")));
             const bool fisica = pessoaFisica(t.value(QStringLiteral("tp_pessoa")));
             const QString documento = texto(t.value(QStringLiteral("cpf_cnpj")));
@@ -535,19 +580,18 @@ void Gerador::exportaFonogramas()
             grava(r2, ctx + QStringLiteral(", titular %1").arg(idTitular), true);
         }
 
-        QSqlQuery& instrumentos = m_dm.BuscaFON_Instrumentos(static_cast<int>(id));
-        while (instrumentos.next()) {
-            const qint64 idTitular = inteiro(instrumentos.value(0));
+        for (const QSqlRecord& i : instrumentosFono.linhas(id)) {
+            const qint64 idTitular = inteiro(i.value(QStringLiteral("id_titular")));
             Registro r3 = detalhe(TipoRegistro::Fon3);
             r3.numero(QStringLiteral("id_fonograma"), id)
-                .texto(QStringLiteral("cod_kemo"), texto(instrumentos.value(1)))
+                .texto(QStringLiteral("cod_kemo"), texto(i.value(QStringLiteral("cod_kemo"))))
                 .numero(QStringLiteral("id_titular"), idTitular)
-                .numero(QStringLiteral("id_instrumento"), inteiro(instrumentos.value(2)))
-                .texto(QStringLiteral("instrumento"), texto(instrumentos.value(3)));
+                .numero(QStringLiteral("id_instrumento"), inteiro(i.value(QStringLiteral("id_instrumento"))))
+                .texto(QStringLiteral("instrumento"), texto(i.value(QStringLiteral("nome"))));
             grava(r3, ctx + QStringLiteral(", titular %1").arg(idTitular), true);
         }
 
-        elementos(m_dm.BuscaFON_Elementos(static_cast<int>(id)), QStringLiteral("FON"), id, ctx);
+        elementos(elementosFono.linhas(id), QStringLiteral("FON"), id, ctx);
         rodapeGrupo(QStringLiteral("FON"));
     }
     if (!algum) {
