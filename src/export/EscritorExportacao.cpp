@@ -690,6 +690,9 @@ ResultadoExportacao Gerador::executa(const QString& pasta, const QDate& dataGera
             QStringLiteral("Não foi possível gravar %1.").arg(QDir::toNativeSeparators(falhou)));
     }
     QFile::setPermissions(caminho, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    // Temporary files are private to their owner; the prompt files go out with the export.
+    for (const auto& p : m_prompts)
+        QFile::setPermissions(p->destino(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
 
     resultado.gerado = true;
     resultado.arquivo = caminho;

@@ -275,6 +275,8 @@ TEST_F(ArquivoExportacaoTest, EveryRecordKindMatchesTheHandWrittenFileByteForByt
               utf16le(u("Uma canção sobre o mar")));
     EXPECT_EQ(le(QDir(pasta.path()).filePath(base + u("_FON_04_000000000000100.IMP"))),
               utf16le(u("Voz sintética\r\ncom eco")));
+    EXPECT_TRUE(QFileInfo(QDir(pasta.path()).filePath(base + u("_FON_04_000000000000100.IMP"))).permissions() &
+                QFile::ReadOther);
     // Nothing else in the folder: no prompt for the blank one, no temporary file left.
     EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden).size(), 3);
     EXPECT_EQ(QFileInfo(r.arquivo).permissions() & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther), 0);
