@@ -5,6 +5,7 @@
 
 #include "core/Clock.h"
 #include "core/CurrentUser.h"
+#include "core/Errors.h"
 #include "core/Sql.h"
 #include "export/DmExportaFono.h"
 #include "export/EscritorExportacao.h"
@@ -395,6 +396,15 @@ TEST_F(ArquivoExportacaoTest, UnusableParametersRefuseBeforeAnyNumberIsDrawn)
         EXPECT_EQ(r.recusa, EscritorExportacao::mensagemParametros());
     }
     EXPECT_TRUE(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
+TEST_F(ArquivoExportacaoTest, ADatabaseErrorMidwayLeavesNothingOnDisk)
+{
+    // A later section fails after the prompt file of the work was written.
+    FixtureExportacao::executa(banco.db(), u("DROP TABLE FONOGRAMA_COLETIVO"));
+    EXPECT_THROW(exporta(SelecaoExportacao::porIntervalo(u("BRABC2400001"), u("BRABC2400002"))), DatabaseError);
+    EXPECT_TRUE(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    EXPECT_EQ(dm.MostraExportacoes().size(), 0);
 }
 
 TEST_F(ArquivoExportacaoTest, TabsAndLineBreaksNeverSplitARecord)
