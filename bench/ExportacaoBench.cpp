@@ -134,8 +134,7 @@ void povoa(const QSqlDatabase& db, int fonogramas)
             executa(pout, {idPout, QStringLiteral("POT-POURRI %1").arg(f)});
             for (int k = 0; k < 3; ++k)
                 executa(poutObra, {++idPoutObra, idPout, novaObra()});
-        }
-        else {
+        } else {
             idObraFono = novaObra();
         }
         const bool estrangeiro = f % 20 == 0;
@@ -146,8 +145,8 @@ void povoa(const QSqlDatabase& db, int fonogramas)
         executa(fonoTitular, {++idFonoTitular, f, estrangeiro ? 2 : 1, 10, QVariant(), estrangeiro ? 0.0 : 41.7});
         if (estrangeiro)
             executa(fonoTitular, {++idFonoTitular, f, 1, 11, QVariant(), 41.7});
-        executa(fonoTitular, {++idFonoTitular, f, interprete, 2, interprete % 3 == 0 ? QVariant(interprete) : QVariant(),
-                              41.7});
+        executa(fonoTitular,
+                {++idFonoTitular, f, interprete, 2, interprete % 3 == 0 ? QVariant(interprete) : QVariant(), 41.7});
         executa(fonoTitular, {++idFonoTitular, f, sorteio(gerador), 21, QVariant(), 16.6});
         executa(instrumento, {++idInstrumento, idFonoTitular, 1 + f % 3});
         if (f % 5 == 0)
@@ -180,7 +179,8 @@ double cpuMs(int quem)
 {
     rusage uso{};
     getrusage(quem, &uso);
-    return (uso.ru_utime.tv_sec + uso.ru_stime.tv_sec) * 1000.0 + (uso.ru_utime.tv_usec + uso.ru_stime.tv_usec) / 1000.0;
+    return (uso.ru_utime.tv_sec + uso.ru_stime.tv_sec) * 1000.0 +
+           (uso.ru_utime.tv_usec + uso.ru_stime.tv_usec) / 1000.0;
 }
 
 // Child process: one export of every phonogram; prints milliseconds and peak RSS in kB.

@@ -145,8 +145,7 @@ bool TDmExportaFono::FonoSemDadosIAG(int iId_fonograma)
         return true;
     if (tipo.toString() != u"P" && tipo.toString() != u"T")
         return false;
-    return !existe(QStringLiteral("SELECT 1 FROM ISRC_fonograma_elemento_tb WHERE id_fonograma = :id"),
-                   iId_fonograma);
+    return !existe(QStringLiteral("SELECT 1 FROM ISRC_fonograma_elemento_tb WHERE id_fonograma = :id"), iId_fonograma);
 }
 
 QSqlQuery TDmExportaFono::BuscaTIT_Titular(const SelecaoExportacao& selecao)
@@ -215,19 +214,18 @@ QSqlQuery TDmExportaFono::BuscaFON_Fonograma(const SelecaoExportacao& selecao)
 {
     QVariantMap binds;
     const QString sql =
-        QStringLiteral(
-            "SELECT F.id_fonograma, F.Cod_ISRC, F.cod_GRA, F.id_obra, F.id_poutporrit, F.id_genero,"
-            " F.id_tipo_fonograma, F.id_tipo_midia, F.is_nacional, F.is_publsimult, F.tmp_duracao_min,"
-            " F.tmp_duracao_seg, F.dt_grav_original, F.dt_lancamento, F.dt_emissao, F.cod_arranjo,"
-            " F.dsc_complemento_arranjo, F.id_pacote, F.cod_agregadora, F.tip_iag,"
-            " CO.id_coletivo AS coletivo_id, CO.nome AS coletivo_nome, CO.is_nacional AS coletivo_nacional,"
-            " G.nome AS genero, PO.sigla AS sigla_origem, PU.sigla AS sigla_publicacao"
-            " FROM ISRC_fonograma_tb F"
-            " LEFT JOIN ISRC_coletivo_tb CO ON CO.id_coletivo = F.id_coletivo"
-            " LEFT JOIN ISRC_genero_tb G ON G.id_genero = F.id_genero"
-            " LEFT JOIN ISRC_pais_tb PO ON PO.id_pais = F.id_pais_origem"
-            " LEFT JOIN ISRC_pais_tb PU ON PU.id_pais = F.id_pais_publicacao"
-            " WHERE ") +
+        QStringLiteral("SELECT F.id_fonograma, F.Cod_ISRC, F.cod_GRA, F.id_obra, F.id_poutporrit, F.id_genero,"
+                       " F.id_tipo_fonograma, F.id_tipo_midia, F.is_nacional, F.is_publsimult, F.tmp_duracao_min,"
+                       " F.tmp_duracao_seg, F.dt_grav_original, F.dt_lancamento, F.dt_emissao, F.cod_arranjo,"
+                       " F.dsc_complemento_arranjo, F.id_pacote, F.cod_agregadora, F.tip_iag,"
+                       " CO.id_coletivo AS coletivo_id, CO.nome AS coletivo_nome, CO.is_nacional AS coletivo_nacional,"
+                       " G.nome AS genero, PO.sigla AS sigla_origem, PU.sigla AS sigla_publicacao"
+                       " FROM ISRC_fonograma_tb F"
+                       " LEFT JOIN ISRC_coletivo_tb CO ON CO.id_coletivo = F.id_coletivo"
+                       " LEFT JOIN ISRC_genero_tb G ON G.id_genero = F.id_genero"
+                       " LEFT JOIN ISRC_pais_tb PO ON PO.id_pais = F.id_pais_origem"
+                       " LEFT JOIN ISRC_pais_tb PU ON PU.id_pais = F.id_pais_publicacao"
+                       " WHERE ") +
         filtro(selecao, binds) + QStringLiteral(" ORDER BY F.Cod_ISRC, F.id_fonograma");
     return Sql::run(cnx(), sql, binds);
 }
@@ -357,14 +355,15 @@ QSqlQuery TDmExportaFono::BuscaTIT_DocumentacaoSelecao(const SelecaoExportacao& 
     QVariantMap binds;
     const QString sql =
         cteSelecao(selecao, binds) +
-        QStringLiteral(", titulares AS ("
-                       "  SELECT FT.id_titular FROM ISRC_fonograma_titular_tb FT"
-                       "    JOIN sel ON FT.id_fonograma = sel.id_fonograma"
-                       "  UNION SELECT OT.id_titular FROM ISRC_obra_titular_tb OT JOIN obras ON OT.id_obra = obras.id_obra)"
-                       " SELECT T.id_titular AS chave_grupo, T.id_titular, P.cod_kemo, P.cpf_cnpj, P.tp_pessoa, P.tp_cpf,"
-                       " P.orgao_emissor, P.identidade, P.email, T.cod_omb"
-                       " FROM ISRC_titular_tb T JOIN ISRC_pessoa_tb P ON P.id_pessoa = T.id_pessoa"
-                       " WHERE T.id_titular IN (SELECT id_titular FROM titulares) ORDER BY T.id_titular");
+        QStringLiteral(
+            ", titulares AS ("
+            "  SELECT FT.id_titular FROM ISRC_fonograma_titular_tb FT"
+            "    JOIN sel ON FT.id_fonograma = sel.id_fonograma"
+            "  UNION SELECT OT.id_titular FROM ISRC_obra_titular_tb OT JOIN obras ON OT.id_obra = obras.id_obra)"
+            " SELECT T.id_titular AS chave_grupo, T.id_titular, P.cod_kemo, P.cpf_cnpj, P.tp_pessoa, P.tp_cpf,"
+            " P.orgao_emissor, P.identidade, P.email, T.cod_omb"
+            " FROM ISRC_titular_tb T JOIN ISRC_pessoa_tb P ON P.id_pessoa = T.id_pessoa"
+            " WHERE T.id_titular IN (SELECT id_titular FROM titulares) ORDER BY T.id_titular");
     return Sql::run(cnx(), sql, binds);
 }
 
@@ -399,10 +398,11 @@ QSqlQuery TDmExportaFono::BuscaOBM_ElementosSelecao(const SelecaoExportacao& sel
 QSqlQuery TDmExportaFono::BuscaPOP_ObrasSelecao(const SelecaoExportacao& selecao)
 {
     QVariantMap binds;
-    const QString sql = cteSelecao(selecao, binds) +
-                        QStringLiteral("SELECT PO.id_poutporrit AS chave_grupo, PO.id_obra FROM ISRC_poutporrit_obra_tb PO"
-                                       " WHERE PO.id_poutporrit IN (SELECT id_poutporrit FROM sel)"
-                                       " ORDER BY PO.id_poutporrit, PO.id_poutporrit_obra");
+    const QString sql =
+        cteSelecao(selecao, binds) +
+        QStringLiteral("SELECT PO.id_poutporrit AS chave_grupo, PO.id_obra FROM ISRC_poutporrit_obra_tb PO"
+                       " WHERE PO.id_poutporrit IN (SELECT id_poutporrit FROM sel)"
+                       " ORDER BY PO.id_poutporrit, PO.id_poutporrit_obra");
     return Sql::run(cnx(), sql, binds);
 }
 
@@ -410,8 +410,8 @@ QSqlQuery TDmExportaFono::BuscaCOL_TitularesSelecao(const SelecaoExportacao& sel
 {
     QVariantMap binds;
     const QString sql =
-        cteSelecao(selecao, binds) +
-        QStringLiteral("SELECT TC.id_coletivo AS chave_grupo, T.id_titular, T.cod_cae, ") + nacionalidadeTitular +
+        cteSelecao(selecao, binds) + QStringLiteral("SELECT TC.id_coletivo AS chave_grupo, T.id_titular, T.cod_cae, ") +
+        nacionalidadeTitular +
         QStringLiteral(", P.nome_razao, P.tp_pessoa, P.tp_cpf, P.cpf_cnpj, TC.dt_entrada, TC.dt_saida, P.cod_kemo"
                        " FROM ISRC_titular_coletivo_tb TC"
                        " JOIN ISRC_titular_tb T ON T.id_titular = TC.id_titular"
@@ -471,7 +471,8 @@ QSqlQuery TDmExportaFono::BuscaFON_InstrumentosSelecao(const SelecaoExportacao& 
                        " JOIN ISRC_titular_tb T ON T.id_titular = FT.id_titular"
                        " JOIN ISRC_pessoa_tb P ON P.id_pessoa = T.id_pessoa"
                        " LEFT JOIN ISRC_instrumento_tb I ON I.id_instrumento = FTI.id_instrumento"),
-        QStringLiteral(" AND trim(C.cod_categoria) COLLATE NOCASE = 'MA'"), QStringLiteral("FTI.id_fono_titular_instru"));
+        QStringLiteral(" AND trim(C.cod_categoria) COLLATE NOCASE = 'MA'"),
+        QStringLiteral("FTI.id_fono_titular_instru"));
 }
 
 QSqlQuery TDmExportaFono::BuscaFON_ElementosSelecao(const SelecaoExportacao& selecao)

@@ -103,8 +103,16 @@ public:
 
 private:
     enum Detalhe {
-        TitDocumentacao, ObmTitulares, ObmElementos, PopObras, ColTitulares,
-        FonColetivos, FonTitulares, FonInstrumentos, FonElementos, QtdDetalhes,
+        TitDocumentacao,
+        ObmTitulares,
+        ObmElementos,
+        PopObras,
+        ColTitulares,
+        FonColetivos,
+        FonTitulares,
+        FonInstrumentos,
+        FonElementos,
+        QtdDetalhes,
     };
     QSqlQuery& detalhe(Detalhe tipo, const QString& sql, int id);
 

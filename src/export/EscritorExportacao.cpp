@@ -167,8 +167,7 @@ class Gerador
 public:
     Gerador(TDmExportaFono& dm, SaidaResumo& resumo, const SelecaoExportacao& selecao)
         : m_dm(dm), m_resumo(resumo), m_selecao(selecao)
-    {
-    }
+    {}
 
     ResultadoExportacao executa(const QString& pasta, const QDate& dataGeracao);
 
@@ -206,12 +205,12 @@ private:
 void Gerador::grava(const Registro& registro, const QString& contexto, bool ehDetalhe)
 {
     for (const ProblemaCampo& p : registro.problemas()) {
-        const QString linha = p.tipo == ProblemaCampo::Tipo::NaoCabe
-                                  ? QStringLiteral("   %1: o valor %2 não cabe no campo %3 (%4 posições).")
-                                        .arg(contexto, p.valor, p.campo)
-                                        .arg(p.largura)
-                                  : QStringLiteral("   %1, campo %2: \"%3\" gravado como \"?\".")
-                                        .arg(contexto, p.campo, p.valor);
+        const QString linha =
+            p.tipo == ProblemaCampo::Tipo::NaoCabe
+                ? QStringLiteral("   %1: o valor %2 não cabe no campo %3 (%4 posições).")
+                      .arg(contexto, p.valor, p.campo)
+                      .arg(p.largura)
+                : QStringLiteral("   %1, campo %2: \"%3\" gravado como \"?\".").arg(contexto, p.campo, p.valor);
         if (p.tipo == ProblemaCampo::Tipo::NaoCabe)
             m_naoCabem << linha;
         aviso(linha);
@@ -615,8 +614,7 @@ ResultadoExportacao Gerador::executa(const QString& pasta, const QDate& dataGera
         return resultado;
     }
     if (!QFileInfo(pasta).isDir())
-        throw ErroArquivoExportacao(
-            QStringLiteral("A pasta %1 não existe.").arg(QDir::toNativeSeparators(pasta)));
+        throw ErroArquivoExportacao(QStringLiteral("A pasta %1 não existe.").arg(QDir::toNativeSeparators(pasta)));
     m_pasta = QDir(pasta).absolutePath();
     m_ifpi = parametros->sglIfpi;
     m_radical = parametros->sglRadicalIfpi;
@@ -706,8 +704,7 @@ ResultadoExportacao Gerador::executa(const QString& pasta, const QDate& dataGera
 } // namespace
 
 EscritorExportacao::EscritorExportacao(TDmExportaFono& dm, SaidaResumo resumo) : m_dm(dm), m_resumo(std::move(resumo))
-{
-}
+{}
 
 bool EscritorExportacao::parametrosUtilizaveis(const ParametrosExportacao& parametros)
 {
@@ -734,8 +731,7 @@ ResultadoExportacao EscritorExportacao::GeraArquivo(const QString& pasta, const 
         return resultado;
     try {
         resultado.idExportacao = m_dm.GravaHistoricoExportacao(resultado.arquivo, selecao);
-    }
-    catch (const DatabaseError& erro) {
+    } catch (const DatabaseError& erro) {
         resultado.erroHistorico = QStringLiteral("Erro ao tentar gravar histórico: ") + erro.text();
     }
     return resultado;

@@ -33,7 +33,7 @@ struct ResultadoExportacao
     bool gerado = false;
     // Why nothing was written, shown in a box; the details are in the summary.
     QString recusa;
-    QString arquivo;           // full path of the file written
+    QString arquivo;            // full path of the file written
     QStringList arquivosPrompt; // full paths of the prompt files written
     int linhas = 0;
     int grupos = 0;

@@ -11,8 +11,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-TfrmInspecaoExportacao::TfrmInspecaoExportacao(const QString& arquivo, const InspecaoArquivo& inspecao,
-                                               QWidget* parent)
+TfrmInspecaoExportacao::TfrmInspecaoExportacao(const QString& arquivo, const InspecaoArquivo& inspecao, QWidget* parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmInspecaoExportacao"));
@@ -31,7 +30,7 @@ TfrmInspecaoExportacao::TfrmInspecaoExportacao(const QString& arquivo, const Ins
     for (const RegistroInspecionado& r : inspecao.registros) {
         auto* item = new QTreeWidgetItem(tvwRegistros);
         item->setText(0, QStringLiteral("%1 – %2").arg(r.linha).arg(r.descricao.isEmpty() ? QStringLiteral("registro")
-                                                                                         : r.descricao));
+                                                                                          : r.descricao));
         item->setText(1, r.secao);
         item->setText(2, r.tipo);
         item->setText(4, QString::number(r.tamanho));
@@ -72,9 +71,9 @@ TfrmInspecaoExportacao::TfrmInspecaoExportacao(const QString& arquivo, const Ins
                          .arg(inspecao.detalhesRodape)
                          .arg(inspecao.grupos)
                          .arg(inspecao.gruposRodape);
-    totais += problemas.isEmpty() ? QStringLiteral("Nenhum problema encontrado.")
-                                  : QStringLiteral("%1 problema(s):\n").arg(problemas.size()) +
-                                        problemas.mid(0, 20).join(u'\n');
+    totais += problemas.isEmpty()
+                  ? QStringLiteral("Nenhum problema encontrado.")
+                  : QStringLiteral("%1 problema(s):\n").arg(problemas.size()) + problemas.mid(0, 20).join(u'\n');
     lblTotais->setText(totais);
 
     auto* botoes = new QDialogButtonBox(this);

@@ -142,7 +142,7 @@ bool TfrmListaFonogramas::eventFilter(QObject* watched, QEvent* event)
 
 void TfrmListaFonogramas::Buscar()
 {
-    int filtro = rdbIsrc->isChecked() ? TdmListaFonogramas::PorIsrc
+    int filtro = rdbIsrc->isChecked()     ? TdmListaFonogramas::PorIsrc
                  : rdbCodGra->isChecked() ? TdmListaFonogramas::PorCodGra
                                           : TdmListaFonogramas::PorTitulo;
     QString texto = txtFiltro->text();
@@ -171,8 +171,7 @@ void TfrmListaFonogramas::Seleciona()
     if (m_intervalo) {
         const int linha = std::max(dbgFonogramas->currentIndex().row(), 0);
         m_codigo = m_modelo->linha(linha).value(QStringLiteral("cod_ISRC")).toString();
-    }
-    else {
+    } else {
         QList<int> linhas;
         for (const QModelIndex& i : dbgFonogramas->selectionModel()->selectedRows())
             linhas << i.row();

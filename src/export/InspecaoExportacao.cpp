@@ -26,7 +26,7 @@ QString problemaCampo(const Campo& campo, const QString& valor)
         if (valor == u"00000000")
             return {};
         return QDate::fromString(valor, QStringLiteral("ddMMyyyy")).isValid() ? QString()
-                                                                               : QStringLiteral("data inválida");
+                                                                              : QStringLiteral("data inválida");
     case Preenchimento::ZerosEsquerda:
         return valor.contains(u' ') ? QStringLiteral("espaço em campo preenchido com zeros") : QString();
     default:
@@ -89,7 +89,11 @@ QStringList InspecaoArquivo::todosProblemas() const
             todos << QStringLiteral("Linha %1: %2").arg(r.linha).arg(p);
         for (const CampoInspecionado& c : r.campos) {
             if (!c.problema.isEmpty())
-                todos << QStringLiteral("Linha %1, %2 (posição %3): %4").arg(r.linha).arg(c.nome).arg(c.posicao).arg(c.problema);
+                todos << QStringLiteral("Linha %1, %2 (posição %3): %4")
+                             .arg(r.linha)
+                             .arg(c.nome)
+                             .arg(c.posicao)
+                             .arg(c.problema);
         }
     }
     return todos;
@@ -132,8 +136,7 @@ InspecaoArquivo inspecionaExportacao(const QByteArray& conteudo)
             leCampos(r, layoutRegistro(TipoRegistro::CabecalhoArquivo), texto);
             registrante = valorCampo(r, QStringLiteral("registrante"));
             pais = valorCampo(r, QStringLiteral("pais"));
-        }
-        else if (ultima) {
+        } else if (ultima) {
             leCampos(r, layoutRegistro(TipoRegistro::RodapeArquivo), texto);
             const QString det = valorCampo(r, QStringLiteral("qtd_registros"));
             const QString gru = valorCampo(r, QStringLiteral("qtd_grupos"));
@@ -141,10 +144,10 @@ InspecaoArquivo inspecionaExportacao(const QByteArray& conteudo)
             inspecao.gruposRodape = soDigitos(gru) && !gru.isEmpty() ? gru.toInt() : -1;
             if (!secaoAberta.isEmpty())
                 r.problemas << QStringLiteral("grupo %1 sem rodapé antes do fim do arquivo").arg(secaoAberta);
-            if (valorCampo(r, QStringLiteral("arquivo")) != valorCampo(inspecao.registros.first(), QStringLiteral("arquivo")))
+            if (valorCampo(r, QStringLiteral("arquivo")) !=
+                valorCampo(inspecao.registros.first(), QStringLiteral("arquivo")))
                 marca(r, QStringLiteral("arquivo"), QStringLiteral("difere do cabeçalho"));
-        }
-        else {
+        } else {
             const QChar nivel = texto.size() > 3 ? texto.at(3) : QChar();
             const QString secao = texto.mid(4, 3);
             if (nivel == u'0') {
@@ -156,8 +159,7 @@ InspecaoArquivo inspecionaExportacao(const QByteArray& conteudo)
                 if (!secaoAberta.isEmpty())
                     r.problemas << QStringLiteral("grupo %1 anterior sem rodapé").arg(secaoAberta);
                 secaoAberta = secao;
-            }
-            else if (nivel == u'9') {
+            } else if (nivel == u'9') {
                 r.tipo = QStringLiteral("9");
                 r.secao = secao;
                 leCampos(r, layoutRegistro(TipoRegistro::RodapeGrupo), texto);
@@ -167,8 +169,7 @@ InspecaoArquivo inspecionaExportacao(const QByteArray& conteudo)
                     marca(r, QStringLiteral("secao"), QStringLiteral("o grupo aberto é %1").arg(secaoAberta));
                 secaoAberta.clear();
                 ++inspecao.grupos;
-            }
-            else if (nivel == u'1') {
+            } else if (nivel == u'1') {
                 r.secao = secao;
                 r.tipo = texto.size() > 7 ? QString(texto.at(7)) : QString();
                 ++inspecao.detalhes;
@@ -182,8 +183,7 @@ InspecaoArquivo inspecionaExportacao(const QByteArray& conteudo)
                     r.problemas << QStringLiteral("registro de detalhe fora de um grupo");
                 else if (secao != secaoAberta)
                     r.problemas << QStringLiteral("registro da seção %1 dentro de um grupo %2").arg(secao, secaoAberta);
-            }
-            else {
+            } else {
                 r.problemas << QStringLiteral("nível de registro desconhecido");
             }
         }
@@ -196,8 +196,7 @@ InspecaoArquivo inspecionaExportacao(const QByteArray& conteudo)
     }
     if (linhas.size() < 2) {
         inspecao.problemas << QStringLiteral("O arquivo não tem rodapé.");
-    }
-    else {
+    } else {
         if (inspecao.detalhesRodape != inspecao.detalhes)
             inspecao.problemas << QStringLiteral("O rodapé declara %1 registros de detalhe; o arquivo tem %2.")
                                       .arg(inspecao.detalhesRodape)
@@ -219,7 +218,8 @@ QString relatorioInspecao(const InspecaoArquivo& inspecao)
                      .arg(r.linha, 5)
                      .arg(r.descricao.isEmpty() ? QStringLiteral("registro") : r.descricao)
                      .arg(r.tamanho)
-                     .arg(r.problemas.isEmpty() ? QString() : QStringLiteral("  !! ") + r.problemas.join(QStringLiteral("; ")));
+                     .arg(r.problemas.isEmpty() ? QString()
+                                                : QStringLiteral("  !! ") + r.problemas.join(QStringLiteral("; ")));
         for (const CampoInspecionado& c : r.campos) {
             texto += QStringLiteral("%1 %2 %3 %4 %5 %6 [%7]%8\n")
                          .arg(r.linha, 5)

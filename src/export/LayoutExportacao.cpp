@@ -76,12 +76,12 @@ QList<LayoutRegistro> criaLayouts()
     const auto s = [](const char* texto) { return QString::fromUtf8(texto); };
     QList<LayoutRegistro> l;
 
-    l << monta(TipoRegistro::CabecalhoArquivo, {}, {}, s("cabeçalho do arquivo"),
-               {c(s("registrante"), 3), c(s("arquivo"), 13), d(s("data_geracao")), e(s("versao"), 10, true),
-                c(s("pais"), 2)});
-    l << monta(TipoRegistro::CabecalhoGrupo, {}, {}, s("cabeçalho de grupo"),
-               {c(s("registrante"), 3), constante(s("nivel"), s("0")), c(s("secao"), 3), zeros(1), zeros(5),
-                c(s("pais"), 2)});
+    l << monta(
+        TipoRegistro::CabecalhoArquivo, {}, {}, s("cabeçalho do arquivo"),
+        {c(s("registrante"), 3), c(s("arquivo"), 13), d(s("data_geracao")), e(s("versao"), 10, true), c(s("pais"), 2)});
+    l << monta(
+        TipoRegistro::CabecalhoGrupo, {}, {}, s("cabeçalho de grupo"),
+        {c(s("registrante"), 3), constante(s("nivel"), s("0")), c(s("secao"), 3), zeros(1), zeros(5), c(s("pais"), 2)});
     l << monta(TipoRegistro::RodapeGrupo, {}, {}, s("rodapé de grupo"),
                {c(s("registrante"), 3), constante(s("nivel"), s("9")), c(s("secao"), 3), zeros(1), c(s("pais"), 2)});
     l << monta(TipoRegistro::RodapeArquivo, {}, {}, s("rodapé do arquivo"),
@@ -89,38 +89,96 @@ QList<LayoutRegistro> criaLayouts()
                 c(s("pais"), 2)});
 
     l << monta(TipoRegistro::Tit1, tit, s("1"), s("titular"),
-               {z(s("cod_kemo"), 13), z(s("id_titular"), 15), e(s("tp_pessoa"), 1, false),
-                e(s("nome_razao"), 45, true), c(s("nacionalidade"), 1), d(s("dt_nascimento")), zeros(8),
-                e(s("fantasia"), 45, true), e(s("profissao"), 45, true), espacos(45), espacos(45), espacos(2),
-                e(s("sexo"), 1, false), zeros(2), espacos(45), espacos(2), espacos(2), espacos(1), espacos(2),
-                valor(s("cod_cae"), 11, P::ZerosDireita, true), e(s("sgl_ifpi_produtor"), 3, false),
+               {z(s("cod_kemo"), 13),
+                z(s("id_titular"), 15),
+                e(s("tp_pessoa"), 1, false),
+                e(s("nome_razao"), 45, true),
+                c(s("nacionalidade"), 1),
+                d(s("dt_nascimento")),
+                zeros(8),
+                e(s("fantasia"), 45, true),
+                e(s("profissao"), 45, true),
+                espacos(45),
+                espacos(45),
+                espacos(2),
+                e(s("sexo"), 1, false),
+                zeros(2),
+                espacos(45),
+                espacos(2),
+                espacos(2),
+                espacos(1),
+                espacos(2),
+                valor(s("cod_cae"), 11, P::ZerosDireita, true),
+                e(s("sgl_ifpi_produtor"), 3, false),
                 e(s("sgl_radical_produtor"), 2, false)});
     l << monta(TipoRegistro::Tit2, tit, s("2"), s("documentos do titular"),
-               {z(s("cod_kemo"), 13), z(s("id_titular"), 15), z(s("cpf"), 11), z(s("cnpj"), 14),
-                e(s("orgao_emissor"), 7, true), zeros(8), valor(s("identidade"), 12, P::ZerosDireita, true),
-                espacos(2), espacos(3), zeros(3), espacos(65), zeros(5), espacos(15), zeros(8), zeros(5), zeros(5),
-                espacos(2), espacos(2), espacos(16), espacos(16), espacos(16), espacos(65), e(s("email"), 45, true),
-                espacos(45), e(s("cod_omb"), 13, true), e(s("tp_cpf"), 1, true), zeros(10)});
+               {z(s("cod_kemo"), 13),
+                z(s("id_titular"), 15),
+                z(s("cpf"), 11),
+                z(s("cnpj"), 14),
+                e(s("orgao_emissor"), 7, true),
+                zeros(8),
+                valor(s("identidade"), 12, P::ZerosDireita, true),
+                espacos(2),
+                espacos(3),
+                zeros(3),
+                espacos(65),
+                zeros(5),
+                espacos(15),
+                zeros(8),
+                zeros(5),
+                zeros(5),
+                espacos(2),
+                espacos(2),
+                espacos(16),
+                espacos(16),
+                espacos(16),
+                espacos(65),
+                e(s("email"), 45, true),
+                espacos(45),
+                e(s("cod_omb"), 13, true),
+                e(s("tp_cpf"), 1, true),
+                zeros(10)});
     l << monta(TipoRegistro::Tit4, tit, s("4"), s("pseudônimo de pessoa física"),
                {z(s("cod_kemo"), 13), z(s("id_titular"), 15), constante(s("fixo_I"), s("I ")),
                 constante(s("fixo_PP"), s("PP")), zeros(11), e(s("pseudonimo"), 45, true),
                 constante(s("fixo_S"), s("S"))});
 
     l << monta(TipoRegistro::Obm1, obm, s("1"), s("obra"),
-               {zeros(13), z(s("id_obra"), 15), e(s("titulo"), 95, false), c(s("nacional"), 1),
-                c(s("instrumental"), 1), constante(s("fixo_N"), s("N")), zeros(8), d(s("dt_inclusao")), zeros(8),
-                e(s("cod_iswc"), 11, true), zeros(6), c(s("pais"), 2), z(s("id_genero"), 10),
-                constante(s("fixo_N"), s("N")), constante(s("fixo_N"), s("N")), constante(s("fixo_N"), s("N")),
-                zeros(13), espacos(15), c(s("idioma"), 2), constante(s("fixo_N"), s("N")), zeros(3), espacos(22),
-                espacos(22), constante(s("fixo_PI"), s("PI")), constante(s("fixo_N"), s("N")),
-                e(s("genero"), 30, true), c(s("ind_iag"), 1), e(s("tip_iag"), 1, false)});
+               {zeros(13),
+                z(s("id_obra"), 15),
+                e(s("titulo"), 95, false),
+                c(s("nacional"), 1),
+                c(s("instrumental"), 1),
+                constante(s("fixo_N"), s("N")),
+                zeros(8),
+                d(s("dt_inclusao")),
+                zeros(8),
+                e(s("cod_iswc"), 11, true),
+                zeros(6),
+                c(s("pais"), 2),
+                z(s("id_genero"), 10),
+                constante(s("fixo_N"), s("N")),
+                constante(s("fixo_N"), s("N")),
+                constante(s("fixo_N"), s("N")),
+                zeros(13),
+                espacos(15),
+                c(s("idioma"), 2),
+                constante(s("fixo_N"), s("N")),
+                zeros(3),
+                espacos(22),
+                espacos(22),
+                constante(s("fixo_PI"), s("PI")),
+                constante(s("fixo_N"), s("N")),
+                e(s("genero"), 30, true),
+                c(s("ind_iag"), 1),
+                e(s("tip_iag"), 1, false)});
     l << monta(TipoRegistro::Obm2, obm, s("2"), s("titular da obra"),
                {zeros(13), z(s("id_obra"), 15), z(s("cod_kemo"), 13), z(s("id_titular"), 15),
                 e(s("nome_razao"), 45, true), c(s("tp_pessoa"), 1), z(s("cpf"), 11), z(s("cnpj"), 14),
                 z(s("cod_cae"), 11), constante(s("fixo_TD1"), s("TD1   ")), e(s("papel"), 2, false),
                 e(s("cod_categoria"), 2, true), z(s("pct_autoral"), 5), zeros(8), zeros(8),
-                constante(s("fixo_A"), s("A")), c(s("nacionalidade"), 1), espacos(22),
-                e(s("pseudonimo"), 45, true)});
+                constante(s("fixo_A"), s("A")), c(s("nacionalidade"), 1), espacos(22), e(s("pseudonimo"), 45, true)});
     l << monta(TipoRegistro::Obm3, obm, s("3"), s("subtítulo da obra"),
                {zeros(13), z(s("id_obra"), 15), constante(s("fixo_TA"), s("TA")), e(s("subtitulo"), 50, true)});
     l << monta(TipoRegistro::Obm6, obm, s("6"), s("elemento de IA da obra"),
@@ -131,8 +189,8 @@ QList<LayoutRegistro> criaLayouts()
     l << monta(TipoRegistro::Pop1, pop, s("1"), s("pout-pourri"),
                {zeros(9), z(s("id_poutporrit"), 15), e(s("nome"), 90, true), zeros(6), z(s("cod_iwc"), 11)});
     l << monta(TipoRegistro::Pop2, pop, s("2"), s("obra do pout-pourri"),
-               {zeros(9), z(s("id_poutporrit"), 15), zeros(13), z(s("id_obra"), 15),
-                constante(s("fixo_001"), s("001")), zeros(6)});
+               {zeros(9), z(s("id_poutporrit"), 15), zeros(13), z(s("id_obra"), 15), constante(s("fixo_001"), s("001")),
+                zeros(6)});
 
     l << monta(TipoRegistro::Col1, col, s("1"), s("coletivo"),
                {zeros(10), z(s("id_coletivo"), 10), e(s("sigla"), 2, true), z(s("id_coletivo_tipo"), 10),
@@ -144,24 +202,62 @@ QList<LayoutRegistro> criaLayouts()
                 z(s("cod_cae"), 11), e(s("nacional"), 1, false), d(s("dt_entrada")), d(s("dt_saida"))});
 
     l << monta(TipoRegistro::Fon1, fon, s("1"), s("fonograma"),
-               {zeros(9), z(s("id_fonograma"), 15), zeros(13), z(s("id_obra"), 15), zeros(9),
-                z(s("id_poutporrit"), 15), z(s("cod_gra"), 8), z(s("cod_isrc"), 12), d(s("dt_grav_original")),
-                d(s("dt_lancamento")), d(s("dt_emissao")), constante(s("fixo_N"), s("N")),
-                constante(s("duracao_horas"), s("00")), z(s("tmp_duracao_min"), 2), z(s("tmp_duracao_seg"), 2),
-                zeros(12), e(s("nacional"), 1, false), e(s("pais_origem"), 2, true), z(s("id_genero"), 10),
-                z(s("id_tipo_fonograma"), 3), zeros(6), e(s("coletivo"), 60, false),
-                constante(s("fixo_INDEFINIDO"), s("INDEFINIDO")), c(s("coletivo_nacional"), 1),
-                c(s("coletivo_pais"), 2), e(s("genero"), 30, true), e(s("pais_publicacao"), 2, true),
-                z(s("id_tipo_midia"), 6), c(s("is_publsimult"), 1), z(s("cod_arranjo"), 3),
-                e(s("dsc_complemento_arranjo"), 50, false), z(s("id_pacote"), 3), z(s("cod_agregadora"), 10),
-                c(s("ind_iag"), 1), e(s("tip_iag"), 1, false)});
+               {zeros(9),
+                z(s("id_fonograma"), 15),
+                zeros(13),
+                z(s("id_obra"), 15),
+                zeros(9),
+                z(s("id_poutporrit"), 15),
+                z(s("cod_gra"), 8),
+                z(s("cod_isrc"), 12),
+                d(s("dt_grav_original")),
+                d(s("dt_lancamento")),
+                d(s("dt_emissao")),
+                constante(s("fixo_N"), s("N")),
+                constante(s("duracao_horas"), s("00")),
+                z(s("tmp_duracao_min"), 2),
+                z(s("tmp_duracao_seg"), 2),
+                zeros(12),
+                e(s("nacional"), 1, false),
+                e(s("pais_origem"), 2, true),
+                z(s("id_genero"), 10),
+                z(s("id_tipo_fonograma"), 3),
+                zeros(6),
+                e(s("coletivo"), 60, false),
+                constante(s("fixo_INDEFINIDO"), s("INDEFINIDO")),
+                c(s("coletivo_nacional"), 1),
+                c(s("coletivo_pais"), 2),
+                e(s("genero"), 30, true),
+                e(s("pais_publicacao"), 2, true),
+                z(s("id_tipo_midia"), 6),
+                c(s("is_publsimult"), 1),
+                z(s("cod_arranjo"), 3),
+                e(s("dsc_complemento_arranjo"), 50, false),
+                z(s("id_pacote"), 3),
+                z(s("cod_agregadora"), 10),
+                c(s("ind_iag"), 1),
+                e(s("tip_iag"), 1, false)});
     l << monta(TipoRegistro::Fon2, fon, s("2"), s("titular do fonograma"),
-               {zeros(9), z(s("id_fonograma"), 15), z(s("cod_kemo"), 13), z(s("id_titular"), 15),
-                e(s("nome_razao"), 45, true), e(s("tp_pessoa"), 1, false), z(s("cpf"), 11), z(s("cnpj"), 14),
-                z(s("cod_cae"), 11), c(s("categoria"), 4), constante(s("fixo_N"), s("N")),
-                z(s("pct_participacao"), 10), e(s("nacionalidade"), 1, false), espacos(22),
-                e(s("pseudonimo"), 45, true), zeros(10), z(s("id_coletivo"), 10), d(s("dt_inicontrato")),
-                d(s("dt_fimcontrato")), c(s("ind_calc_auto"), 1)});
+               {zeros(9),
+                z(s("id_fonograma"), 15),
+                z(s("cod_kemo"), 13),
+                z(s("id_titular"), 15),
+                e(s("nome_razao"), 45, true),
+                e(s("tp_pessoa"), 1, false),
+                z(s("cpf"), 11),
+                z(s("cnpj"), 14),
+                z(s("cod_cae"), 11),
+                c(s("categoria"), 4),
+                constante(s("fixo_N"), s("N")),
+                z(s("pct_participacao"), 10),
+                e(s("nacionalidade"), 1, false),
+                espacos(22),
+                e(s("pseudonimo"), 45, true),
+                zeros(10),
+                z(s("id_coletivo"), 10),
+                d(s("dt_inicontrato")),
+                d(s("dt_fimcontrato")),
+                c(s("ind_calc_auto"), 1)});
     l << monta(TipoRegistro::Fon3, fon, s("3"), s("instrumento de músico acompanhante"),
                {zeros(9), z(s("id_fonograma"), 15), z(s("cod_kemo"), 13), z(s("id_titular"), 15),
                 z(s("id_instrumento"), 4), e(s("instrumento"), 45, true)});
@@ -175,10 +271,10 @@ QList<LayoutRegistro> criaLayouts()
 }
 
 // Windows-1252 bytes 0x80-0x9F; 0 where the code page has no character.
-constexpr std::array<char16_t, 32> faixa80 = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+constexpr std::array<char16_t, 32> faixa80 = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                              0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                                              0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                              0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
 const QHash<char16_t, char>& mapaFaixa80()
 {
@@ -240,9 +336,8 @@ const LayoutRegistro* layoutDetalhe(const QString& secao, QChar tipo)
 QString textoArquivo(const QString& texto, QString* perdidos)
 {
     // Most values are plain printable ASCII: nothing to normalise or replace.
-    const bool simples = std::all_of(texto.cbegin(), texto.cend(), [](QChar c) {
-        return c.unicode() >= 0x20 && c.unicode() < 0x7F;
-    });
+    const bool simples =
+        std::all_of(texto.cbegin(), texto.cend(), [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x7F; });
     if (simples)
         return texto;
     const QString nfc = texto.normalized(QString::NormalizationForm_C);
@@ -255,8 +350,7 @@ QString textoArquivo(const QString& texto, QString* perdidos)
             resultado += u'?';
             if (perdidos)
                 perdidos->append(QString::fromUcs4(&u, 1));
-        }
-        else {
+        } else {
             resultado += QChar(static_cast<char16_t>(u));
         }
     }

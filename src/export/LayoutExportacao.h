@@ -26,7 +26,7 @@ struct Campo
     QString nome;
     int largura = 0;
     Preenchimento preenchimento = Preenchimento::ComoEsta;
-    QString constante; // the text of a Constante field
+    QString constante;  // the text of a Constante field
     bool apara = false; // blanks around the value are dropped before filling
     int posicao = 0;    // 1-based, from the widths before it
 };
@@ -36,17 +36,30 @@ enum class TipoRegistro {
     CabecalhoGrupo,
     RodapeGrupo,
     RodapeArquivo,
-    Tit1, Tit2, Tit4,
-    Obm1, Obm2, Obm3, Obm6, Obm7,
-    Pop1, Pop2,
-    Col1, Col2,
-    Fon1, Fon2, Fon3, Fon4, Fon6, Fon7,
+    Tit1,
+    Tit2,
+    Tit4,
+    Obm1,
+    Obm2,
+    Obm3,
+    Obm6,
+    Obm7,
+    Pop1,
+    Pop2,
+    Col1,
+    Col2,
+    Fon1,
+    Fon2,
+    Fon3,
+    Fon4,
+    Fon6,
+    Fon7,
 };
 
 struct LayoutRegistro
 {
     TipoRegistro tipo;
-    QString secao;    // "TIT" ... "FON"; empty for headers and trailers
+    QString secao;     // "TIT" ... "FON"; empty for headers and trailers
     QChar tipoDetalhe; // record type of a detail record
     QString descricao;
     QList<Campo> campos;

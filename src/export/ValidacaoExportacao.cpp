@@ -12,8 +12,7 @@ ResultadoValidacao ValidaExportacao(TDmExportaFono& dm, const SelecaoExportacao&
     if (selecao.intervalo) {
         if (selecao.primeiro.trimmed().isEmpty() || selecao.ultimo.trimmed().isEmpty())
             return {false, QStringLiteral("Preencha corretamente o intervalo de ISRCs!"), true};
-    }
-    else if (selecao.codigos.isEmpty()) {
+    } else if (selecao.codigos.isEmpty()) {
         return {false, QStringLiteral("Selecione corretamente os fonogramas!"), false};
     }
 
@@ -31,7 +30,8 @@ ResultadoValidacao ValidaExportacao(TDmExportaFono& dm, const SelecaoExportacao&
     while (fonogramas.next()) {
         algum = true;
         const int id = fonogramas.value(QStringLiteral("id_fonograma")).toInt();
-        resumo.linha(QStringLiteral("Analisando Fonograma: ") + fonogramas.value(QStringLiteral("Cod_ISRC")).toString());
+        resumo.linha(QStringLiteral("Analisando Fonograma: ") +
+                     fonogramas.value(QStringLiteral("Cod_ISRC")).toString());
         const int idObra = fonogramas.value(QStringLiteral("id_obra")).toInt();
         if (idObra <= 0)
             pendente(dm.PoutSemObra(fonogramas.value(QStringLiteral("id_poutporrit")).toInt()),

@@ -2,7 +2,6 @@
 // composed here field by field from the association's position tables.
 #include "FixtureExportacao.h"
 #include "TempDatabase.h"
-
 #include "core/Clock.h"
 #include "core/CurrentUser.h"
 #include "core/Errors.h"
@@ -56,28 +55,28 @@ QString grupoRod(const char* secao)
 
 // TIT type 1: kemo, holder, kind, name, nationality, birth, fantasia, profession, sex, CAE, producer codes.
 QString tit1(const QString& kemo, int titular, const char* tp, const QString& nome, const char* nac, const char* nasc,
-             const QString& fantasia, const QString& profissao, const char* sexo, const QString& cae,
-             const char* ifpi, const char* radical)
+             const QString& fantasia, const QString& profissao, const char* sexo, const QString& cae, const char* ifpi,
+             const char* radical)
 {
     return u("ABC1TIT1") + Z(kemo, 13) + Z(titular, 15) + u(tp) + L(nome, 45) + u(nac) + u(nasc) + N(8) +
-           L(fantasia, 45) + L(profissao, 45) + S(45) + S(45) + S(2) + u(sexo) + u("00") + S(45) + S(2) + S(2) +
-           S(1) + S(2) + cae.leftJustified(11, u'0') + L(u(ifpi), 3) + L(u(radical), 2);
+           L(fantasia, 45) + L(profissao, 45) + S(45) + S(45) + S(2) + u(sexo) + u("00") + S(45) + S(2) + S(2) + S(1) +
+           S(2) + cae.leftJustified(11, u'0') + L(u(ifpi), 3) + L(u(radical), 2);
 }
 
 QString tit2(const QString& kemo, int titular, const QString& cpf, const QString& cnpj, const QString& orgao,
              const QString& identidade, const QString& email, const QString& omb, const char* tpCpf)
 {
     return u("ABC1TIT2") + Z(kemo, 13) + Z(titular, 15) + Z(cpf, 11) + Z(cnpj, 14) + L(orgao, 7) + N(8) +
-           identidade.leftJustified(12, u'0') + S(2) + S(3) + N(3) + S(65) + N(5) + S(15) + N(8) + N(5) + N(5) +
-           S(2) + S(2) + S(16) + S(16) + S(16) + S(65) + L(email, 45) + S(45) + L(omb, 13) + u(tpCpf) + N(10);
+           identidade.leftJustified(12, u'0') + S(2) + S(3) + N(3) + S(65) + N(5) + S(15) + N(8) + N(5) + N(5) + S(2) +
+           S(2) + S(16) + S(16) + S(16) + S(65) + L(email, 45) + S(45) + L(omb, 13) + u(tpCpf) + N(10);
 }
 
 QString obm2(int obra, const QString& kemo, int titular, const QString& nome, const char* tp, const QString& cpf,
              const QString& cnpj, const QString& cae, const char* papel, const char* cat, const char* pct)
 {
     return u("ABC1OBM2") + N(13) + Z(obra, 15) + Z(kemo, 13) + Z(titular, 15) + L(nome, 45) + u(tp) + Z(cpf, 11) +
-           Z(cnpj, 14) + Z(cae, 11) + u("TD1   ") + u(papel) + u(cat) + u(pct) + N(8) + N(8) + u("A") + u("S") +
-           S(22) + L({}, 45);
+           Z(cnpj, 14) + Z(cae, 11) + u("TD1   ") + u(papel) + u(cat) + u(pct) + N(8) + N(8) + u("A") + u("S") + S(22) +
+           L({}, 45);
 }
 
 QString fon2(int fono, const QString& kemo, int titular, const QString& nome, const char* tp, const QString& cpf,
@@ -99,19 +98,17 @@ QStringList esperado()
     l << grupoCab("TIT")
       << tit1(u("501"), 1, "J", u("GRAVADORA SOL LTDA"), "S", "00000000", u("SOL DISCOS"), {}, " ", {}, "ABC", "BR")
       << tit2(u("501"), 1, {}, u("12345678000195"), {}, {}, u("contato@sol.com.br"), {}, "2") << grupoRod("TIT");
-    const QString tit1Maria = tit1(u("1002"), 2, "F", u("MARIA DA SILVA"), "S", "17051980", {}, u("CANTORA"), "F",
-                                   u("12345678901"), "", "");
+    const QString tit1Maria =
+        tit1(u("1002"), 2, "F", u("MARIA DA SILVA"), "S", "17051980", {}, u("CANTORA"), "F", u("12345678901"), "", "");
     const QString tit2Maria =
         tit2(u("1002"), 2, u("12345678909"), {}, u("SSP"), u("1234567"), u("maria@ex.com"), u("OMB1"), "1");
     l << grupoCab("TIT") << tit1Maria << tit2Maria << grupoRod("TIT");
     l << grupoCab("TIT") << tit1Maria << tit2Maria
       << u("ABC1TIT4") + Z(u("1002"), 13) + Z(2, 15) + u("I PP") + N(11) + L(u("MARIA SOL"), 45) + u("S")
       << grupoRod("TIT");
-    l << grupoCab("TIT")
-      << tit1(u("1003"), 3, "F", joao, "S", "00000000", {}, u("MUSICO"), "M", {}, "", "")
+    l << grupoCab("TIT") << tit1(u("1003"), 3, "F", joao, "S", "00000000", {}, u("MUSICO"), "M", {}, "", "")
       << tit2(u("1003"), 3, u("98765432100"), {}, {}, {}, {}, u("12345"), "1") << grupoRod("TIT");
-    l << grupoCab("TIT")
-      << tit1({}, 4, "J", u("NORTH RECORDS INC"), "N", "00000000", {}, {}, " ", {}, "", "")
+    l << grupoCab("TIT") << tit1({}, 4, "J", u("NORTH RECORDS INC"), "N", "00000000", {}, {}, " ", {}, "", "")
       << tit2({}, 4, {}, {}, {}, {}, {}, {}, " ") << grupoRod("TIT");
     l << grupoCab("TIT")
       << tit1(u("1005"), 5, "F", u("ANA COSTA"), "S", "00000000", {}, u("COMPOSITORA ?"), " ", u("98765432"), "", "")
@@ -120,8 +117,8 @@ QStringList esperado()
     // Works, by id.
     l << grupoCab("OBM")
       << u("ABC1OBM1") + N(13) + Z(10, 15) + L(u("CANCAO DO MAR/AO VIVO"), 95) + u("SNN") + N(8) + u("10012024") +
-             N(8) + L(u("T1234567890"), 11) + u("000000") + u("BR") + Z(950, 10) + u("NNN") + N(13) + S(15) +
-             u("PT") + u("N") + u("000") + S(22) + S(22) + u("PI") + u("N") + L(u("MPB"), 30) + u("SP")
+             N(8) + L(u("T1234567890"), 11) + u("000000") + u("BR") + Z(950, 10) + u("NNN") + N(13) + S(15) + u("PT") +
+             u("N") + u("000") + S(22) + S(22) + u("PI") + u("N") + L(u("MPB"), 30) + u("SP")
       << obm2(10, u("1002"), 2, u("MARIA DA SILVA"), "F", u("12345678909"), {}, u("12345678901"), "A ", "A ", "06667")
       << obm2(10, u("1005"), 5, u("ANA COSTA"), "F", u("11144477735"), {}, u("98765432"), "A ", "C ", "03333")
       << obm2(10, u("501"), 1, u("GRAVADORA SOL LTDA"), "J", {}, u("12345678000195"), {}, "E ", "E ", "00000")
@@ -138,7 +135,8 @@ QStringList esperado()
 
     // The medley, its work twice.
     const QString pop2 = u("ABC1POP2") + N(9) + Z(20, 15) + N(13);
-    l << grupoCab("POP") << u("ABC1POP1") + N(9) + Z(20, 15) + L(u("POUT-POURRI DE VERAO"), 90) + u("000000") + Z(123, 11)
+    l << grupoCab("POP")
+      << u("ABC1POP1") + N(9) + Z(20, 15) + L(u("POUT-POURRI DE VERAO"), 90) + u("000000") + Z(123, 11)
       << pop2 + Z(10, 15) + u("001000000") << pop2 + Z(11, 15) + u("001000000") << pop2 + Z(10, 15) + u("001000000")
       << grupoRod("POP");
 
@@ -161,28 +159,27 @@ QStringList esperado()
       << u("ABC1FON4") + N(9) + Z(100, 15) + N(10) + Z(30, 10)
       << fon2(100, u("501"), 1, u("GRAVADORA SOL LTDA"), "J", {}, u("12345678000195"), {}, "PFPF", "4170000000", "S",
               {}, 0, "01012024", "00000000", "S")
-      << fon2(100, u("1002"), 2, u("MARIA DA SILVA"), "F", u("12345678909"), {}, u("12345678901"), "I I ",
-              "4170000000", "S", u("MARIA SOL"), 0, "00000000", "00000000", "N")
+      << fon2(100, u("1002"), 2, u("MARIA DA SILVA"), "F", u("12345678909"), {}, u("12345678901"), "I I ", "4170000000",
+              "S", u("MARIA SOL"), 0, "00000000", "00000000", "N")
       << fon2(100, u("1003"), 3, joao, "F", u("98765432100"), {}, {}, "MAMA", "1660000000", "S", {}, 0, "00000000",
               "00000000", "S")
-      << fon2(100, u("1005"), 5, u("ANA COSTA"), "F", u("11144477735"), {}, u("98765432"), "I I ", "1390000001",
-              "S", {}, 30, "00000000", "00000000", "S")
+      << fon2(100, u("1005"), 5, u("ANA COSTA"), "F", u("11144477735"), {}, u("98765432"), "I I ", "1390000001", "S",
+              {}, 30, "00000000", "00000000", "S")
       << u("ABC1FON3") + N(9) + Z(100, 15) + Z(u("1003"), 13) + Z(3, 15) + u("0950") + L(u("VIOLAO"), 45)
       << u("ABC1FON3") + N(9) + Z(100, 15) + Z(u("1003"), 13) + Z(3, 15) + u("0951") + L(u("FLAUTA"), 45)
       << u("ABC1FON6") + N(9) + Z(100, 15) + u("04") + L(u("VOCAL AI"), 200)
       << u("ABC1FON7") + N(9) + Z(100, 15) + u("04") + L(base + u("_FON_04_000000000000100.IMP"), 100)
       << grupoRod("FON");
     l << grupoCab("FON")
-      << u("ABC1FON1") + N(9) + Z(101, 15) + N(13) + N(15) + N(9) + Z(20, 15) + N(8) + u("BRABC2400002") + N(8) +
-             N(8) + N(8) + u("N") + u("000205") + N(12) + u("N") + u("US") + N(10) + N(3) + N(6) + S(60) +
-             u("INDEFINIDO") + u("N") + S(2) + S(30) + u("US") + N(6) + u("N") + N(3) + S(50) + N(3) + N(10) +
-             u("N ")
+      << u("ABC1FON1") + N(9) + Z(101, 15) + N(13) + N(15) + N(9) + Z(20, 15) + N(8) + u("BRABC2400002") + N(8) + N(8) +
+             N(8) + u("N") + u("000205") + N(12) + u("N") + u("US") + N(10) + N(3) + N(6) + S(60) + u("INDEFINIDO") +
+             u("N") + S(2) + S(30) + u("US") + N(6) + u("N") + N(3) + S(50) + N(3) + N(10) + u("N ")
       << fon2(101, {}, 4, u("NORTH RECORDS INC"), "J", {}, {}, {}, "PFPF", "0000000000", "N", {}, 0, "00000000",
               "00000000", "S")
       << fon2(101, u("501"), 1, u("GRAVADORA SOL LTDA"), "J", {}, u("12345678000195"), {}, "PFLI", "5000000000", "S",
               {}, 0, "00000000", "00000000", "S")
-      << fon2(101, u("1002"), 2, u("MARIA DA SILVA"), "F", u("12345678909"), {}, u("12345678901"), "I I ",
-              "5000000000", "S", {}, 0, "00000000", "00000000", "S")
+      << fon2(101, u("1002"), 2, u("MARIA DA SILVA"), "F", u("12345678909"), {}, u("12345678901"), "I I ", "5000000000",
+              "S", {}, 0, "00000000", "00000000", "S")
       << grupoRod("FON");
 
     l << u("ABC") + base + u("00000044") + u("00000012") + u("BR");
@@ -291,8 +288,7 @@ TEST_F(ArquivoExportacaoTest, EveryRecordKindMatchesTheHandWrittenFileByteForByt
 
 TEST_F(ArquivoExportacaoTest, ListSelectionGivesTheSameFileAsTheInterval)
 {
-    const ResultadoExportacao a =
-        exporta(SelecaoExportacao::porIntervalo(u("BRABC2400001"), u("BRABC2400002")));
+    const ResultadoExportacao a = exporta(SelecaoExportacao::porIntervalo(u("BRABC2400001"), u("BRABC2400002")));
     const ResultadoExportacao b = exporta(SelecaoExportacao::porLista({u("BRABC2400002"), u("BRABC2400001")}));
     ASSERT_TRUE(a.gerado && b.gerado);
     QByteArray bytesA = le(a.arquivo);
@@ -325,7 +321,8 @@ TEST_F(ArquivoExportacaoTest, HistoryRecordsEveryExportedPhonogramOncePerCode)
 TEST_F(ArquivoExportacaoTest, EmptySelectionWritesHeaderAndTrailerOnly)
 {
     QStringList resumo;
-    const ResultadoExportacao r = exporta(SelecaoExportacao::porIntervalo(u("BRZZZ0000000"), u("BRZZZ9999999")), &resumo);
+    const ResultadoExportacao r =
+        exporta(SelecaoExportacao::porIntervalo(u("BRZZZ0000000"), u("BRZZZ9999999")), &resumo);
     ASSERT_TRUE(r.gerado);
     EXPECT_EQ(le(r.arquivo), cp1252(u("ABC") + base + u("05032024") + L(u("2.1.03"), 10) + u("BR\r\n") + u("ABC") +
                                     base + u("0000000000000000BR")));
@@ -384,9 +381,9 @@ TEST_F(ArquivoExportacaoTest, ValuesThatDoNotFitRefuseTheExport)
 
 TEST_F(ArquivoExportacaoTest, UnusableParametersRefuseBeforeAnyNumberIsDrawn)
 {
-    for (const char* sql : {"UPDATE ISRC_parametro_tb SET sgl_IFPI = 'AB'",
-                            "UPDATE ISRC_parametro_tb SET sgl_radical_IFPI = NULL",
-                            "UPDATE ISRC_parametro_tb SET is_deleted = -1"}) {
+    for (const char* sql :
+         {"UPDATE ISRC_parametro_tb SET sgl_IFPI = 'AB'", "UPDATE ISRC_parametro_tb SET sgl_radical_IFPI = NULL",
+          "UPDATE ISRC_parametro_tb SET is_deleted = -1"}) {
         SCOPED_TRACE(sql);
         banco.db().transaction();
         FixtureExportacao::executa(banco.db(), u(sql));
@@ -409,8 +406,8 @@ TEST_F(ArquivoExportacaoTest, ADatabaseErrorMidwayLeavesNothingOnDisk)
 
 TEST_F(ArquivoExportacaoTest, TabsAndLineBreaksNeverSplitARecord)
 {
-    FixtureExportacao::executa(banco.db(),
-                               u("UPDATE ISRC_fonograma_tb SET dsc_complemento_arranjo = 'A\tB\r\nC' WHERE id_fonograma = 100"));
+    FixtureExportacao::executa(
+        banco.db(), u("UPDATE ISRC_fonograma_tb SET dsc_complemento_arranjo = 'A\tB\r\nC' WHERE id_fonograma = 100"));
     const ResultadoExportacao r = exporta(SelecaoExportacao::porLista({u("BRABC2400001")}));
     ASSERT_TRUE(r.gerado);
     const QByteArray bytes = le(r.arquivo);

@@ -70,7 +70,8 @@ void FrmExportaFonoTest::init()
     m_banco = std::make_unique<TempDatabase>();
     FixtureExportacao::monta(m_banco->db());
     m_pasta = std::make_unique<QTemporaryDir>();
-    IniFile(m_banco->iniPath()).setValue(QStringLiteral("EXTRACTFILEPATH"), QStringLiteral("FILEPATH"), m_pasta->path());
+    IniFile(m_banco->iniPath())
+        .setValue(QStringLiteral("EXTRACTFILEPATH"), QStringLiteral("FILEPATH"), m_pasta->path());
     m_dialogs = std::make_unique<ScriptedDialogs>();
     m_area = std::make_unique<QMdiArea>();
     m_area->resize(1100, 860);
@@ -166,9 +167,8 @@ void FrmExportaFonoTest::exportaMostraHistoricoEInspeciona()
     j->btnExportar->click();
 
     const QString arquivo = QDir(m_pasta->path()).filePath(QStringLiteral("ABC0000000001.IMP"));
-    QCOMPARE(m_dialogs->texts(),
-             QStringList({QStringLiteral("Geração concluída! \r\nFavor enviar o arquivo ") + arquivo +
-                          QStringLiteral(" para sua Associação.")}));
+    QCOMPARE(m_dialogs->texts(), QStringList({QStringLiteral("Geração concluída! \r\nFavor enviar o arquivo ") +
+                                              arquivo + QStringLiteral(" para sua Associação.")}));
     QCOMPARE(m_dialogs->shown().last().icon, Dialogs::Icon::Warning);
     QVERIFY(QFileInfo::exists(arquivo));
     QCOMPARE(j->ArquivoGerado(), arquivo);
@@ -228,11 +228,14 @@ void FrmExportaFonoTest::listaDeFonogramasEscolheMarcados()
 {
     // Neither a phonogram being edited nor a deleted one is offered.
     FixtureExportacao::insere(m_banco->db(), QStringLiteral("ISRC_fonograma_tb"),
-                              {{QStringLiteral("id_fonograma"), -5}, {QStringLiteral("Cod_ISRC"), QStringLiteral("BRABC2400009")},
+                              {{QStringLiteral("id_fonograma"), -5},
+                               {QStringLiteral("Cod_ISRC"), QStringLiteral("BRABC2400009")},
                                {QStringLiteral("id_obra"), 10}});
     FixtureExportacao::insere(m_banco->db(), QStringLiteral("ISRC_fonograma_tb"),
-                              {{QStringLiteral("id_fonograma"), 105}, {QStringLiteral("Cod_ISRC"), QStringLiteral("BRABC2400008")},
-                               {QStringLiteral("id_obra"), 10}, {QStringLiteral("is_deleted"), -1}});
+                              {{QStringLiteral("id_fonograma"), 105},
+                               {QStringLiteral("Cod_ISRC"), QStringLiteral("BRABC2400008")},
+                               {QStringLiteral("id_obra"), 10},
+                               {QStringLiteral("is_deleted"), -1}});
     TfrmListaFonogramas picker;
     picker.preparaPesquisa(false);
     picker.show();
@@ -243,7 +246,8 @@ void FrmExportaFonoTest::listaDeFonogramasEscolheMarcados()
     fotografa(&picker, QStringLiteral("lista-fonogramas"));
     picker.dbgFonogramas->selectAll();
     picker.Seleciona();
-    QCOMPARE(picker.CodigosSelecionados(), QStringList({QStringLiteral("BRABC2400002"), QStringLiteral("BRABC2400001")}));
+    QCOMPARE(picker.CodigosSelecionados(),
+             QStringList({QStringLiteral("BRABC2400002"), QStringLiteral("BRABC2400001")}));
 
     picker.preparaPesquisa(true);
     picker.txtFiltro->setText(QStringLiteral("VERAO"));

@@ -1,12 +1,12 @@
 // The inspector reads back what the writer wrote, and names what is wrong in
 // a damaged file; the command line runs the same checks and writer.
+#include "export/InspecaoExportacao.h"
+
 #include "FixtureExportacao.h"
 #include "TempDatabase.h"
-
 #include "core/Clock.h"
 #include "export/DmExportaFono.h"
 #include "export/EscritorExportacao.h"
-#include "export/InspecaoExportacao.h"
 
 #include <QDir>
 #include <QFile>
@@ -132,9 +132,9 @@ TEST_F(InspecaoExportacaoTest, CommandLineExportAndInspect)
 
     // Pending registrations: exit 1 and nothing written.
     FixtureExportacao::executa(banco.db(), u("DELETE FROM ISRC_fono_titular_instru_tb"));
-    EXPECT_EQ(cli({u("export"), u("--interval"), u("BRABC2400001"), u("BRABC2400002"), u("--dir"), destino.path()},
-                  &saida),
-              1);
+    EXPECT_EQ(
+        cli({u("export"), u("--interval"), u("BRABC2400001"), u("BRABC2400002"), u("--dir"), destino.path()}, &saida),
+        1);
     EXPECT_TRUE(saida.contains(u("   Músico(s) sem instrumento(s).")));
     EXPECT_EQ(QDir(destino.path()).entryList(QDir::Files).size(), 3);
 

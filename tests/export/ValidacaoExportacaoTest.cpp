@@ -1,11 +1,11 @@
 // The checks before an export: each one tripped by the smallest change to a
 // registry that passes, with its exact summary line under its phonogram.
+#include "export/ValidacaoExportacao.h"
+
 #include "FixtureExportacao.h"
 #include "TempDatabase.h"
-
 #include "core/Errors.h"
 #include "export/DmExportaFono.h"
-#include "export/ValidacaoExportacao.h"
 
 #include <gtest/gtest.h>
 
@@ -45,7 +45,9 @@ TEST_F(ValidacaoExportacaoTest, ACompleteRegistryPasses)
 {
     const ResultadoValidacao r = validaTudo();
     EXPECT_TRUE(r.ok);
-    EXPECT_EQ(resumo, QStringList({u("Validando os Fonogramas. Aguarde!"), {}, u("Analisando Fonograma: BRABC2400001"),
+    EXPECT_EQ(resumo, QStringList({u("Validando os Fonogramas. Aguarde!"),
+                                   {},
+                                   u("Analisando Fonograma: BRABC2400001"),
                                    u("Analisando Fonograma: BRABC2400002")}));
 }
 
@@ -58,8 +60,7 @@ TEST_F(ValidacaoExportacaoTest, EachCheckWithItsLine)
         const char* linha;
     };
     const Caso casos[] = {
-        {"DELETE FROM ISRC_obra_titular_tb WHERE id_obra = 10 AND id_categoria IN (1, 3)", 1,
-         "   Obra sem autor."},
+        {"DELETE FROM ISRC_obra_titular_tb WHERE id_obra = 10 AND id_categoria IN (1, 3)", 1, "   Obra sem autor."},
         {"DELETE FROM ISRC_poutporrit_obra_tb", 2, "   Pout-Pourrit sem obra."},
         {"DELETE FROM ISRC_fonograma_titular_tb WHERE id_fonograma_titular = 1", 1,
          "   Fonograma sem Produtor Fonográfico."},
@@ -82,7 +83,9 @@ TEST_F(ValidacaoExportacaoTest, EachCheckWithItsLine)
         banco.db().rollback();
         EXPECT_FALSE(r.ok);
         EXPECT_EQ(r.mensagem, pendencias);
-        QStringList esperado = {u("Validando os Fonogramas. Aguarde!"), {}, u("Analisando Fonograma: BRABC2400001"),
+        QStringList esperado = {u("Validando os Fonogramas. Aguarde!"),
+                                {},
+                                u("Analisando Fonograma: BRABC2400001"),
                                 u("Analisando Fonograma: BRABC2400002")};
         esperado.insert(caso.fonograma == 1 ? 3 : 4, u(caso.linha));
         EXPECT_EQ(resumo, esperado);
@@ -111,8 +114,9 @@ TEST_F(ValidacaoExportacaoTest, SelectionRefusalsAndAnEmptySelection)
 
     r = valida(SelecaoExportacao::porIntervalo(u("BRXYZ0000000"), u("BRXYZ9999999")));
     EXPECT_TRUE(r.ok);
-    EXPECT_EQ(resumo, QStringList({u("Validando os Fonogramas. Aguarde!"), {}, {},
-                                   u("ATENÇÃO!! Exportação sem Fonogramas."), {}}));
+    EXPECT_EQ(
+        resumo,
+        QStringList({u("Validando os Fonogramas. Aguarde!"), {}, {}, u("ATENÇÃO!! Exportação sem Fonogramas."), {}}));
 }
 
 TEST_F(ValidacaoExportacaoTest, ACheckThatCannotRunStopsTheExport)

@@ -10,12 +10,12 @@
 
 namespace {
 
-const QString descricao = QStringLiteral(
-    "Confere os fonogramas escolhidos e grava em PASTA o arquivo .IMP para a associação, com os\n"
-    "arquivos de prompt, e registra a exportação no histórico. Escolha um intervalo de ISRCs\n"
-    "(--interval PRIMEIRO ULTIMO) ou uma lista (--isrc CODIGO [CODIGO...]); os códigos podem ter\n"
-    "hífens. Saída: 0 com o caminho do arquivo; 1 com as pendências de cadastro (nada é gravado);\n"
-    "2 quando a exportação é recusada ou falha.");
+const QString descricao =
+    QStringLiteral("Confere os fonogramas escolhidos e grava em PASTA o arquivo .IMP para a associação, com os\n"
+                   "arquivos de prompt, e registra a exportação no histórico. Escolha um intervalo de ISRCs\n"
+                   "(--interval PRIMEIRO ULTIMO) ou uma lista (--isrc CODIGO [CODIGO...]); os códigos podem ter\n"
+                   "hífens. Saída: 0 com o caminho do arquivo; 1 com as pendências de cadastro (nada é gravado);\n"
+                   "2 quando a exportação é recusada ou falha.");
 
 const QString interval = QStringLiteral("interval");
 const QString isrc = QStringLiteral("isrc");
@@ -36,7 +36,8 @@ void declarar(QCommandLineParser& parser)
         {dir, QStringLiteral("Pasta onde o arquivo é gravado."), QStringLiteral("PASTA")},
         {date, QStringLiteral("Data de geração (padrão: hoje)."), QStringLiteral("AAAA-MM-DD")},
     });
-    parser.addPositionalArgument(QStringLiteral("CODIGOS"), QStringLiteral("O último ISRC do intervalo, ou mais ISRCs da lista."),
+    parser.addPositionalArgument(QStringLiteral("CODIGOS"),
+                                 QStringLiteral("O último ISRC do intervalo, ou mais ISRCs da lista."),
                                  QStringLiteral("[ULTIMO | CODIGO...]"));
 }
 
@@ -58,8 +59,7 @@ int executar(const QCommandLineParser& parser, QTextStream& out, QTextStream& er
             return 2;
         }
         selecao = SelecaoExportacao::porIntervalo(normaliza(parser.value(interval)), normaliza(extras.first()));
-    }
-    else {
+    } else {
         QStringList codigos;
         for (const QString& c : parser.values(isrc) + extras)
             codigos << normaliza(c);

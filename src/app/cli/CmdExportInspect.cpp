@@ -5,11 +5,11 @@
 
 namespace {
 
-const QString descricao = QStringLiteral(
-    "Mostra cada registro de um arquivo .IMP campo a campo (seção, tipo, posição, largura, campo,\n"
-    "valor), aponta registros de tamanho errado ou com campos fixos errados e confere as contagens\n"
-    "de registros e grupos com o rodapé. Saída: 0 sem problemas, 1 com problemas, 2 se o arquivo\n"
-    "não puder ser lido.");
+const QString descricao =
+    QStringLiteral("Mostra cada registro de um arquivo .IMP campo a campo (seção, tipo, posição, largura, campo,\n"
+                   "valor), aponta registros de tamanho errado ou com campos fixos errados e confere as contagens\n"
+                   "de registros e grupos com o rodapé. Saída: 0 sem problemas, 1 com problemas, 2 se o arquivo\n"
+                   "não puder ser lido.");
 
 void declarar(QCommandLineParser& parser)
 {
