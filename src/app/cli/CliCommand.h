@@ -42,3 +42,5 @@ CliCommand cmdRestore();
 CliCommand cmdSincronizaInstrumentos();
 CliCommand cmdUpgrade();
 CliCommand cmdReport();
+CliCommand cmdExport();
+CliCommand cmdExportInspect();

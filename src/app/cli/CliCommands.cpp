@@ -11,5 +11,7 @@ QList<CliCommand> cliCommands()
         cmdSincronizaInstrumentos(),
         cmdUpgrade(),
         cmdReport(),
+        cmdExport(),
+        cmdExportInspect(),
     };
 }

@@ -1,6 +1,7 @@
 #include "Modulos.h"
 
 #include "core/Versao.h"
+#include "export/FrmExportaFono.h"
 #include "maintenance/FrmBackupRestore.h"
 #include "maintenance/FrmHistoricoModificacoes.h"
 #include "phonograms/DmParametro.h"
@@ -17,9 +18,9 @@
 #include "registry/FrmEndereco.h"
 #include "registry/FrmPseudonimo.h"
 #include "registry/FrmTelefone.h"
-#include "store/FrmValidaVersao.h"
 #include "reports/FrmBwIsrc.h"
 #include "reports/FrmRelFonoPeriodo.h"
+#include "store/FrmValidaVersao.h"
 
 void registraModulos(CatalogoJanelas& catalogo, EtapasInicio& etapas)
 {
@@ -61,4 +62,7 @@ void registraModulos(CatalogoJanelas& catalogo, EtapasInicio& etapas)
     catalogo.registra(QStringLiteral("mnuRelIsrc"), [](const Abertura& abertura) { return new TfrmBwIsrc(abertura); });
     catalogo.registra(QStringLiteral("mnuRelFonoPeriodo"),
                       [](const Abertura& abertura) { return new TFrmRelFonoPeriodo(abertura); });
+    // Export to the association
+    catalogo.registra(QStringLiteral("mnuExportacao"),
+                      [](const Abertura& abertura) { return new TfrmExportaFono(abertura); });
 }
