@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QIcon>
 
 // The desktop program's application object. Errors that escape an event
 // handler end here instead of ending the process: a SilentAbort is dropped
@@ -17,4 +18,8 @@ public:
     // until the start-up puts the main window's caption there.
     static QString titulo();
     static void setTitulo(const QString& titulo);
+
+    // The program's own icon, drawn rather than shipped: the main window and
+    // every child window carry it instead of the toolkit's logo.
+    static QIcon icone();
 };

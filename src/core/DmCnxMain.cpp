@@ -1,12 +1,10 @@
 #include "core/DmCnxMain.h"
 
 #include "core/Configuracao.h"
-#include "core/Dialogs.h"
 #include "core/Errors.h"
 #include "core/IniFile.h"
 #include "core/SequenciaObjeto.h"
 #include "core/SqliteDatabase.h"
-#include "core/Termination.h"
 
 #include <QDir>
 #include <QFile>
@@ -85,11 +83,8 @@ QSqlDatabase TDmCnxMain::conectar(const QString& connectionName, const QString& 
             return db;
     }
     IniFile ini(Configuracao::caminhoIni());
-    if (!ini.exists()) {
-        Dialogs::information(captionAtencao(), Configuracao::mensagemIniAusente());
-        Termination::request();
-        throw SilentAbort();
-    }
+    if (!ini.exists())
+        throw IniAusente(Configuracao::mensagemIniAusente());
     // The folder is written with its trailing separator; the file name follows it directly.
     const QString path = ini.value(QStringLiteral("DATABASEDIR"), QStringLiteral("DATABASE")) + fileName;
     QString error;

@@ -23,8 +23,8 @@ public:
     static TDmCnxMain& instance();
     static bool exists();
 
-    // Connect on first use. A missing TUVRA.ini shows its message, asks the
-    // application to end and throws SilentAbort; a missing or unreadable
+    // Connect on first use. A missing TUVRA.ini throws IniAusente (the
+    // handler shows it and ends the program); a missing or unreadable
     // database throws DatabaseError with the reason.
     QSqlDatabase CnxMain();
     QSqlDatabase cnxBaseLookup();

@@ -1,15 +1,13 @@
 #include "core/DmMain.h"
 
-#include "core/DmCnxMain.h"
 #include "core/Sql.h"
 #include "core/Versao.h"
 
 DadosParametros TDmMain::MostraDadosParametros() const
 {
-    QSqlQuery query =
-        Sql::run(DmCnxMain().CnxMain(), QStringLiteral("SELECT PR.sgl_IFPI, PS.nome_razao, PS.cpf_cnpj "
-                                                       "FROM ISRC_parametro_tb PR, ISRC_pessoa_tb PS "
-                                                       "WHERE PR.id_produtor_fonografico = PS.id_pessoa"));
+    QSqlQuery query = Sql::run(db(), QStringLiteral("SELECT PR.sgl_IFPI, PS.nome_razao, PS.cpf_cnpj "
+                                                    "FROM ISRC_parametro_tb PR, ISRC_pessoa_tb PS "
+                                                    "WHERE PR.id_produtor_fonografico = PS.id_pessoa"));
     DadosParametros dados;
     if (query.next()) {
         dados.encontrado = true;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ModuloDados.h"
+
 #include <QString>
 
 // The producer's identity that the main window shows in its caption.
@@ -11,9 +13,11 @@ struct DadosParametros
     QString cpfCnpj;
 };
 
-class TDmMain
+class TDmMain : public ModuloDados
 {
 public:
+    explicit TDmMain(QSqlDatabase db = {}) : ModuloDados(std::move(db)) {}
+
     // The parameter row joined with the producer's person; not found when there is no parameter row.
     DadosParametros MostraDadosParametros() const;
 

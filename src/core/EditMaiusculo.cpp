@@ -30,5 +30,16 @@ TEditMaiusculo::TEditMaiusculo(QWidget* parent) : QLineEdit(parent)
 
 TEditMaiusculo::TEditMaiusculo(int tamanhoMaximo, QWidget* parent) : TEditMaiusculo(parent)
 {
+    m_tamanhoMaximo = tamanhoMaximo;
     setMaxLength(tamanhoMaximo);
+}
+
+void TEditMaiusculo::carrega(const QString& texto)
+{
+    // A stored value longer than the limit keeps its length until it is loaded again.
+    setMaxLength(std::max(m_tamanhoMaximo, int(texto.size())));
+    const QValidator* validador = validator();
+    setValidator(nullptr);
+    setText(texto);
+    setValidator(validador);
 }

@@ -11,4 +11,11 @@ class TEditMaiusculo : public QLineEdit
 public:
     explicit TEditMaiusculo(QWidget* parent = nullptr);
     explicit TEditMaiusculo(int tamanhoMaximo, QWidget* parent = nullptr);
+
+    // Shows a stored value as it is: upper-casing and the length limit apply
+    // to what the user types, so opening and saving a record never changes it.
+    void carrega(const QString& texto);
+
+private:
+    int m_tamanhoMaximo = 32767;
 };

@@ -22,3 +22,18 @@ public:
 private:
     QString m_text;
 };
+
+// TUVRA.ini is missing: nothing can be opened. Whoever handles it shows the
+// text and asks the program to end.
+class IniAusente : public DatabaseError
+{
+public:
+    using DatabaseError::DatabaseError;
+};
+
+// A window's own message followed by the database's reason, so a locked
+// database or a full disk does not read like a refusal.
+inline QString comMotivo(const QString& mensagem, const DatabaseError& erro)
+{
+    return mensagem + QStringLiteral("\n\n") + erro.text();
+}

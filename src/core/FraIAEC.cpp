@@ -1,5 +1,6 @@
 #include "core/FraIAEC.h"
 
+#include "core/FiltroTeclado.h"
 #include "core/JanelaDoControle.h"
 #include "core/Protegido.h"
 
@@ -105,11 +106,16 @@ TfraIAEC::TfraIAEC(QWidget* parent)
         connect(b.botao, &QToolButton::clicked, this, [this, botao = b.botao] { botaoClicado(botao); });
         connect(b.acao, &QAction::triggered, this, [this, acao = b.acao] { acaoDisparada(acao); });
     }
-    // Key preview: the frame sees every event first, to let its shortcuts beat
-    // the inputs' own (Ctrl+A selects all in a line edit) and to settle keys
-    // that several frames of one window want.
-    if (QCoreApplication* app = QCoreApplication::instance())
-        app->installEventFilter(this);
+    // Key preview: the application's key filter asks the frames of the focused
+    // control's window first, to let their shortcuts beat the inputs' own
+    // (Ctrl+A selects all in a line edit). The frame itself watches only its
+    // buttons (to keep their shortcuts in step) and its actions (to settle keys
+    // that several frames of one window want).
+    FiltroTeclado::instala();
+    for (const auto& b : botoes) {
+        b.botao->installEventFilter(this);
+        b.acao->installEventFilter(this);
+    }
     // Created browsing; the lock call reaches the default callback, before the window has assigned its own.
     passoNavegacao();
 }
@@ -274,8 +280,6 @@ bool TfraIAEC::eventFilter(QObject* watched, QEvent* event)
                 sincronizaAcao(botao);
         }
         break;
-    case QEvent::ShortcutOverride:
-        return reservaAtalho(watched, static_cast<QKeyEvent*>(event));
     case QEvent::Shortcut:
         if (watched->parent() == this && static_cast<QShortcutEvent*>(event)->isAmbiguous()) {
             if (auto* acao = qobject_cast<QAction*>(watched))

@@ -67,6 +67,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    friend class FiltroTeclado;
+
     QToolButton* criaBotao(QAction* acao, const QString& nome);
     void botaoClicado(QToolButton* botao);
     void executaBotao(QToolButton* botao);

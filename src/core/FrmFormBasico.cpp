@@ -1,5 +1,9 @@
 #include "core/FrmFormBasico.h"
 
+#include "core/Aplicacao.h"
+#include "core/FiltroTeclado.h"
+#include "core/Protegido.h"
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -14,36 +18,18 @@ namespace {
 const char* const propriedadeEnterProprio = "tuvraEnterProprio";
 }
 
-// Sees every key press of the application first (the window's "key preview")
-// and lets its window decide about Enter.
-class FiltroEnterFormBasico final : public QObject
-{
-public:
-    explicit FiltroEnterFormBasico(TfrmFormBasico* janela) : QObject(janela), m_janela(janela) {}
-
-protected:
-    bool eventFilter(QObject* alvo, QEvent* event) override
-    {
-        if (event->type() == QEvent::KeyPress)
-            return m_janela->FormKeyDown(alvo, static_cast<QKeyEvent*>(event));
-        return false;
-    }
-
-private:
-    TfrmFormBasico* m_janela;
-};
-
 TfrmFormBasico::TfrmFormBasico(const Abertura& abertura, QWidget* parent)
     : QMdiSubWindow(parent, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                 Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       m_acao(abertura.acao), m_botao(abertura.botao), m_janela(abertura.janela), m_codKemoMusico(abertura.codKemoMusico)
 {
     setAttribute(Qt::WA_DeleteOnClose);
+    setWindowIcon(TAplicacao::icone());
     m_corpo = new QWidget(this);
     m_corpo->setObjectName(QStringLiteral("corpo"));
     setWidget(m_corpo);
-    if (QCoreApplication* app = QCoreApplication::instance())
-        app->installEventFilter(new FiltroEnterFormBasico(this));
+    // The window's "key preview": the application's key filter hands it the keys of its controls.
+    FiltroTeclado::instala();
 }
 
 TfrmFormBasico::~TfrmFormBasico()
@@ -69,7 +55,8 @@ void TfrmFormBasico::showEvent(QShowEvent* event)
         return;
     m_mostrada = true;
     FormShow();
-    aoMostrar();
+    // Runs inside Qt's show handling: a database error here is shown, not thrown through it.
+    protegido([this] { aoMostrar(); });
 }
 
 void TfrmFormBasico::FormShow()

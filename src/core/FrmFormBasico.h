@@ -58,7 +58,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    friend class FiltroEnterFormBasico;
+    friend class FiltroTeclado;
 
     void FormShow();
     void FormClose();

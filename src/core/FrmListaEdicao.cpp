@@ -5,6 +5,7 @@
 #include "core/Errors.h"
 #include "core/FraIAEC.h"
 #include "core/GradeLeitura.h"
+#include "core/Protegido.h"
 
 #include <QHeaderView>
 #include <QShortcut>
@@ -35,12 +36,8 @@ TfrmListaEdicao::TfrmListaEdicao(const QString& campoChave, const Abertura& aber
     layout->addWidget(m_grade, 1);
     layout->addWidget(m_painel);
 
-    connect(m_grade->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
-        // Moving through the grid shows each row; never while a record is being edited.
-        if (!m_frame->editando())
-            carregaLinhaAtual();
-        aplicaRegrasDaLinha();
-    });
+    conectaProtegido(m_grade->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+                     &TfrmListaEdicao::linhaMudou);
     connect(m_grade, &QTableView::doubleClicked, this, [this] { m_frame->cmd_cad_altera->click(); });
     auto* teclaDelete = new QShortcut(QKeySequence(Qt::Key_Delete), m_grade, nullptr, nullptr, Qt::WidgetShortcut);
     connect(teclaDelete, &QShortcut::activated, this, [this] {
@@ -49,6 +46,14 @@ TfrmListaEdicao::TfrmListaEdicao(const QString& campoChave, const Abertura& aber
     });
 
     instalaCallbacks();
+}
+
+void TfrmListaEdicao::linhaMudou()
+{
+    // Moving through the grid shows each row; never while a record is being edited.
+    if (!m_frame->editando())
+        carregaLinhaAtual();
+    aplicaRegrasDaLinha();
 }
 
 void TfrmListaEdicao::instalaCallbacks()
@@ -225,14 +230,13 @@ void TfrmListaEdicao::FormDeleta()
     }
     if (!Dialogs::ask(captionAtencao(), QStringLiteral("Confirma Exclusão ?")))
         return;
-    bool excluido = false;
+    const QString recusa = QStringLiteral("O registro não pode ser excluído !");
     try {
-        excluido = excluiRegistro(chaveAtual());
-    } catch (const DatabaseError&) {
-        excluido = false;
+        if (!excluiRegistro(chaveAtual()))
+            Dialogs::error(windowTitle(), recusa);
+    } catch (const DatabaseError& erro) {
+        Dialogs::error(windowTitle(), comMotivo(recusa, erro));
     }
-    if (!excluido)
-        Dialogs::error(windowTitle(), QStringLiteral("O registro não pode ser excluído !"));
     MostraDados();
 }
 

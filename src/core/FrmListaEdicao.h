@@ -95,6 +95,7 @@ protected:
 
 private:
     void instalaCallbacks();
+    void linhaMudou();
     void carregaLinhaAtual();
     void focaPrimeiroCampo();
     void aplicaRegrasDaLinha();

@@ -146,6 +146,19 @@ TfrmMain::TfrmMain(const CatalogoJanelas& catalogo, EtapasInicio etapas, QString
     : QMainWindow(parent), m_catalogo(catalogo), m_etapas(std::move(etapas)), m_argumentos(std::move(argumentos))
 {
     setupUi();
+    setWindowIcon(TAplicacao::icone());
+    // A termination signal ends the event loop without closing anything: the
+    // child windows go now, while the connections are still there for their
+    // cancel paths (a new person's placeholder row is removed on the way out).
+    if (QCoreApplication* app = QCoreApplication::instance())
+        connect(app, &QCoreApplication::aboutToQuit, this, &TfrmMain::descartaJanelas);
+}
+
+void TfrmMain::descartaJanelas()
+{
+    m_fechando = true;
+    const QList<QMdiSubWindow*> janelas = m_mdiArea->subWindowList();
+    qDeleteAll(janelas);
 }
 
 void TfrmMain::setupUi()
@@ -373,11 +386,7 @@ bool TfrmMain::event(QEvent* event)
 void TfrmMain::FechaSistema()
 {
     m_fechando = true;
-    try {
-        m_mdiArea->closeAllSubWindows();
-    } catch (...) {
-        // Closing must not stop because one child window failed.
-    }
+    m_mdiArea->closeAllSubWindows();
     Termination::request();
 }
 

@@ -28,7 +28,7 @@ public:
 
     // Start-up checks, in order; run once, when the window is first shown.
     void FormShow();
-    // Closes every child window and ends the program; errors while closing are ignored.
+    // Closes every child window and ends the program.
     void FechaSistema();
     // Opens the window registered for a menu entry (by the entry's object name).
     QMdiSubWindow* abreJanela(const QString& nomeAcao);
@@ -50,6 +50,7 @@ private:
     void MostraHint(const QString& hint);
     void abreManual();
     void executaInicio();
+    void descartaJanelas();
 
     const CatalogoJanelas& m_catalogo;
     EtapasInicio m_etapas;

@@ -2,9 +2,62 @@
 
 #include "core/Errors.h"
 
+#include <QSet>
 #include <QSqlError>
+#include <stdexcept>
 
 namespace {
+
+// The ":name" placeholders of a statement, outside quoted text and comments.
+QSet<QString> placeholders(const QString& statement)
+{
+    QSet<QString> names;
+    const qsizetype n = statement.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = statement.at(i);
+        if (c == u'\'' || c == u'"' || c == u'[' || c == u'`') {
+            const QChar end = c == u'[' ? QChar(u']') : c;
+            for (++i; i < n && statement.at(i) != end; ++i) {
+            }
+        } else if (c == u'-' && i + 1 < n && statement.at(i + 1) == u'-') {
+            for (; i < n && statement.at(i) != u'\n'; ++i) {
+            }
+        } else if (c == u'/' && i + 1 < n && statement.at(i + 1) == u'*') {
+            i = statement.indexOf(QStringLiteral("*/"), i + 2);
+            if (i < 0)
+                break;
+            ++i;
+        } else if (c == u':' && i + 1 < n && (statement.at(i + 1).isLetter() || statement.at(i + 1) == u'_')) {
+            qsizetype j = i + 1;
+            while (j < n && (statement.at(j).isLetterOrNumber() || statement.at(j) == u'_'))
+                ++j;
+            names.insert(statement.mid(i, j - i));
+            i = j - 1;
+        }
+    }
+    return names;
+}
+
+// A misspelled bind name would otherwise run with NULL in its place.
+void checkBinds(const QString& statement, const QVariantMap& binds)
+{
+    const QSet<QString> expected = placeholders(statement);
+    QStringList missing;
+    QStringList unused;
+    for (const QString& name : expected)
+        if (!binds.contains(name))
+            missing << name;
+    for (auto it = binds.cbegin(); it != binds.cend(); ++it)
+        if (!expected.contains(it.key()))
+            unused << it.key();
+    if (missing.isEmpty() && unused.isEmpty())
+        return;
+    missing.sort();
+    unused.sort();
+    throw std::logic_error(QStringLiteral("placeholders without a value: [%1]; values without a placeholder: [%2]\n%3")
+                               .arg(missing.join(u' '), unused.join(u' '), statement.simplified())
+                               .toStdString());
+}
 
 QString describe(const QSqlError& error, const QString& statement)
 {
@@ -16,6 +69,7 @@ QString describe(const QSqlError& error, const QString& statement)
 
 QSqlQuery Sql::run(const QSqlDatabase& db, const QString& statement, const QVariantMap& binds)
 {
+    checkBinds(statement, binds);
     QSqlQuery query(db);
     query.setForwardOnly(true);
     if (!query.prepare(statement))

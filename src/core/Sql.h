@@ -13,7 +13,9 @@
 namespace Sql {
 
 // Prepares, binds and runs `statement`; throws DatabaseError with the
-// database's text when any of it fails.
+// database's text when any of it fails. The ":name" placeholders and the
+// keys of `binds` must be the same set: a mismatch is a programming error and
+// throws std::logic_error before anything runs.
 QSqlQuery run(const QSqlDatabase& db, const QString& statement, const QVariantMap& binds = {});
 
 // First column of the first row, or a null QVariant when there is no row.

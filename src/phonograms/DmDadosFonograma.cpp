@@ -1,7 +1,5 @@
 #include "phonograms/DmDadosFonograma.h"
 
-#include "core/Dialogs.h"
-#include "core/DmCnxMain.h"
 #include "core/Errors.h"
 #include "core/Sql.h"
 #include "phonograms/Isrc.h"
@@ -18,9 +16,9 @@ const QString consultaRadical = QStringLiteral("SELECT count(*) AS qtde"
 
 } // namespace
 
-QString TDmDadosFonograma::RetornaISRC(int operacao)
+TDmDadosFonograma::ProximoIsrc TDmDadosFonograma::RetornaISRC(int operacao)
 {
-    QSqlDatabase db = DmCnxMain().CnxMain();
+    QSqlDatabase db = this->db();
     // The first row of the table, deleted or not, as the counter has always been read.
     QSqlQuery parametro = Sql::run(db, QStringLiteral("SELECT P.sgl_radical_IFPI, P.sgl_IFPI, P.ano_base, P.seq_ISRC"
                                                       "  FROM ISRC_parametro_tb P"
@@ -53,10 +51,8 @@ QString TDmDadosFonograma::RetornaISRC(int operacao)
     // The designation wraps after 99999, so the candidates repeat after
     // 100000 steps: by then every one of them was found taken.
     while (ocupados.contains(candidato.toUpper())) {
-        if (saltos == Isrc::maiorDesignacao) {
-            Dialogs::warning(captionAtencao(), mensagemIsrcEsgotado(anoBase));
-            throw SilentAbort();
-        }
+        if (saltos == Isrc::maiorDesignacao)
+            return {QString(), true, anoBase};
         ++n;
         ++saltos;
         candidato = Isrc::monta(pais, registrante, anoBase, n);
@@ -64,7 +60,7 @@ QString TDmDadosFonograma::RetornaISRC(int operacao)
     if (operacao == 1 && saltos > 0)
         Sql::run(db, QStringLiteral("UPDATE ISRC_parametro_tb SET seq_ISRC = coalesce(seq_ISRC, 0) + :saltos"),
                  {{QStringLiteral(":saltos"), saltos}});
-    return candidato;
+    return {candidato, false, anoBase};
 }
 
 bool TDmDadosFonograma::ExisteISRC(const QString& codigo, int iId)
@@ -78,7 +74,7 @@ bool TDmDadosFonograma::ExisteISRC(const QString& codigo, int iId)
         consulta += QStringLiteral(" AND id_fonograma <> :id");
         valores.insert(QStringLiteral(":id"), iId);
     }
-    return Sql::exists(DmCnxMain().CnxMain(), consulta, valores);
+    return Sql::exists(db(), consulta, valores);
 }
 
 bool TDmDadosFonograma::ValidaRadical(const QString& pRadical, const QString& pRadicalBR)
@@ -89,7 +85,7 @@ bool TDmDadosFonograma::ValidaRadical(const QString& pRadical, const QString& pR
         consulta += QStringLiteral(" AND p.sigla = :pRadicalBR");
         valores.insert(QStringLiteral(":pRadicalBR"), pRadicalBR);
     }
-    return Sql::value(DmCnxMain().CnxMain(), consulta, valores).toInt() > 0;
+    return Sql::value(db(), consulta, valores).toInt() > 0;
 }
 
 bool TDmDadosFonograma::ValidaPaisISRC(const QString& pRadical)
@@ -99,8 +95,7 @@ bool TDmDadosFonograma::ValidaPaisISRC(const QString& pRadical)
 
 int TDmDadosFonograma::RetornaAnoBase()
 {
-    return Sql::value(DmCnxMain().CnxMain(),
-                      QStringLiteral("SELECT P.ano_base FROM ISRC_parametro_tb P WHERE P.is_deleted = 0"))
+    return Sql::value(db(), QStringLiteral("SELECT P.ano_base FROM ISRC_parametro_tb P WHERE P.is_deleted = 0"))
         .toInt();
 }
 

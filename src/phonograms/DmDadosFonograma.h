@@ -1,21 +1,31 @@
 #pragma once
 
+#include "core/ModuloDados.h"
+
 #include <QString>
 
 // Phonogram data module. For now it carries the ISRC operations: issuing the
 // next code from the producer's parameters, the duplicate test and the
 // validation of a code's country prefix. The rest of the phonogram record
 // joins it with the phonogram window.
-class TDmDadosFonograma
+class TDmDadosFonograma : public ModuloDados
 {
 public:
-    // The next free code from the producer's prefix and base year; empty when
-    // there is no parameter row. The stored counter is not advanced for the
-    // code returned, only past codes found taken, and only with operacao 1
-    // (so it lags the last issued designation by one). When every designation
-    // of the base year is taken it shows why and throws SilentAbort instead of
-    // searching forever.
-    QString RetornaISRC(int operacao);
+    explicit TDmDadosFonograma(QSqlDatabase db = {}) : ModuloDados(std::move(db)) {}
+
+    struct ProximoIsrc
+    {
+        QString codigo;        // empty when there is no parameter row or none is left
+        bool esgotado = false; // every designation of the base year is taken
+        int anoBase = 0;
+    };
+    // The next free code from the producer's prefix and base year. The stored
+    // counter is not advanced for the code returned, only past codes found
+    // taken, and only with operacao 1 (so it lags the last issued designation
+    // by one). When every designation of the base year is taken it answers
+    // `esgotado` instead of searching forever; the caller shows
+    // mensagemIsrcEsgotado.
+    ProximoIsrc RetornaISRC(int operacao);
 
     // True when a live phonogram other than `iId` (0: any) holds the code.
     bool ExisteISRC(const QString& codigo, int iId);

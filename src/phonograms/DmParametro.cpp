@@ -1,15 +1,13 @@
 #include "phonograms/DmParametro.h"
 
 #include "core/Clock.h"
-#include "core/Dialogs.h"
-#include "core/DmCnxMain.h"
 #include "core/Sql.h"
 #include "core/Utilitarios.h"
 
 std::optional<Parametro> TDmParametro::MostraDados()
 {
     QSqlQuery consulta = Sql::run(
-        DmCnxMain().CnxMain(),
+        db(),
         QStringLiteral("SELECT id_parametro, id_produtor_fonografico, id_pais, sgl_radical_IFPI, sgl_IFPI, ano_base,"
                        " seq_ISRC FROM ISRC_parametro_tb WHERE is_deleted = 0 ORDER BY id_parametro"));
     if (!consulta.next())
@@ -37,32 +35,30 @@ Linhas TDmParametro::MostraProdutor()
                                       "  FROM ISRC_pessoa_tb PES"
                                       " WHERE PES.is_deleted = 0 AND PES.is_produtor_fono = 1"
                                       " ORDER BY PES.nome_razao COLLATE PTBR");
-    return lerLinhas(Sql::run(DmCnxMain().CnxMain(), consulta));
+    return lerLinhas(Sql::run(db(), consulta));
 }
 
 Linhas TDmParametro::MostraPais()
 {
-    return lerLinhas(
-        Sql::run(DmCnxMain().CnxMain(),
-                 QStringLiteral(
-                     "SELECT id_pais, sigla, nome FROM ISRC_pais_tb WHERE is_deleted = 0 ORDER BY nome COLLATE PTBR")));
+    return lerLinhas(Sql::run(
+        db(), QStringLiteral(
+                  "SELECT id_pais, sigla, nome FROM ISRC_pais_tb WHERE is_deleted = 0 ORDER BY nome COLLATE PTBR")));
 }
 
 int TDmParametro::NewId(const QString& sId)
 {
-    return DmCnxMain().RetSeqObj(sId);
+    return proximoId(sId);
 }
 
 bool TDmParametro::isJaExiste()
 {
-    return Sql::exists(DmCnxMain().CnxMain(), QStringLiteral("SELECT 1 FROM ISRC_parametro_tb"));
+    return Sql::exists(db(), QStringLiteral("SELECT 1 FROM ISRC_parametro_tb"));
 }
 
 int TDmParametro::RetornaIdProdutor()
 {
     return Sql::value(
-               DmCnxMain().CnxMain(),
-               QStringLiteral("SELECT P.id_produtor_fonografico FROM ISRC_parametro_tb P WHERE P.is_deleted = 0"))
+               db(), QStringLiteral("SELECT P.id_produtor_fonografico FROM ISRC_parametro_tb P WHERE P.is_deleted = 0"))
         .toInt();
 }
 
@@ -89,7 +85,7 @@ void TDmParametro::Grava(const AlteracaoParametro& alteracao)
         atribuicoes += QStringLiteral(", id_pais = :pais");
         valores.insert(QStringLiteral(":pais"), *alteracao.idPais);
     }
-    Sql::run(DmCnxMain().CnxMain(),
+    Sql::run(db(),
              QStringLiteral("UPDATE ISRC_parametro_tb SET ") + atribuicoes +
                  QStringLiteral(" WHERE id_parametro = :id"),
              valores);
@@ -99,16 +95,9 @@ QString TDmParametro::avisoAnoBase(const QDate& hoje)
 {
     // Start-up asks this before the schema upgrade, so only a column every version of the table has is read.
     QSqlQuery parametro =
-        Sql::run(DmCnxMain().CnxMain(), QStringLiteral("SELECT ano_base FROM ISRC_parametro_tb WHERE is_deleted = 0 "
+        Sql::run(db(), QStringLiteral("SELECT ano_base FROM ISRC_parametro_tb WHERE is_deleted = 0 "
                                                        "ORDER BY id_parametro"));
     if (!parametro.next() || parametro.value(0).toInt() == hoje.year())
         return {};
     return QStringLiteral("Favor atualizar ANO BASE no menu Administração!");
-}
-
-void TDmParametro::verificaAnoBase()
-{
-    const QString aviso = TDmParametro().avisoAnoBase(Clock::today());
-    if (!aviso.isEmpty())
-        Dialogs::warning(captionAtencao(), aviso);
 }

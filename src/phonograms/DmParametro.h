@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Linhas.h"
+#include "core/ModuloDados.h"
 
 #include <QDate>
 #include <QList>
@@ -34,9 +35,11 @@ struct AlteracaoParametro
 };
 
 // Data module of the producer parameters ("Parâmetros").
-class TDmParametro
+class TDmParametro : public ModuloDados
 {
 public:
+    explicit TDmParametro(QSqlDatabase db = {}) : ModuloDados(std::move(db)) {}
+
     // The live parameter row, if any.
     std::optional<Parametro> MostraDados();
     // With a parameter row, only its producer; otherwise every live person
@@ -55,6 +58,4 @@ public:
     // Start-up: with a live parameter row whose base year is not the year of
     // `hoje`, the warning the main window shows; empty otherwise.
     QString avisoAnoBase(const QDate& hoje);
-    // The start-up step: shows that warning for today's date; start-up goes on.
-    static void verificaAnoBase();
 };

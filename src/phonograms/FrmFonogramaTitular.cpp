@@ -443,7 +443,7 @@ ConsultaFonogramaTitular TfrmFonogramaTitular::consulta()
         return m_dm.VerificaDuplicidadePF_LI(linha, fonograma, titular, categoria, op);
     };
     c.qtdCategoria = [this](const QString& categoria) { return m_dm.QtdCategoria(categoria, iId_Fonograma); };
-    c.proximoIsrc = [] { return TDmDadosFonograma().RetornaISRC(0); };
+    c.proximoIsrc = [] { return TDmDadosFonograma().RetornaISRC(0).codigo; };
     c.titularEhCategoria = [this](int fonograma, int titular, int categoria) {
         return m_dm.TitularEhCategoria(fonograma, titular, categoria);
     };

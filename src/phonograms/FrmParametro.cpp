@@ -56,11 +56,6 @@ TfrmParametro::TfrmParametro(const Abertura& abertura, QWidget* parent)
 
 TfrmParametro::~TfrmParametro() = default;
 
-int TfrmParametro::RetornaIdProdutor()
-{
-    return TDmParametro().RetornaIdProdutor();
-}
-
 void TfrmParametro::setupUi()
 {
     setObjectName(QStringLiteral("frmParametro"));

@@ -26,10 +26,6 @@ public:
     explicit TfrmParametro(const Abertura& abertura = {}, QWidget* parent = nullptr);
     ~TfrmParametro() override;
 
-    // The producer's person id, 0 when there is no live parameter row. The
-    // person window locks the producer's identity with it.
-    static int RetornaIdProdutor();
-
     // Set when a save failed in the database.
     bool p_bDbErro() const { return m_dbErro; }
 

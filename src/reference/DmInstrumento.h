@@ -1,12 +1,15 @@
 #pragma once
 
 #include "core/Linhas.h"
+#include "core/ModuloDados.h"
 
 // Data module of the instrument groups and their instruments, both reference
 // data of the collecting office.
-class TDmInstrumento
+class TDmInstrumento : public ModuloDados
 {
 public:
+    explicit TDmInstrumento(QSqlDatabase db = {}) : ModuloDados(std::move(db)) {}
+
     // Live groups by name, with the column ind_part_calc_musico_acomp_aux:
     // 'SIM' for 'S', 'NÃO' for 'N', null otherwise.
     Linhas MostraDados();

@@ -1,7 +1,6 @@
 #include "reference/DmSociedade.h"
 
 #include "core/Clock.h"
-#include "core/DmCnxMain.h"
 #include "core/Errors.h"
 #include "core/Sql.h"
 #include "core/Utilitarios.h"
@@ -17,33 +16,27 @@ const QString naoDoEscritorio = QStringLiteral("trim(coalesce(usuario, '')) <> '
 
 Linhas TDmSociedade::MostraDados()
 {
-    return lerLinhas(
-        Sql::run(DmCnxMain().CnxMain(), QStringLiteral("SELECT * FROM ISRC_sociedade_tb WHERE is_deleted = 0"
-                                                       " ORDER BY nome COLLATE PTBR, id_sociedade")));
+    return lerLinhas(Sql::run(db(), QStringLiteral("SELECT * FROM ISRC_sociedade_tb WHERE is_deleted = 0"
+                                                   " ORDER BY nome COLLATE PTBR, id_sociedade")));
 }
 
 int TDmSociedade::NewId()
 {
-    return DmCnxMain().RetSeqObj(QStringLiteral("id_sociedade"));
+    return proximoId(QStringLiteral("id_sociedade"));
 }
 
 bool TDmSociedade::Excluir(int iId)
 {
-    try {
-        QSqlQuery q =
-            Sql::run(DmCnxMain().CnxMain(),
-                     QStringLiteral("DELETE FROM ISRC_sociedade_tb WHERE id_sociedade = :id AND ") + naoDoEscritorio,
-                     {{QStringLiteral(":id"), iId}});
-        return q.numRowsAffected() > 0;
-    } catch (const DatabaseError&) {
-        return false;
-    }
+    QSqlQuery q =
+        Sql::run(db(), QStringLiteral("DELETE FROM ISRC_sociedade_tb WHERE id_sociedade = :id AND ") + naoDoEscritorio,
+                 {{QStringLiteral(":id"), iId}});
+    return q.numRowsAffected() > 0;
 }
 
 int TDmSociedade::Incluir(const Sociedade& sociedade)
 {
     const int id = NewId();
-    Sql::run(DmCnxMain().CnxMain(),
+    Sql::run(db(),
              QStringLiteral("INSERT INTO ISRC_sociedade_tb (id_sociedade, sgl_sociedade, nome, ind_nacional,"
                             " dt_inclusao, usuario, is_deleted)"
                             " VALUES (:id, :sigla, :nome, :nacional, :agora, :usuario, 0)"),
@@ -58,7 +51,7 @@ int TDmSociedade::Incluir(const Sociedade& sociedade)
 
 bool TDmSociedade::Alterar(const Sociedade& sociedade)
 {
-    QSqlQuery q = Sql::run(DmCnxMain().CnxMain(),
+    QSqlQuery q = Sql::run(db(),
                            QStringLiteral("UPDATE ISRC_sociedade_tb SET sgl_sociedade = :sigla, nome = :nome,"
                                           " ind_nacional = :nacional, dt_alteracao = :agora, usuario = :usuario"
                                           " WHERE id_sociedade = :id AND ") +

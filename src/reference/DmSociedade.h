@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Linhas.h"
+#include "core/ModuloDados.h"
 
 #include <QString>
 
@@ -16,13 +17,15 @@ struct Sociedade
 // Data module of the authors' societies (ISRC_sociedade_tb). Rows stamped
 // with the office's user 'KEMO' belong to the collecting office: Alterar and
 // Excluir leave them alone, whatever the window let through.
-class TDmSociedade
+class TDmSociedade : public ModuloDados
 {
 public:
+    explicit TDmSociedade(QSqlDatabase db = {}) : ModuloDados(std::move(db)) {}
+
     // Live societies by name.
     Linhas MostraDados();
     int NewId();
-    // Never throws; false when the row is office-owned or the database refused.
+    // False when the row is office-owned (nothing deleted); throws DatabaseError.
     bool Excluir(int iId);
 
     // Throws DatabaseError.

@@ -1,6 +1,5 @@
 #include "reference/DmTabelaReferencia.h"
 
-#include "core/DmCnxMain.h"
 #include "core/Sql.h"
 
 QString TDmTabelaReferencia::sqlLista(TabelaReferencia tabela)
@@ -51,5 +50,5 @@ QString TDmTabelaReferencia::campoChave(TabelaReferencia tabela)
 
 Linhas TDmTabelaReferencia::MostraDados() const
 {
-    return lerLinhas(Sql::run(DmCnxMain().CnxMain(), sqlLista(m_tabela)));
+    return lerLinhas(Sql::run(db(), sqlLista(m_tabela)));
 }

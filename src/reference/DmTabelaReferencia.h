@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Linhas.h"
+#include "core/ModuloDados.h"
 
 #include <QString>
 
@@ -11,10 +12,12 @@ enum class TabelaReferencia { Categoria, Genero, Pais, TipoMidia, Uf, Agregadora
 // (the aggregators have no is_deleted), in the table's order. Computed
 // columns: the aggregators' `situacao` ('ATIVA'/'INATIVA') and
 // `nacionalidade` ('NACIONAL', 'ESTRANGEIRO', 'AMBOS', 'NAO INFORMADO').
-class TDmTabelaReferencia
+class TDmTabelaReferencia : public ModuloDados
 {
 public:
-    explicit TDmTabelaReferencia(TabelaReferencia tabela) : m_tabela(tabela) {}
+    explicit TDmTabelaReferencia(TabelaReferencia tabela, QSqlDatabase db = {})
+        : ModuloDados(std::move(db)), m_tabela(tabela)
+    {}
 
     TabelaReferencia tabela() const { return m_tabela; }
     // Throws DatabaseError.

@@ -1,7 +1,6 @@
 #include "registry/DmColetivo.h"
 
 #include "core/Clock.h"
-#include "core/DmCnxMain.h"
 #include "core/Errors.h"
 #include "core/Sql.h"
 #include "core/Transaction.h"
@@ -34,7 +33,7 @@ QVariant inteiroOuNulo(const std::optional<int>& valor)
 
 Linhas TDmColetivo::MostraDados(const QString& pFiltro, int idIncluido)
 {
-    return lerLinhas(Sql::run(DmCnxMain().CnxMain(),
+    return lerLinhas(Sql::run(db(),
                               QStringLiteral("SELECT * FROM ISRC_coletivo_tb"
                                              " WHERE (nome LIKE '%' || :nome || '%' OR id_coletivo = :incluido)"
                                              "   AND is_deleted = 0"
@@ -45,26 +44,25 @@ Linhas TDmColetivo::MostraDados(const QString& pFiltro, int idIncluido)
 Linhas TDmColetivo::MostraColetivo(int iId)
 {
     return lerLinhas(
-        Sql::run(DmCnxMain().CnxMain(),
-                 QStringLiteral("SELECT * FROM ISRC_coletivo_tb WHERE id_coletivo = :id AND is_deleted = 0"),
+        Sql::run(db(), QStringLiteral("SELECT * FROM ISRC_coletivo_tb WHERE id_coletivo = :id AND is_deleted = 0"),
                  {{QStringLiteral(":id"), iId}}));
 }
 
 Linhas TDmColetivo::MostraSiglas()
 {
-    return lerLinhas(Sql::run(DmCnxMain().CnxMain(), QStringLiteral("SELECT id_pais, sigla FROM ISRC_pais_tb")));
+    return lerLinhas(Sql::run(db(), QStringLiteral("SELECT id_pais, sigla FROM ISRC_pais_tb")));
 }
 
 Linhas TDmColetivo::MostraTipos()
 {
-    return lerLinhas(Sql::run(DmCnxMain().CnxMain(), QStringLiteral("SELECT id_coletivo_tipo, descricao"
-                                                                    " FROM COLETIVO_TIPO WHERE is_deleted = 0")));
+    return lerLinhas(Sql::run(db(), QStringLiteral("SELECT id_coletivo_tipo, descricao"
+                                                   " FROM COLETIVO_TIPO WHERE is_deleted = 0")));
 }
 
 Linhas TDmColetivo::MostraColetivoTitular(int iIdColetivo)
 {
     return lerLinhas(
-        Sql::run(DmCnxMain().CnxMain(),
+        Sql::run(db(),
                  QStringLiteral("SELECT TC.*, P.nome_razao, ") + pseudonimoPrincipal(QStringLiteral("TC.id_titular")) +
                      QStringLiteral(" FROM ISRC_titular_coletivo_tb TC, ISRC_titular_tb T, ISRC_pessoa_tb P"
                                     " WHERE TC.is_deleted = 0 AND TC.id_titular = T.id_titular"
@@ -76,7 +74,7 @@ Linhas TDmColetivo::MostraColetivoTitular(int iIdColetivo)
 Linhas TDmColetivo::MostraTitular(int iIdTitular)
 {
     return lerLinhas(Sql::run(
-        DmCnxMain().CnxMain(),
+        db(),
         QStringLiteral("SELECT T.id_titular, P.nome_razao, ") + pseudonimoPrincipal(QStringLiteral("T.id_titular")) +
             QStringLiteral(" FROM ISRC_titular_tb T, ISRC_pessoa_tb P"
                            " WHERE T.id_titular = :titular AND T.is_deleted = 0 AND P.is_deleted = 0"
@@ -87,7 +85,7 @@ Linhas TDmColetivo::MostraTitular(int iIdTitular)
 
 QString TDmColetivo::PegaNomeTitular(int iIdTitular)
 {
-    return Sql::value(DmCnxMain().CnxMain(),
+    return Sql::value(db(),
                       QStringLiteral("SELECT P.nome_razao FROM ISRC_pessoa_tb P, ISRC_titular_tb T"
                                      " WHERE P.id_pessoa = T.id_pessoa AND T.id_titular = :titular"),
                       {{QStringLiteral(":titular"), iIdTitular}})
@@ -96,22 +94,22 @@ QString TDmColetivo::PegaNomeTitular(int iIdTitular)
 
 int TDmColetivo::NewId()
 {
-    return DmCnxMain().RetSeqObj(QStringLiteral("id_coletivo"));
+    return proximoId(QStringLiteral("id_coletivo"));
 }
 
 int TDmColetivo::NewCodColetivo()
 {
-    return DmCnxMain().RetSeqObj(QStringLiteral("cod_coletivo"));
+    return proximoId(QStringLiteral("cod_coletivo"));
 }
 
 int TDmColetivo::NewTitularColetivo()
 {
-    return DmCnxMain().RetSeqObj(QStringLiteral("id_titular_coletivo"));
+    return proximoId(QStringLiteral("id_titular_coletivo"));
 }
 
 int TDmColetivo::Incluir(const Coletivo& coletivo)
 {
-    QSqlDatabase db = DmCnxMain().CnxMain();
+    QSqlDatabase db = this->db();
     // The two counters and the row together: a refused insert draws no numbers.
     Transaction transacao(db);
     const int id = NewId();
@@ -130,14 +128,13 @@ int TDmColetivo::Incluir(const Coletivo& coletivo)
               {QStringLiteral(":tipo"), inteiroOuNulo(coletivo.idColetivoTipo)},
               {QStringLiteral(":agora"), Sql::dateTime(Clock::now())},
               {QStringLiteral(":usuario"), RetornaUsuario()}});
-    if (!transacao.commit())
-        throw DatabaseError(db.lastError().text());
+    transacao.commitOrThrow();
     return id;
 }
 
 void TDmColetivo::Alterar(const Coletivo& coletivo)
 {
-    Sql::run(DmCnxMain().CnxMain(),
+    Sql::run(db(),
              QStringLiteral("UPDATE ISRC_coletivo_tb SET nome = :nome, pseudonimo = :pseudonimo, cod_cae = :cae,"
                             " is_nacional = :nacional, sigla = coalesce(:sigla, sigla),"
                             " id_coletivo_tipo = coalesce(:tipo, id_coletivo_tipo),"
@@ -157,7 +154,7 @@ void TDmColetivo::Alterar(const Coletivo& coletivo)
 int TDmColetivo::IncluirTitular(const MembroColetivo& membro)
 {
     const int id = NewTitularColetivo();
-    Sql::run(DmCnxMain().CnxMain(),
+    Sql::run(db(),
              QStringLiteral("INSERT INTO ISRC_titular_coletivo_tb (id_titular_coletivo, id_titular, id_coletivo,"
                             " dt_entrada, dt_saida, is_deleted, dt_inclusao, usuario)"
                             " VALUES (:id, :titular, :coletivo, :entrada, :saida, 0, :agora, :usuario)"),
@@ -173,7 +170,7 @@ int TDmColetivo::IncluirTitular(const MembroColetivo& membro)
 
 void TDmColetivo::AlterarTitular(const MembroColetivo& membro)
 {
-    Sql::run(DmCnxMain().CnxMain(),
+    Sql::run(db(),
              QStringLiteral("UPDATE ISRC_titular_coletivo_tb SET id_titular = :titular, dt_entrada = :entrada,"
                             " dt_saida = :saida, dt_alteracao = :agora, usuario = :usuario"
                             " WHERE id_titular_coletivo = :id"),
@@ -187,7 +184,7 @@ void TDmColetivo::AlterarTitular(const MembroColetivo& membro)
 
 bool TDmColetivo::CreditadoEmFonograma(int iId)
 {
-    return Sql::exists(DmCnxMain().CnxMain(),
+    return Sql::exists(db(),
                        QStringLiteral("SELECT 1 WHERE"
                                       " EXISTS (SELECT 1 FROM FONOGRAMA_COLETIVO WHERE ID_COLETIVO = :id)"
                                       " OR EXISTS (SELECT 1 FROM ISRC_fonograma_titular_tb WHERE id_coletivo = :id)"
@@ -197,28 +194,20 @@ bool TDmColetivo::CreditadoEmFonograma(int iId)
 
 bool TDmColetivo::Excluir(int iId)
 {
-    try {
-        QSqlDatabase db = DmCnxMain().CnxMain();
-        // The check and the delete see the same data.
-        Transaction transacao(db);
-        if (CreditadoEmFonograma(iId))
-            return false;
-        Sql::run(db, QStringLiteral("DELETE FROM ISRC_coletivo_tb WHERE id_coletivo = :id"),
-                 {{QStringLiteral(":id"), iId}});
-        return transacao.commit();
-    } catch (const DatabaseError&) {
+    QSqlDatabase db = this->db();
+    // The check and the delete see the same data.
+    Transaction transacao(db);
+    if (CreditadoEmFonograma(iId))
         return false;
-    }
+    Sql::run(db, QStringLiteral("DELETE FROM ISRC_coletivo_tb WHERE id_coletivo = :id"),
+             {{QStringLiteral(":id"), iId}});
+    transacao.commitOrThrow();
+    return true;
 }
 
 bool TDmColetivo::ExcluirColetivoTitular(int iId)
 {
-    try {
-        Sql::run(DmCnxMain().CnxMain(),
-                 QStringLiteral("DELETE FROM ISRC_titular_coletivo_tb WHERE id_titular_coletivo = :id"),
-                 {{QStringLiteral(":id"), iId}});
-        return true;
-    } catch (const DatabaseError&) {
-        return false;
-    }
+    Sql::run(db(), QStringLiteral("DELETE FROM ISRC_titular_coletivo_tb WHERE id_titular_coletivo = :id"),
+             {{QStringLiteral(":id"), iId}});
+    return true;
 }

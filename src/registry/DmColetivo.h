@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Linhas.h"
+#include "core/ModuloDados.h"
 
 #include <QDate>
 #include <QString>
@@ -31,9 +32,11 @@ struct MembroColetivo
 
 // Data module of the collectives and their members. A collective credited on
 // a phonogram cannot be deleted; deleting a collective leaves its member rows.
-class TDmColetivo
+class TDmColetivo : public ModuloDados
 {
 public:
+    explicit TDmColetivo(QSqlDatabase db = {}) : ModuloDados(std::move(db)) {}
+
     // Live collectives whose name contains `pFiltro` (any case, accented letters
     // included), by name. `idIncluido`, when not 0, is listed even when its name
     // does not match: a collective just saved stays in view.
@@ -68,8 +71,8 @@ public:
     // phonogram's holder row or the phonogram's own collective column).
     bool CreditadoEmFonograma(int iId);
     // False, and nothing deleted, when the collective is credited on a
-    // phonogram or the database refuses. Never throws.
+    // phonogram. Throws DatabaseError.
     bool Excluir(int iId);
-    // False when the database refuses. Never throws.
+    // Throws DatabaseError.
     bool ExcluirColetivoTitular(int iId);
 };

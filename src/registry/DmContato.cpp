@@ -1,7 +1,6 @@
 #include "registry/DmContato.h"
 
 #include "core/Clock.h"
-#include "core/DmCnxMain.h"
 #include "core/Errors.h"
 #include "core/Sql.h"
 #include "core/Utilitarios.h"
@@ -23,7 +22,7 @@ QVariantMap valores(const Contato& c)
 
 Linhas TDmContato::MostraDados(int iId)
 {
-    return lerLinhas(Sql::run(DmCnxMain().CnxMain(),
+    return lerLinhas(Sql::run(db(),
                               QStringLiteral("SELECT * FROM ISRC_contato_tb WHERE is_deleted = 0 AND id_pessoa = :id"
                                              " ORDER BY nome COLLATE PTBR, id_contato"),
                               {{QStringLiteral(":id"), iId}}));
@@ -31,7 +30,7 @@ Linhas TDmContato::MostraDados(int iId)
 
 Linhas TDmContato::MostraTelefone(int iId)
 {
-    return lerLinhas(Sql::run(DmCnxMain().CnxMain(),
+    return lerLinhas(Sql::run(db(),
                               QStringLiteral("SELECT * FROM ISRC_telefone_tb WHERE is_deleted = 0 AND id_pessoa = :id"
                                              " ORDER BY telefone, ddd, id_telefone"),
                               {{QStringLiteral(":id"), iId}}));
@@ -39,18 +38,14 @@ Linhas TDmContato::MostraTelefone(int iId)
 
 int TDmContato::NewId()
 {
-    return DmCnxMain().RetSeqObj(QStringLiteral("id_contato"));
+    return proximoId(QStringLiteral("id_contato"));
 }
 
 bool TDmContato::Excluir(int iId)
 {
-    try {
-        Sql::run(DmCnxMain().CnxMain(), QStringLiteral("DELETE FROM ISRC_contato_tb WHERE id_contato = :id"),
-                 {{QStringLiteral(":id"), iId}});
-        return true;
-    } catch (const DatabaseError&) {
-        return false;
-    }
+    Sql::run(db(), QStringLiteral("DELETE FROM ISRC_contato_tb WHERE id_contato = :id"),
+             {{QStringLiteral(":id"), iId}});
+    return true;
 }
 
 int TDmContato::Incluir(const Contato& contato)
@@ -59,7 +54,7 @@ int TDmContato::Incluir(const Contato& contato)
     QVariantMap v = valores(contato);
     v.insert(QStringLiteral(":id"), id);
     v.insert(QStringLiteral(":pessoa"), contato.idPessoa);
-    Sql::run(DmCnxMain().CnxMain(),
+    Sql::run(db(),
              QStringLiteral("INSERT INTO ISRC_contato_tb (id_contato, id_pessoa, nome, email, observacao, id_telefone,"
                             " dt_inclusao, usuario, is_deleted)"
                             " VALUES (:id, :pessoa, :nome, :email, :observacao, :telefone, :agora, :usuario, 0)"),
@@ -71,7 +66,7 @@ void TDmContato::Alterar(const Contato& contato)
 {
     QVariantMap v = valores(contato);
     v.insert(QStringLiteral(":id"), contato.idContato);
-    Sql::run(DmCnxMain().CnxMain(),
+    Sql::run(db(),
              QStringLiteral("UPDATE ISRC_contato_tb SET nome = :nome, email = :email, observacao = :observacao,"
                             " id_telefone = :telefone, dt_alteracao = :agora, usuario = :usuario"
                             " WHERE id_contato = :id"),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Linhas.h"
+#include "core/ModuloDados.h"
 
 #include <QString>
 #include <optional>
@@ -17,15 +18,17 @@ struct Contato
 };
 
 // Data module of a person's contacts (ISRC_contato_tb).
-class TDmContato
+class TDmContato : public ModuloDados
 {
 public:
+    explicit TDmContato(QSqlDatabase db = {}) : ModuloDados(std::move(db)) {}
+
     // The person's live contacts by name.
     Linhas MostraDados(int iId);
     // The person's live phones, for the contact's phone list.
     Linhas MostraTelefone(int iId);
     int NewId();
-    // Never throws; false when the database refused.
+    // Throws DatabaseError.
     bool Excluir(int iId);
 
     // Throw DatabaseError.

@@ -1,11 +1,8 @@
 #include "registry/DmDadosPessoa.h"
 
 #include "core/Clock.h"
-#include "core/Dialogs.h"
-#include "core/DmCnxMain.h"
 #include "core/Errors.h"
 #include "core/Sql.h"
-#include "core/Termination.h"
 #include "core/Transaction.h"
 #include "core/Utilitarios.h"
 
@@ -41,15 +38,9 @@ bool temReferencias(const QSqlDatabase& db, int iId)
 
 } // namespace
 
-TDmDadosPessoa& TDmDadosPessoa::instancia()
-{
-    static TDmDadosPessoa modulo;
-    return modulo;
-}
-
 std::optional<Pessoa> TDmDadosPessoa::MostraDados(int iId)
 {
-    QSqlQuery linha = Sql::run(DmCnxMain().CnxMain(),
+    QSqlQuery linha = Sql::run(db(),
                                QStringLiteral("SELECT id_pessoa, cod_pessoa, tp_pessoa, nome_razao, email, observacao,"
                                               " cpf_cnpj, tp_cpf, cod_kemo, dt_nascimento, sexo, estado_civil,"
                                               " identidade, orgao_emissor, nacionalidade, profissao, fantasia,"
@@ -95,7 +86,7 @@ std::optional<Pessoa> TDmDadosPessoa::MostraDados(int iId)
 
 std::optional<Titular> TDmDadosPessoa::MostraTitular(int iId)
 {
-    QSqlQuery linha = Sql::run(DmCnxMain().CnxMain(),
+    QSqlQuery linha = Sql::run(db(),
                                QStringLiteral("SELECT id_titular, id_pessoa, id_sociedade, cod_cae, cod_omb, cod_ipn,"
                                               " is_nacional FROM ISRC_titular_tb WHERE id_pessoa = :id"
                                               " ORDER BY id_titular LIMIT 1"),
@@ -116,19 +107,18 @@ std::optional<Titular> TDmDadosPessoa::MostraTitular(int iId)
 
 Linhas TDmDadosPessoa::MostraSociedade()
 {
-    return lerLinhas(
-        Sql::run(DmCnxMain().CnxMain(), QStringLiteral("SELECT id_sociedade, sgl_sociedade FROM ISRC_sociedade_tb"
-                                                       " WHERE is_deleted = 0 ORDER BY sgl_sociedade COLLATE PTBR")));
+    return lerLinhas(Sql::run(db(), QStringLiteral("SELECT id_sociedade, sgl_sociedade FROM ISRC_sociedade_tb"
+                                                   " WHERE is_deleted = 0 ORDER BY sgl_sociedade COLLATE PTBR")));
 }
 
 int TDmDadosPessoa::NewId(const QString& sVar)
 {
-    return DmCnxMain().RetSeqObj(sVar);
+    return proximoId(sVar);
 }
 
 bool TDmDadosPessoa::ValidarCnpj(const QString& sCpfCnpj, int iId)
 {
-    return Sql::exists(DmCnxMain().CnxMain(),
+    return Sql::exists(db(),
                        QStringLiteral("SELECT id_pessoa FROM ISRC_pessoa_tb"
                                       " WHERE id_pessoa <> :id AND cpf_cnpj = :documento AND is_deleted = 0"),
                        {{QStringLiteral(":id"), iId}, {QStringLiteral(":documento"), sCpfCnpj}});
@@ -136,7 +126,7 @@ bool TDmDadosPessoa::ValidarCnpj(const QString& sCpfCnpj, int iId)
 
 bool TDmDadosPessoa::ValidarCpf(const QString& sCpfCnpj, int iId)
 {
-    return Sql::exists(DmCnxMain().CnxMain(),
+    return Sql::exists(db(),
                        QStringLiteral("SELECT id_pessoa FROM ISRC_pessoa_tb"
                                       " WHERE id_pessoa <> :id AND cpf_cnpj = :documento AND is_deleted = 0"
                                       "   AND tp_cpf = 1"),
@@ -145,7 +135,7 @@ bool TDmDadosPessoa::ValidarCpf(const QString& sCpfCnpj, int iId)
 
 TDmDadosPessoa::NovaPessoa TDmDadosPessoa::IncluiPessoa()
 {
-    QSqlDatabase db = DmCnxMain().CnxMain();
+    QSqlDatabase db = this->db();
     Transaction transacao(db);
     NovaPessoa nova;
     nova.idPessoa = NewId(QStringLiteral("id_pessoa"));
@@ -165,8 +155,7 @@ TDmDadosPessoa::NovaPessoa TDmDadosPessoa::IncluiPessoa()
               {QStringLiteral(":pessoa"), nova.idPessoa},
               {QStringLiteral(":agora"), agora},
               {QStringLiteral(":usuario"), RetornaUsuario()}});
-    if (!transacao.commit())
-        throw DatabaseError(db.lastError().text());
+    transacao.commitOrThrow();
     return nova;
 }
 
@@ -174,7 +163,7 @@ int TDmDadosPessoa::GaranteTitular(int idPessoa)
 {
     if (const std::optional<Titular> titular = MostraTitular(idPessoa))
         return titular->idTitular;
-    QSqlDatabase db = DmCnxMain().CnxMain();
+    QSqlDatabase db = this->db();
     Transaction transacao(db);
     const int idTitular = NewId(QStringLiteral("id_titular"));
     Sql::run(db,
@@ -184,15 +173,14 @@ int TDmDadosPessoa::GaranteTitular(int idPessoa)
               {QStringLiteral(":pessoa"), idPessoa},
               {QStringLiteral(":agora"), Sql::dateTime(Clock::now()).toString()},
               {QStringLiteral(":usuario"), RetornaUsuario()}});
-    if (!transacao.commit())
-        throw DatabaseError(db.lastError().text());
+    transacao.commitOrThrow();
     return idTitular;
 }
 
 void TDmDadosPessoa::Grava(const GravacaoPessoa& gravacao)
 {
     const Pessoa& p = gravacao.pessoa;
-    QSqlDatabase db = DmCnxMain().CnxMain();
+    QSqlDatabase db = this->db();
     const QString agora = Sql::dateTime(Clock::now()).toString();
     Transaction transacao(db);
 
@@ -273,83 +261,78 @@ void TDmDadosPessoa::Grava(const GravacaoPessoa& gravacao)
              QStringLiteral("UPDATE ISRC_titular_tb SET ") + titularAtribuicoes +
                  QStringLiteral(" WHERE id_titular = :titular"),
              titularValores);
-    if (!transacao.commit())
-        throw DatabaseError(db.lastError().text());
+    transacao.commitOrThrow();
 }
 
 bool TDmDadosPessoa::Excluir(int iId)
 {
-    try {
-        QSqlDatabase db = DmCnxMain().CnxMain();
-        Transaction transacao(db);
-        if (temReferencias(db, iId))
-            return false;
-        const QVariantMap id{{QStringLiteral(":id"), iId}};
-        // Contacts go before phones: a contact may point at a phone.
-        const QStringList exclusoes = {
-            QStringLiteral("DELETE FROM ISRC_titular_pseudonimo_tb WHERE id_titular IN"
-                           " (SELECT id_titular FROM ISRC_titular_tb WHERE id_pessoa = :id)"),
-            QStringLiteral("DELETE FROM ISRC_titular_coletivo_tb WHERE id_titular IN"
-                           " (SELECT id_titular FROM ISRC_titular_tb WHERE id_pessoa = :id)"),
-            QStringLiteral("DELETE FROM ISRC_titular_tb WHERE id_pessoa = :id"),
-            QStringLiteral("DELETE FROM ISRC_endereco_tb WHERE id_pessoa = :id"),
-            QStringLiteral("DELETE FROM ISRC_contato_tb WHERE id_pessoa = :id"),
-            QStringLiteral("DELETE FROM ISRC_telefone_tb WHERE id_pessoa = :id"),
-            QStringLiteral("DELETE FROM ISRC_pessoa_tb WHERE id_pessoa = :id"),
-        };
-        for (const QString& exclusao : exclusoes)
-            Sql::run(db, exclusao, id);
-        return transacao.commit();
-    } catch (const DatabaseError&) {
+    QSqlDatabase db = this->db();
+    Transaction transacao(db);
+    if (temReferencias(db, iId))
         return false;
-    }
+    const QVariantMap id{{QStringLiteral(":id"), iId}};
+    // Contacts go before phones: a contact may point at a phone.
+    const QStringList exclusoes = {
+        QStringLiteral("DELETE FROM ISRC_titular_pseudonimo_tb WHERE id_titular IN"
+                       " (SELECT id_titular FROM ISRC_titular_tb WHERE id_pessoa = :id)"),
+        QStringLiteral("DELETE FROM ISRC_titular_coletivo_tb WHERE id_titular IN"
+                       " (SELECT id_titular FROM ISRC_titular_tb WHERE id_pessoa = :id)"),
+        QStringLiteral("DELETE FROM ISRC_titular_tb WHERE id_pessoa = :id"),
+        QStringLiteral("DELETE FROM ISRC_endereco_tb WHERE id_pessoa = :id"),
+        QStringLiteral("DELETE FROM ISRC_contato_tb WHERE id_pessoa = :id"),
+        QStringLiteral("DELETE FROM ISRC_telefone_tb WHERE id_pessoa = :id"),
+        QStringLiteral("DELETE FROM ISRC_pessoa_tb WHERE id_pessoa = :id"),
+    };
+    for (const QString& exclusao : exclusoes)
+        Sql::run(db, exclusao, id);
+    transacao.commitOrThrow();
+    return true;
+}
+
+bool TDmDadosPessoa::ProdutorDosParametros(int iId)
+{
+    return Sql::exists(db(),
+                       QStringLiteral("SELECT 1 FROM ISRC_parametro_tb WHERE is_deleted = 0"
+                                      " AND id_produtor_fonografico = :id"),
+                       {{QStringLiteral(":id"), iId}});
 }
 
 bool TDmDadosPessoa::ExisteMusicoPadrao()
 {
-    return Sql::exists(DmCnxMain().CnxMain(), QStringLiteral("SELECT 1 FROM ISRC_pessoa_tb WHERE cod_kemo = :codigo"),
+    return Sql::exists(db(), QStringLiteral("SELECT 1 FROM ISRC_pessoa_tb WHERE cod_kemo = :codigo"),
                        {{QStringLiteral(":codigo"), QString::number(fCodKemoMusico)}});
 }
 
-bool TDmDadosPessoa::IncluiMusicoPadrao(QString* erro)
+void TDmDadosPessoa::IncluiMusicoPadrao()
 {
-    try {
-        QSqlDatabase db = DmCnxMain().CnxMain();
-        Transaction transacao(db);
-        const int idPessoa = NewId(QStringLiteral("id_pessoa"));
-        const QString agora = Sql::dateTime(Clock::now()).toString();
-        Sql::run(db,
-                 QStringLiteral("INSERT INTO ISRC_pessoa_tb (id_pessoa, cod_pessoa, nome_razao, cod_kemo, tp_pessoa,"
-                                " tp_cpf, is_autor, is_editora, is_produtor_fono, is_interprete, is_musico,"
-                                " is_deleted, dt_inclusao, usuario)"
-                                " VALUES (:id, :codigo, :nome, :kemo, 'F', 1, 0, 0, 0, 0, 1, 0, :agora, :usuario)"),
-                 {{QStringLiteral(":id"), idPessoa},
-                  {QStringLiteral(":codigo"), NewId(QStringLiteral("cod_pessoa"))},
-                  {QStringLiteral(":nome"), nomeMusicoPadrao()},
-                  {QStringLiteral(":kemo"), QString::number(fCodKemoMusico)},
-                  {QStringLiteral(":agora"), agora},
-                  {QStringLiteral(":usuario"), RetornaUsuario()}});
-        Sql::run(db,
-                 QStringLiteral("INSERT INTO ISRC_titular_tb (id_titular, id_pessoa, is_nacional, dt_inclusao,"
-                                " is_deleted, usuario) VALUES (:titular, :pessoa, 0, :agora, 0, :usuario)"),
-                 {{QStringLiteral(":titular"), NewId(QStringLiteral("id_titular"))},
-                  {QStringLiteral(":pessoa"), idPessoa},
-                  {QStringLiteral(":agora"), agora},
-                  {QStringLiteral(":usuario"), RetornaUsuario()}});
-        if (transacao.commit())
-            return true;
-        if (erro)
-            *erro = db.lastError().text();
-    } catch (const DatabaseError& falha) {
-        if (erro)
-            *erro = falha.text();
-    }
-    return false;
+    QSqlDatabase db = this->db();
+    Transaction transacao(db);
+    const int idPessoa = NewId(QStringLiteral("id_pessoa"));
+    const QString agora = Sql::dateTime(Clock::now()).toString();
+    Sql::run(db,
+             QStringLiteral("INSERT INTO ISRC_pessoa_tb (id_pessoa, cod_pessoa, nome_razao, cod_kemo, tp_pessoa,"
+                            " tp_cpf, is_autor, is_editora, is_produtor_fono, is_interprete, is_musico,"
+                            " is_deleted, dt_inclusao, usuario)"
+                            " VALUES (:id, :codigo, :nome, :kemo, 'F', 1, 0, 0, 0, 0, 1, 0, :agora, :usuario)"),
+             {{QStringLiteral(":id"), idPessoa},
+              {QStringLiteral(":codigo"), NewId(QStringLiteral("cod_pessoa"))},
+              {QStringLiteral(":nome"), nomeMusicoPadrao()},
+              {QStringLiteral(":kemo"), QString::number(fCodKemoMusico)},
+              {QStringLiteral(":agora"), agora},
+              {QStringLiteral(":usuario"), RetornaUsuario()}});
+    Sql::run(db,
+             QStringLiteral("INSERT INTO ISRC_titular_tb (id_titular, id_pessoa, is_nacional, dt_inclusao,"
+                            " is_deleted, usuario) VALUES (:titular, :pessoa, 0, :agora, 0, :usuario)"),
+             {{QStringLiteral(":titular"), NewId(QStringLiteral("id_titular"))},
+              {QStringLiteral(":pessoa"), idPessoa},
+              {QStringLiteral(":agora"), agora},
+              {QStringLiteral(":usuario"), RetornaUsuario()}});
+    transacao.commitOrThrow();
 }
 
 int TDmDadosPessoa::RetornaMusicoPadrao(int pCodKemoMusico)
 {
-    return Sql::value(DmCnxMain().CnxMain(),
+    return Sql::value(db(),
                       QStringLiteral("SELECT T.id_titular"
                                      "  FROM ISRC_titular_tb T"
                                      " INNER JOIN ISRC_pessoa_tb P"
@@ -358,20 +341,4 @@ int TDmDadosPessoa::RetornaMusicoPadrao(int pCodKemoMusico)
                                      " ORDER BY T.id_titular"),
                       {{QStringLiteral(":codigo"), QString::number(pCodKemoMusico)}})
         .toInt();
-}
-
-void TDmDadosPessoa::garanteMusicoPadrao(int codKemoMusico)
-{
-    TDmDadosPessoa& dm = instancia();
-    dm.fCodKemoMusico = codKemoMusico;
-    if (dm.ExisteMusicoPadrao())
-        return;
-    QString erro;
-    if (dm.IncluiMusicoPadrao(&erro))
-        return;
-    Dialogs::instance().message(QString(), erro, Dialogs::Icon::Information);
-    Dialogs::warning(QStringLiteral("Musico Padrão"),
-                     QStringLiteral("Ocorreu um erro ao gravar, verifique os dados !"));
-    Termination::request();
-    throw SilentAbort();
 }

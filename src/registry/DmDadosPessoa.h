@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Linhas.h"
+#include "core/ModuloDados.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -69,15 +70,16 @@ struct GravacaoPessoa
     QString codOmb;
 };
 
-// Data module of the person record. One instance serves the whole run: the
-// start-up creates it and every person window uses it.
-class TDmDadosPessoa
+// Data module of the person record.
+class TDmDadosPessoa : public ModuloDados
 {
 public:
-    static TDmDadosPessoa& instancia();
+    // `codKemoMusico`: the collecting office's code of the default musician.
+    explicit TDmDadosPessoa(QSqlDatabase db = {}, int codKemoMusico = 0)
+        : ModuloDados(std::move(db)), fCodKemoMusico(codKemoMusico)
+    {}
 
-    // The collecting office's code of the default musician.
-    int fCodKemoMusico = 0;
+    const int fCodKemoMusico;
 
     std::optional<Pessoa> MostraDados(int iId);
     // The person's first holder row.
@@ -111,21 +113,20 @@ public:
 
     // Deletes the person with its holder, pseudonyms, memberships, addresses,
     // contacts and phones, all or nothing. False, and nothing deleted, when
-    // its holder is used by a work or a phonogram, when it is the parameters'
-    // producer, or when the database refuses. Never throws.
+    // its holder is used by a work or a phonogram or when it is the
+    // parameters' producer. Throws DatabaseError (nothing deleted) when the
+    // database fails.
     bool Excluir(int iId);
+
+    // True when the person is the producer the parameters name.
+    bool ProdutorDosParametros(int iId);
 
     // The default musician: a person row with cod_kemo = fCodKemoMusico (deleted rows count).
     bool ExisteMusicoPadrao();
-    // Creates it with its holder in one transaction; false with the database's text in `erro`.
-    bool IncluiMusicoPadrao(QString* erro = nullptr);
+    // Creates it with its holder in one transaction; throws DatabaseError.
+    void IncluiMusicoPadrao();
     // Holder id of the person with that office code; 0 when none.
     int RetornaMusicoPadrao(int pCodKemoMusico);
-
-    // The start-up step: makes sure the default musician with this code
-    // exists. When it cannot be created the error is shown, the program is
-    // asked to end and SilentAbort is thrown.
-    static void garanteMusicoPadrao(int codKemoMusico);
 
     static QString nomeMusicoPadrao() { return QStringLiteral("MUSICO NÃO DECLARADO"); }
 };

@@ -1,6 +1,5 @@
 #include "registry/DmDePara.h"
 
-#include "core/DmCnxMain.h"
 #include "core/Errors.h"
 #include "core/Sql.h"
 #include "core/Transaction.h"
@@ -26,17 +25,16 @@ Linhas TDmDePara::MostraPessoas()
             .arg(QLatin1String(coluna));
     };
     return lerLinhas(
-        Sql::run(DmCnxMain().CnxMain(),
-                 QStringLiteral("SELECT P.*,") + endereco("endereco") + endereco("complemento") + endereco("bairro") +
-                     endereco("cidade") +
-                     QStringLiteral(" (SELECT TP.id_pseudonimo FROM ISRC_titular_pseudonimo_tb TP"
-                                    "   INNER JOIN ISRC_titular_tb T ON T.id_titular = TP.id_titular"
-                                    "  WHERE T.id_pessoa = P.id_pessoa AND TP.is_principal <> 0"
-                                    "  ORDER BY T.id_titular, TP.id_pseudonimo LIMIT 1) AS id_pseudonimo,"
-                                    " (SELECT T.id_titular FROM ISRC_titular_tb T WHERE T.id_pessoa = P.id_pessoa"
-                                    "  ORDER BY T.id_titular LIMIT 1) AS id_titular"
-                                    " FROM ISRC_pessoa_tb P WHERE P.is_deleted = 0"
-                                    " ORDER BY P.nome_razao COLLATE PTBR, P.id_pessoa")));
+        Sql::run(db(), QStringLiteral("SELECT P.*,") + endereco("endereco") + endereco("complemento") +
+                           endereco("bairro") + endereco("cidade") +
+                           QStringLiteral(" (SELECT TP.id_pseudonimo FROM ISRC_titular_pseudonimo_tb TP"
+                                          "   INNER JOIN ISRC_titular_tb T ON T.id_titular = TP.id_titular"
+                                          "  WHERE T.id_pessoa = P.id_pessoa AND TP.is_principal <> 0"
+                                          "  ORDER BY T.id_titular, TP.id_pseudonimo LIMIT 1) AS id_pseudonimo,"
+                                          " (SELECT T.id_titular FROM ISRC_titular_tb T WHERE T.id_pessoa = P.id_pessoa"
+                                          "  ORDER BY T.id_titular LIMIT 1) AS id_titular"
+                                          " FROM ISRC_pessoa_tb P WHERE P.is_deleted = 0"
+                                          " ORDER BY P.nome_razao COLLATE PTBR, P.id_pessoa")));
 }
 
 bool TDmDePara::ehMusicoPadrao(const QSqlRecord& pessoa)
@@ -59,7 +57,7 @@ TDmDePara::Resultado TDmDePara::Atualiza(int idPessoaDe, int idPessoaPara, QStri
     if (idPessoaDe == idPessoaPara)
         return Resultado::MesmaPessoa;
     try {
-        QSqlDatabase db = DmCnxMain().CnxMain();
+        QSqlDatabase db = this->db();
         Transaction transacao(db);
         const QVariantMap de{{QStringLiteral(":de"), idPessoaDe}};
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Linhas.h"
+#include "core/ModuloDados.h"
 
 #include <QString>
 
@@ -8,9 +9,11 @@
 // person (the source) passes to the holder of another (the target), and the
 // source person goes with its holder, pseudonyms, addresses, phones and
 // contacts.
-class TDmDePara
+class TDmDePara : public ModuloDados
 {
 public:
+    explicit TDmDePara(QSqlDatabase db = {}) : ModuloDados(std::move(db)) {}
+
     // Every live person by name: the person's columns plus endereco,
     // complemento, bairro and cidade of its first address, the principal
     // pseudonym of its holder (id_pseudonimo) and its holder (id_titular);

@@ -1,7 +1,6 @@
 #include "registry/DmEndereco.h"
 
 #include "core/Clock.h"
-#include "core/DmCnxMain.h"
 #include "core/Errors.h"
 #include "core/Sql.h"
 #include "core/Utilitarios.h"
@@ -31,7 +30,7 @@ QVariantMap valores(const Endereco& e)
 
 Linhas TDmEndereco::MostraDados(int iId)
 {
-    return lerLinhas(Sql::run(DmCnxMain().CnxMain(),
+    return lerLinhas(Sql::run(db(),
                               QStringLiteral("SELECT * FROM ISRC_endereco_tb WHERE id_pessoa = :id AND is_deleted = 0"
                                              " ORDER BY endereco COLLATE PTBR, id_endereco"),
                               {{QStringLiteral(":id"), iId}}));
@@ -39,31 +38,25 @@ Linhas TDmEndereco::MostraDados(int iId)
 
 Linhas TDmEndereco::MostraUf()
 {
-    return lerLinhas(Sql::run(DmCnxMain().CnxMain(),
-                              QStringLiteral("SELECT * FROM ISRC_uf_tb WHERE is_deleted = 0 ORDER BY sigla")));
+    return lerLinhas(Sql::run(db(), QStringLiteral("SELECT * FROM ISRC_uf_tb WHERE is_deleted = 0 ORDER BY sigla")));
 }
 
 Linhas TDmEndereco::MostraPais()
 {
     return lerLinhas(
-        Sql::run(DmCnxMain().CnxMain(),
-                 QStringLiteral("SELECT * FROM ISRC_pais_tb WHERE is_deleted = 0 ORDER BY nome COLLATE PTBR")));
+        Sql::run(db(), QStringLiteral("SELECT * FROM ISRC_pais_tb WHERE is_deleted = 0 ORDER BY nome COLLATE PTBR")));
 }
 
 int TDmEndereco::NewId()
 {
-    return DmCnxMain().RetSeqObj(QStringLiteral("id_endereco"));
+    return proximoId(QStringLiteral("id_endereco"));
 }
 
 bool TDmEndereco::Excluir(int iId)
 {
-    try {
-        Sql::run(DmCnxMain().CnxMain(), QStringLiteral("DELETE FROM ISRC_endereco_tb WHERE id_endereco = :id"),
-                 {{QStringLiteral(":id"), iId}});
-        return true;
-    } catch (const DatabaseError&) {
-        return false;
-    }
+    Sql::run(db(), QStringLiteral("DELETE FROM ISRC_endereco_tb WHERE id_endereco = :id"),
+             {{QStringLiteral(":id"), iId}});
+    return true;
 }
 
 bool TDmEndereco::Validar(int iIdPessoa, int iIdEndereco, Flag flag)
@@ -71,7 +64,7 @@ bool TDmEndereco::Validar(int iIdPessoa, int iIdEndereco, Flag flag)
     // The column comes from this constant choice, never from the caller's text.
     const QString coluna =
         flag == Flag::Correspondencia ? QStringLiteral("is_correspondencia") : QStringLiteral("is_entrega");
-    return Sql::exists(DmCnxMain().CnxMain(),
+    return Sql::exists(db(),
                        QStringLiteral("SELECT 1 FROM ISRC_endereco_tb WHERE %1 <> 0 AND id_pessoa = :pessoa"
                                       " AND id_endereco <> :endereco AND is_deleted = 0 LIMIT 1")
                            .arg(coluna),
@@ -80,7 +73,7 @@ bool TDmEndereco::Validar(int iIdPessoa, int iIdEndereco, Flag flag)
 
 bool TDmEndereco::ValidarCorresp(int iIdPessoa)
 {
-    return Sql::exists(DmCnxMain().CnxMain(),
+    return Sql::exists(db(),
                        QStringLiteral("SELECT 1 FROM ISRC_endereco_tb WHERE is_correspondencia <> 0"
                                       " AND id_pessoa = :pessoa AND is_deleted = 0 LIMIT 1"),
                        {{QStringLiteral(":pessoa"), iIdPessoa}});
@@ -89,8 +82,7 @@ bool TDmEndereco::ValidarCorresp(int iIdPessoa)
 bool TDmEndereco::TemEndereco(int iIdPessoa)
 {
     return Sql::exists(
-        DmCnxMain().CnxMain(),
-        QStringLiteral("SELECT 1 FROM ISRC_endereco_tb WHERE id_pessoa = :pessoa AND is_deleted = 0 LIMIT 1"),
+        db(), QStringLiteral("SELECT 1 FROM ISRC_endereco_tb WHERE id_pessoa = :pessoa AND is_deleted = 0 LIMIT 1"),
         {{QStringLiteral(":pessoa"), iIdPessoa}});
 }
 
@@ -100,7 +92,7 @@ int TDmEndereco::Incluir(const Endereco& endereco)
     QVariantMap v = valores(endereco);
     v.insert(QStringLiteral(":id"), id);
     v.insert(QStringLiteral(":pessoa"), endereco.idPessoa);
-    Sql::run(DmCnxMain().CnxMain(),
+    Sql::run(db(),
              QStringLiteral("INSERT INTO ISRC_endereco_tb (id_endereco, id_pessoa, endereco, complemento, bairro,"
                             " cidade, cep, is_correspondencia, id_uf, id_pais, dt_inclusao, usuario, is_deleted)"
                             " VALUES (:id, :pessoa, :endereco, :complemento, :bairro, :cidade, :cep,"
@@ -114,7 +106,7 @@ void TDmEndereco::Alterar(const Endereco& endereco)
     QVariantMap v = valores(endereco);
     v.insert(QStringLiteral(":id"), endereco.idEndereco);
     // A state or country the user left without a match keeps the stored one.
-    Sql::run(DmCnxMain().CnxMain(),
+    Sql::run(db(),
              QStringLiteral("UPDATE ISRC_endereco_tb SET endereco = :endereco, complemento = :complemento,"
                             " bairro = :bairro, cidade = :cidade, cep = :cep, is_correspondencia = :correspondencia,"
                             " id_uf = coalesce(:uf, id_uf), id_pais = coalesce(:pais, id_pais),"

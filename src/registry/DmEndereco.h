@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Linhas.h"
+#include "core/ModuloDados.h"
 
 #include <QString>
 #include <optional>
@@ -23,9 +24,11 @@ struct Endereco
 
 // Data module of a person's addresses (ISRC_endereco_tb). is_correspondencia
 // marks the principal address (integer 1/0; anything but 0 reads as set).
-class TDmEndereco
+class TDmEndereco : public ModuloDados
 {
 public:
+    explicit TDmEndereco(QSqlDatabase db = {}) : ModuloDados(std::move(db)) {}
+
     // The integer flag columns Validar may test.
     enum class Flag { Correspondencia, Entrega };
 
@@ -35,7 +38,7 @@ public:
     Linhas MostraUf();
     Linhas MostraPais();
     int NewId();
-    // Never throws; false when the database refused.
+    // Throws DatabaseError.
     bool Excluir(int iId);
     // True when another live address of the person (not `iIdEndereco`) has the flag set.
     bool Validar(int iIdPessoa, int iIdEndereco, Flag flag);

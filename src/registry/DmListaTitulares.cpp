@@ -1,6 +1,5 @@
 #include "registry/DmListaTitulares.h"
 
-#include "core/DmCnxMain.h"
 #include "core/Sql.h"
 
 QString TdmListaTitulares::montaSql(int iFiltro, const QString& cFiltro, int iTp, QVariantMap* valores)
@@ -42,5 +41,5 @@ Linhas TdmListaTitulares::MostraTitular(int iFiltro, const QString& cFiltro, int
 {
     QVariantMap valores;
     const QString sql = montaSql(iFiltro, cFiltro, iTp, &valores);
-    return lerLinhas(Sql::run(DmCnxMain().CnxMain(), sql, valores));
+    return lerLinhas(Sql::run(db(), sql, valores));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Linhas.h"
+#include "core/ModuloDados.h"
 
 #include <QString>
 #include <QVariantMap>
@@ -8,9 +9,11 @@
 // Data module of the holder picker: live holders of live persons, one line per
 // pseudonym (one line with an empty pseudonym for a holder without any).
 // Columns: id_titular, id_pseudonimo, pseudonimo, nome_razao.
-class TdmListaTitulares
+class TdmListaTitulares : public ModuloDados
 {
 public:
+    explicit TdmListaTitulares(QSqlDatabase db = {}) : ModuloDados(std::move(db)) {}
+
     // Filter kinds.
     enum Filtro { PorNome = 1, PorPseudonimo = 2, Todos = 3, PorCodigo = 4 };
     // Holder kind 1: authors and publishers; any other: performers, musicians

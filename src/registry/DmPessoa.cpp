@@ -1,6 +1,5 @@
 #include "registry/DmPessoa.h"
 
-#include "core/DmCnxMain.h"
 #include "core/Sql.h"
 
 namespace {
@@ -97,7 +96,7 @@ QString TDmPessoa::montaSql(const QString& sNome, const QString& sStatus, int iT
 QList<LinhaPessoa> TDmPessoa::MostraDados(const QString& sNome, const QString& sStatus, int iTipo)
 {
     QVariantMap valores;
-    QSqlQuery linhas = Sql::run(DmCnxMain().CnxMain(), montaSql(sNome, sStatus, iTipo, &valores), valores);
+    QSqlQuery linhas = Sql::run(db(), montaSql(sNome, sStatus, iTipo, &valores), valores);
     QList<LinhaPessoa> resultado;
     while (linhas.next()) {
         LinhaPessoa l;

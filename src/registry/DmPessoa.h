@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ModuloDados.h"
+
 #include <QList>
 #include <QString>
 #include <QVariantMap>
@@ -31,9 +33,11 @@ struct LinhaPessoa
 };
 
 // Data module of the person search ("Cadastro de Titulares").
-class TDmPessoa
+class TDmPessoa : public ModuloDados
 {
 public:
+    explicit TDmPessoa(QSqlDatabase db = {}) : ModuloDados(std::move(db)) {}
+
     // The kinds of search; Todos when the text is empty.
     enum Tipo { Codigo = 0, Nome = 1, Fantasia = 2, Pseudonimo = 3, CpfCnpj = 4, Todos = 5 };
 

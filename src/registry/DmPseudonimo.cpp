@@ -1,7 +1,6 @@
 #include "registry/DmPseudonimo.h"
 
 #include "core/Clock.h"
-#include "core/DmCnxMain.h"
 #include "core/Errors.h"
 #include "core/Sql.h"
 #include "core/Utilitarios.h"
@@ -9,7 +8,7 @@
 Linhas TDmPseudonimo::MostraDados(int iId)
 {
     return lerLinhas(Sql::run(
-        DmCnxMain().CnxMain(),
+        db(),
         QStringLiteral("SELECT id_pseudonimo, id_titular, pseudonimo, dt_inclusao, dt_alteracao, usuario, is_principal,"
                        " CASE WHEN is_principal <> 0 THEN 'SIM' ELSE 'NÃO' END AS principal"
                        " FROM ISRC_titular_pseudonimo_tb WHERE id_titular = :id"
@@ -19,7 +18,7 @@ Linhas TDmPseudonimo::MostraDados(int iId)
 
 std::optional<QString> TDmPseudonimo::MostraPseudoPrincipal(int iId)
 {
-    const QVariant nome = Sql::value(DmCnxMain().CnxMain(),
+    const QVariant nome = Sql::value(db(),
                                      QStringLiteral("SELECT pseudonimo FROM ISRC_titular_pseudonimo_tb"
                                                     " WHERE is_principal <> 0 AND id_titular = :id"
                                                     " ORDER BY pseudonimo COLLATE PTBR LIMIT 1"),
@@ -31,14 +30,13 @@ std::optional<QString> TDmPseudonimo::MostraPseudoPrincipal(int iId)
 
 bool TDmPseudonimo::TemPseudo(int iId)
 {
-    return Sql::exists(DmCnxMain().CnxMain(),
-                       QStringLiteral("SELECT 1 FROM ISRC_titular_pseudonimo_tb WHERE id_titular = :id LIMIT 1"),
+    return Sql::exists(db(), QStringLiteral("SELECT 1 FROM ISRC_titular_pseudonimo_tb WHERE id_titular = :id LIMIT 1"),
                        {{QStringLiteral(":id"), iId}});
 }
 
 bool TDmPseudonimo::ExisteOutroPrincipal(int iIdTitular, int iIdPseudonimo)
 {
-    return Sql::exists(DmCnxMain().CnxMain(),
+    return Sql::exists(db(),
                        QStringLiteral("SELECT 1 FROM ISRC_titular_pseudonimo_tb"
                                       " WHERE is_principal <> 0 AND id_titular = :titular AND id_pseudonimo <> :id"
                                       " LIMIT 1"),
@@ -47,25 +45,20 @@ bool TDmPseudonimo::ExisteOutroPrincipal(int iIdTitular, int iIdPseudonimo)
 
 int TDmPseudonimo::NewId()
 {
-    return DmCnxMain().RetSeqObj(QStringLiteral("id_pseudonimo"));
+    return proximoId(QStringLiteral("id_pseudonimo"));
 }
 
 bool TDmPseudonimo::Excluir(int iId)
 {
-    try {
-        Sql::run(DmCnxMain().CnxMain(),
-                 QStringLiteral("DELETE FROM ISRC_titular_pseudonimo_tb WHERE id_pseudonimo = :id"),
-                 {{QStringLiteral(":id"), iId}});
-        return true;
-    } catch (const DatabaseError&) {
-        return false;
-    }
+    Sql::run(db(), QStringLiteral("DELETE FROM ISRC_titular_pseudonimo_tb WHERE id_pseudonimo = :id"),
+             {{QStringLiteral(":id"), iId}});
+    return true;
 }
 
 int TDmPseudonimo::Incluir(const Pseudonimo& pseudonimo)
 {
     const int id = NewId();
-    Sql::run(DmCnxMain().CnxMain(),
+    Sql::run(db(),
              QStringLiteral("INSERT INTO ISRC_titular_pseudonimo_tb"
                             " (id_pseudonimo, id_titular, pseudonimo, is_principal, dt_inclusao, usuario)"
                             " VALUES (:id, :titular, :pseudonimo, :principal, :agora, :usuario)"),
@@ -80,7 +73,7 @@ int TDmPseudonimo::Incluir(const Pseudonimo& pseudonimo)
 
 void TDmPseudonimo::Alterar(const Pseudonimo& pseudonimo)
 {
-    Sql::run(DmCnxMain().CnxMain(),
+    Sql::run(db(),
              QStringLiteral("UPDATE ISRC_titular_pseudonimo_tb SET pseudonimo = :pseudonimo,"
                             " is_principal = :principal, dt_alteracao = :agora, usuario = :usuario"
                             " WHERE id_pseudonimo = :id"),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Linhas.h"
+#include "core/ModuloDados.h"
 
 #include <QString>
 #include <optional>
@@ -17,9 +18,11 @@ struct Pseudonimo
 // Data module of a holder's pseudonyms (ISRC_titular_pseudonimo_tb). The
 // table has no is_deleted: deletes are physical. is_principal is an integer
 // 1/0 flag; anything other than 0 reads as principal.
-class TDmPseudonimo
+class TDmPseudonimo : public ModuloDados
 {
 public:
+    explicit TDmPseudonimo(QSqlDatabase db = {}) : ModuloDados(std::move(db)) {}
+
     // The holder's pseudonyms in alphabetical order, with the column
     // `principal` reading 'SIM' or 'NÃO'.
     Linhas MostraDados(int iId);
@@ -29,7 +32,7 @@ public:
     // True when a principal pseudonym of the holder other than `iIdPseudonimo` exists.
     bool ExisteOutroPrincipal(int iIdTitular, int iIdPseudonimo);
     int NewId();
-    // Never throws; false when the database refused.
+    // Throws DatabaseError.
     bool Excluir(int iId);
 
     // Insert (new key from NewId, dt_inclusao now) and alter (dt_alteracao

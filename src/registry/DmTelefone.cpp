@@ -1,7 +1,6 @@
 #include "registry/DmTelefone.h"
 
 #include "core/Clock.h"
-#include "core/DmCnxMain.h"
 #include "core/Errors.h"
 #include "core/Sql.h"
 #include "core/Utilitarios.h"
@@ -24,7 +23,7 @@ QVariantMap valores(const Telefone& t)
 
 Linhas TDmTelefone::MostraDados(int iId)
 {
-    return lerLinhas(Sql::run(DmCnxMain().CnxMain(),
+    return lerLinhas(Sql::run(db(),
                               QStringLiteral("SELECT *, CASE trim(tp_telefone) WHEN '1' THEN 'Residencial'"
                                              " WHEN '2' THEN 'Comercial' WHEN '3' THEN 'Fax' ELSE 'Celular' END AS Tipo"
                                              " FROM ISRC_telefone_tb WHERE is_deleted = 0 AND id_pessoa = :id"
@@ -34,18 +33,14 @@ Linhas TDmTelefone::MostraDados(int iId)
 
 int TDmTelefone::NewId()
 {
-    return DmCnxMain().RetSeqObj(QStringLiteral("id_telefone"));
+    return proximoId(QStringLiteral("id_telefone"));
 }
 
 bool TDmTelefone::Excluir(int iId)
 {
-    try {
-        Sql::run(DmCnxMain().CnxMain(), QStringLiteral("DELETE FROM ISRC_telefone_tb WHERE id_telefone = :id"),
-                 {{QStringLiteral(":id"), iId}});
-        return true;
-    } catch (const DatabaseError&) {
-        return false;
-    }
+    Sql::run(db(), QStringLiteral("DELETE FROM ISRC_telefone_tb WHERE id_telefone = :id"),
+             {{QStringLiteral(":id"), iId}});
+    return true;
 }
 
 int TDmTelefone::Incluir(const Telefone& telefone)
@@ -54,7 +49,7 @@ int TDmTelefone::Incluir(const Telefone& telefone)
     QVariantMap v = valores(telefone);
     v.insert(QStringLiteral(":id"), id);
     v.insert(QStringLiteral(":pessoa"), telefone.idPessoa);
-    Sql::run(DmCnxMain().CnxMain(),
+    Sql::run(db(),
              QStringLiteral("INSERT INTO ISRC_telefone_tb (id_telefone, id_pessoa, ddi, ddd, telefone, ramal,"
                             " tp_telefone, dt_inclusao, usuario, is_deleted)"
                             " VALUES (:id, :pessoa, :ddi, :ddd, :telefone, :ramal, :tipo, :agora, :usuario, 0)"),
@@ -66,7 +61,7 @@ void TDmTelefone::Alterar(const Telefone& telefone)
 {
     QVariantMap v = valores(telefone);
     v.insert(QStringLiteral(":id"), telefone.idTelefone);
-    Sql::run(DmCnxMain().CnxMain(),
+    Sql::run(db(),
              QStringLiteral("UPDATE ISRC_telefone_tb SET ddi = :ddi, ddd = :ddd, telefone = :telefone,"
                             " ramal = :ramal, tp_telefone = coalesce(:tipo, tp_telefone),"
                             " dt_alteracao = :agora, usuario = :usuario WHERE id_telefone = :id"),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Linhas.h"
+#include "core/ModuloDados.h"
 
 #include <QString>
 #include <optional>
@@ -19,15 +20,17 @@ struct Telefone
 };
 
 // Data module of a person's phones (ISRC_telefone_tb).
-class TDmTelefone
+class TDmTelefone : public ModuloDados
 {
 public:
+    explicit TDmTelefone(QSqlDatabase db = {}) : ModuloDados(std::move(db)) {}
+
     // The person's live phones in the order they were entered, with the
     // column `Tipo`: 'Residencial' for '1', 'Comercial' '2', 'Fax' '3',
     // 'Celular' for anything else.
     Linhas MostraDados(int iId);
     int NewId();
-    // Never throws; false when the database refused.
+    // Throws DatabaseError.
     bool Excluir(int iId);
 
     // Throw DatabaseError.

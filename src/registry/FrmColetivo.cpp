@@ -426,8 +426,13 @@ void TfrmColetivo::ColetivoDeleta()
     const QSqlRecord linha = coletivoAtual();
     if (linha.isEmpty() || !Dialogs::ask(captionAtencao(), QStringLiteral("Confirma Exclusão ?")))
         return;
-    if (!m_dm.Excluir(linha.value(QStringLiteral("id_coletivo")).toInt()))
-        Dialogs::error(windowTitle(), QStringLiteral("O registro não pode ser excluído !"));
+    const QString recusa = QStringLiteral("O registro não pode ser excluído !");
+    try {
+        if (!m_dm.Excluir(linha.value(QStringLiteral("id_coletivo")).toInt()))
+            Dialogs::error(windowTitle(), recusa);
+    } catch (const DatabaseError& erro) {
+        Dialogs::error(windowTitle(), comMotivo(recusa, erro));
+    }
     lerColetivos(linha.value(QStringLiteral("id_coletivo")).toInt());
 }
 
@@ -472,7 +477,8 @@ bool TfrmColetivo::ColetivoGrava(QChar operacao)
             c.idColetivo = m_dm.Incluir(c);
         else
             m_dm.Alterar(c);
-    } catch (const DatabaseError&) {
+    } catch (const DatabaseError& erro) {
+        Dialogs::information(TAplicacao::titulo(), erro.text());
         Dialogs::warning(windowTitle(), QStringLiteral("Ocorreu um erro ao gravar, verifique os dados !"));
         return false;
     }
@@ -497,8 +503,11 @@ void TfrmColetivo::MembroDeleta()
     const QSqlRecord linha = membroAtual();
     if (linha.isEmpty() || !Dialogs::ask(captionAtencao(), QStringLiteral("Confirma Exclusão ?")))
         return;
-    if (!m_dm.ExcluirColetivoTitular(linha.value(QStringLiteral("id_titular_coletivo")).toInt()))
-        Dialogs::error(windowTitle(), QStringLiteral("O registro não pode ser excluído !"));
+    try {
+        m_dm.ExcluirColetivoTitular(linha.value(QStringLiteral("id_titular_coletivo")).toInt());
+    } catch (const DatabaseError& erro) {
+        Dialogs::error(windowTitle(), comMotivo(QStringLiteral("O registro não pode ser excluído !"), erro));
+    }
     lerMembros(linha.value(QStringLiteral("id_titular_coletivo")).toInt());
 }
 

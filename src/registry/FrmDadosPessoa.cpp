@@ -8,7 +8,6 @@
 #include "core/Errors.h"
 #include "core/FraIAEC.h"
 #include "core/Protegido.h"
-#include "phonograms/FrmParametro.h"
 #include "registry/ValidacaoPessoa.h"
 
 #include <QButtonGroup>
@@ -76,12 +75,15 @@ QLabel* painel(QWidget* pai, const QString& nome)
     return rotulo;
 }
 
-// Notes: letters a to z typed turn upper case, at most 255 characters; Enter breaks the line.
+const char* const propriedadeLimite = "tuvraLimite";
+
+// Notes: letters a to z typed turn upper case, at most 255 characters (or the
+// length of the stored notes, when longer); Enter breaks the line.
 void limitaObservacao(QPlainTextEdit* caixa)
 {
     QObject::connect(caixa, &QPlainTextEdit::textChanged, caixa, [caixa] {
         const QString texto = caixa->toPlainText();
-        QString ajustado = texto.left(tamanhoObservacao);
+        QString ajustado = texto.left(std::max(tamanhoObservacao, caixa->property(propriedadeLimite).toInt()));
         for (QChar& c : ajustado) {
             if (c >= u'a' && c <= u'z')
                 c = c.toUpper();
@@ -98,6 +100,14 @@ void limitaObservacao(QPlainTextEdit* caixa)
     });
 }
 
+// Stored notes are shown as they are: the limits apply to what the user types.
+void carregaObservacao(QPlainTextEdit* caixa, const QString& texto)
+{
+    caixa->setProperty(propriedadeLimite, int(texto.size()));
+    const QSignalBlocker bloqueio(caixa);
+    caixa->setPlainText(texto);
+}
+
 } // namespace
 
 void TfrmDadosPessoa::registraDetalhe(Detalhe detalhe, FabricaDetalhe fabrica)
@@ -106,11 +116,9 @@ void TfrmDadosPessoa::registraDetalhe(Detalhe detalhe, FabricaDetalhe fabrica)
 }
 
 TfrmDadosPessoa::TfrmDadosPessoa(const Abertura& abertura, int iId, QWidget* parent)
-    : TfrmFormBasico(abertura, parent), m_dm(TDmDadosPessoa::instancia()), m_idPessoa(iId),
+    : TfrmFormBasico(abertura, parent), m_dm({}, abertura.codKemoMusico), m_idPessoa(iId),
       m_codKemoMusico(abertura.codKemoMusico)
 {
-    if (m_codKemoMusico != 0)
-        m_dm.fCodKemoMusico = m_codKemoMusico;
     setupUi();
     cbxSociedade->setDataSet(m_dm.MostraSociedade());
 
@@ -479,7 +487,7 @@ bool TfrmDadosPessoa::onFormAltera()
     }
     habilitaDetalhes(true);
     // The producer's identity belongs to the parameters.
-    if (m_idPessoa != 0 && TfrmParametro::RetornaIdProdutor() == m_idPessoa) {
+    if (m_idPessoa != 0 && m_dm.ProdutorDosParametros(m_idPessoa)) {
         for (QWidget* w : std::initializer_list<QWidget*>{txtCpf, txtCnpj, txtNome, ckbProdutorFono, rdbFisica,
                                                           rdbJuridica, rdbNacional, rdbEstrangeira, txtCodKEMO})
             w->setEnabled(false);
@@ -506,7 +514,7 @@ void TfrmDadosPessoa::LimpaCampos()
              txtCnpj, txtInscEstadual, txtInscMunicipal, txtCodCAE, txtCodOMB, txtCodIPN})
         caixa->clear();
     txtDtNasc->limpa();
-    txtObservacao->clear();
+    carregaObservacao(txtObservacao, QString());
     cbxSociedade->setChave(QVariant());
     for (QLabel* rotulo : {pnlCadastro, pnlAtualizado, pnlUsuario})
         rotulo->clear();
@@ -540,24 +548,24 @@ void TfrmDadosPessoa::CarregaDados()
         pnlAtualizado->setText(p.dtModificado.date().toString(formato));
     pnlUsuario->setText(p.usuario);
 
-    txtNome->setText(p.nomeRazao);
-    txtObservacao->setPlainText(p.observacao);
-    txtEmail->setText(p.email);
+    txtNome->carrega(p.nomeRazao);
+    carregaObservacao(txtObservacao, p.observacao);
+    txtEmail->carrega(p.email);
     txtCodKEMO->setText(p.codKemo);
     if (!p.fisica()) {
         rdbJuridica->setChecked(true);
-        txtFantasia->setText(p.fantasia);
+        txtFantasia->carrega(p.fantasia);
         txtCnpj->setText(p.cpfCnpj);
-        txtInscEstadual->setText(p.inscEstadual);
-        txtInscMunicipal->setText(p.inscMunicipal);
+        txtInscEstadual->carrega(p.inscEstadual);
+        txtInscMunicipal->carrega(p.inscMunicipal);
     } else {
         rdbFisica->setChecked(true);
         txtCpf->setText(p.cpfCnpj);
         txtDtNasc->setData(p.dtNascimento);
-        txtRG->setText(p.identidade);
-        txtOrgaoEmissor->setText(p.orgaoEmissor);
-        txtNacionalidade->setText(p.nacionalidade);
-        txtProfissao->setText(p.profissao);
+        txtRG->carrega(p.identidade);
+        txtOrgaoEmissor->carrega(p.orgaoEmissor);
+        txtNacionalidade->carrega(p.nacionalidade);
+        txtProfissao->carrega(p.profissao);
         if (p.sexo == u"M")
             rdbMasculino->setChecked(true);
         else if (p.sexo == u"F")
@@ -570,8 +578,8 @@ void TfrmDadosPessoa::CarregaDados()
     if (const std::optional<Titular> titular = m_dm.MostraTitular(m_idPessoa)) {
         m_idTitular = titular->idTitular;
         pnlCodigo->setText(QString::number(m_idTitular));
-        txtCodCAE->setText(titular->codCae);
-        txtCodOMB->setText(titular->codOmb);
+        txtCodCAE->carrega(titular->codCae);
+        txtCodOMB->carrega(titular->codOmb);
         txtCodIPN->setText(titular->codIpn);
         rdbNacional->setChecked(titular->isNacional);
         rdbEstrangeira->setChecked(!titular->isNacional);
@@ -709,11 +717,17 @@ void TfrmDadosPessoa::onFormDeleta()
         return;
     if (!Dialogs::ask(captionAtencao(), QStringLiteral("Confirma Exclusão ?")))
         return;
-    if (m_dm.Excluir(m_idPessoa))
-        Dialogs::warning(windowTitle(), QStringLiteral("Registro Excluído !"));
-    else
-        Dialogs::error(windowTitle(),
-                       QStringLiteral("A Pessoa não pode ser excluída por estar sendo utilizada em outros cadastros!"));
+    const QString recusa =
+        QStringLiteral("A Pessoa não pode ser excluída por estar sendo utilizada em outros cadastros!");
+    try {
+        if (m_dm.Excluir(m_idPessoa))
+            Dialogs::warning(windowTitle(), QStringLiteral("Registro Excluído !"));
+        else
+            Dialogs::error(windowTitle(), recusa);
+    } catch (const DatabaseError& erro) {
+        Dialogs::error(windowTitle(), comMotivo(recusa, erro));
+        return;
+    }
     close();
 }
 
@@ -729,5 +743,9 @@ void TfrmDadosPessoa::descartaNovo()
     if (m_grava || m_idPessoa < 1 || !TDmCnxMain::exists())
         return;
     m_grava = true;
-    m_dm.Excluir(m_idPessoa);
+    // Also runs from the destructor: a failure here cannot be shown any more.
+    try {
+        m_dm.Excluir(m_idPessoa);
+    } catch (const DatabaseError&) {
+    }
 }

@@ -82,7 +82,7 @@ private:
     // Removes a new person never saved, with everything attached; errors are ignored.
     void descartaNovo();
 
-    TDmDadosPessoa& m_dm;
+    TDmDadosPessoa m_dm;
     int m_idPessoa = 0;
     int m_idTitular = 0;
     int m_codKemoMusico = 0;

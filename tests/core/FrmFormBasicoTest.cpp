@@ -1,5 +1,10 @@
 #include "core/FrmFormBasico.h"
 
+#include "ScriptedDialogs.h"
+#include "core/Aplicacao.h"
+#include "core/Errors.h"
+#include "core/Protegido.h"
+
 #include <QAction>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -42,6 +47,25 @@ protected:
     bool podeFechar() override { return deixaFechar; }
 };
 
+// A window whose first reading of the database fails.
+class JanelaQueFalha : public TfrmFormBasico
+{
+protected:
+    void aoMostrar() override { throw DatabaseError(QStringLiteral("database is locked")); }
+};
+
+// A receiver whose handler fails; the sender carries an argument the handler ignores.
+class Receptor : public QObject
+{
+public:
+    int chamadas = 0;
+    void falha()
+    {
+        ++chamadas;
+        throw DatabaseError(QStringLiteral("disk I/O error"));
+    }
+};
+
 struct Abridores
 {
     QAction acao{QStringLiteral("Titular")};
@@ -71,6 +95,9 @@ private Q_SLOTS:
     void centralizaNaAreaMdi_data();
     void centralizaNaAreaMdi();
     void enterPassaAoProximoCampo();
+    void erroAoAbrirEMostradoNaoLancado();
+    void handlerConectadoProtegido();
+    void iconeDoPrograma();
 };
 
 void FrmFormBasicoTest::aberturaDesativadaEnquantoAberta_data()
@@ -218,6 +245,36 @@ void FrmFormBasicoTest::enterPassaAoProximoCampo()
     QVERIFY(!ultimo->hasFocus());
     QVERIFY(janela->isAncestorOf(QApplication::focusWidget()));
     janela->close();
+}
+
+void FrmFormBasicoTest::erroAoAbrirEMostradoNaoLancado()
+{
+    ScriptedDialogs dialogs;
+    auto* janela = new JanelaQueFalha;
+    janela->show();
+    QVERIFY(janela->isVisible());
+    QCOMPARE(dialogs.shown().size(), 1);
+    QCOMPARE(dialogs.shown().first().icon, Dialogs::Icon::Error);
+    QCOMPARE(dialogs.lastText(), QStringLiteral("database is locked"));
+    delete janela;
+}
+
+void FrmFormBasicoTest::handlerConectadoProtegido()
+{
+    ScriptedDialogs dialogs;
+    QLineEdit emissor;
+    Receptor receptor;
+    conectaProtegido(&emissor, &QLineEdit::textChanged, &receptor, &Receptor::falha);
+    emissor.setText(QStringLiteral("x"));
+    QCOMPARE(receptor.chamadas, 1);
+    QCOMPARE(dialogs.texts(), QStringList{QStringLiteral("disk I/O error")});
+}
+
+void FrmFormBasicoTest::iconeDoPrograma()
+{
+    Janela janela;
+    QVERIFY(!janela.windowIcon().isNull());
+    QCOMPARE(janela.windowIcon().pixmap(32, 32).toImage(), TAplicacao::icone().pixmap(32, 32).toImage());
 }
 
 QTEST_MAIN(FrmFormBasicoTest)

@@ -6,6 +6,7 @@
 #include "core/CurrentUser.h"
 #include "core/Errors.h"
 #include "core/FrmManual.h"
+#include "core/Protegido.h"
 #include "core/Sql.h"
 #include "core/Termination.h"
 
@@ -172,8 +173,10 @@ private Q_SLOTS:
         CatalogoJanelas catalogo;
         TfrmMain window(catalogo, {}, {});
         {
+            // The start-up runs protected: the missing file is shown and the program asked to end.
             TDmCnxMain cnx;
-            QVERIFY_THROWS_EXCEPTION(SilentAbort, window.FormShow());
+            QVERIFY_THROWS_EXCEPTION(IniAusente, window.FormShow());
+            protegido([&window] { window.FormShow(); });
         }
         QVERIFY(Termination::requested());
         QCOMPARE(dialogs.texts(), QStringList{QStringLiteral("Arquivo TUVRA.INI não encontrado!")});

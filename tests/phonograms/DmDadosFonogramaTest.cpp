@@ -32,15 +32,15 @@ protected:
 
 TEST_F(IsrcEmissaoTest, IssuedCodesLeaveTheCounterOneBehind)
 {
-    EXPECT_EQ(m_dm.RetornaISRC(1), QStringLiteral("BRABC2500001"));
+    EXPECT_EQ(m_dm.RetornaISRC(1).codigo, QStringLiteral("BRABC2500001"));
     EXPECT_EQ(seq(), 0);
     Cadastro::fonograma(db(), QStringLiteral("BRABC2500001"));
 
-    EXPECT_EQ(m_dm.RetornaISRC(1), QStringLiteral("BRABC2500002"));
+    EXPECT_EQ(m_dm.RetornaISRC(1).codigo, QStringLiteral("BRABC2500002"));
     EXPECT_EQ(seq(), 1);
     Cadastro::fonograma(db(), QStringLiteral("BRABC2500002"));
 
-    EXPECT_EQ(m_dm.RetornaISRC(1), QStringLiteral("BRABC2500003"));
+    EXPECT_EQ(m_dm.RetornaISRC(1).codigo, QStringLiteral("BRABC2500003"));
     EXPECT_EQ(seq(), 2);
 }
 
@@ -49,9 +49,9 @@ TEST_F(IsrcEmissaoTest, OperationZeroOnlyComputes)
     // Taken by hand-typed codes and an issued one, a run of three to skip.
     for (const char* codigo : {"BRABC2500001", "brabc2500002", "BRABC2500003"})
         Cadastro::fonograma(db(), QString::fromLatin1(codigo));
-    EXPECT_EQ(m_dm.RetornaISRC(0), QStringLiteral("BRABC2500004"));
+    EXPECT_EQ(m_dm.RetornaISRC(0).codigo, QStringLiteral("BRABC2500004"));
     EXPECT_EQ(seq(), 0);
-    EXPECT_EQ(m_dm.RetornaISRC(1), QStringLiteral("BRABC2500004"));
+    EXPECT_EQ(m_dm.RetornaISRC(1).codigo, QStringLiteral("BRABC2500004"));
     EXPECT_EQ(seq(), 3);
 }
 
@@ -60,16 +60,16 @@ TEST_F(IsrcEmissaoTest, OnlyLiveCodesOfThisPrefixAndYearBlock)
     Cadastro::fonograma(db(), QStringLiteral("BRABC2500001"), true); // deleted
     Cadastro::fonograma(db(), QStringLiteral("BRABC2400001"));       // another year
     Cadastro::fonograma(db(), QStringLiteral("BXABC2500001"));       // another country code
-    EXPECT_EQ(m_dm.RetornaISRC(1), QStringLiteral("BRABC2500001"));
+    EXPECT_EQ(m_dm.RetornaISRC(1).codigo, QStringLiteral("BRABC2500001"));
     EXPECT_EQ(seq(), 0);
 }
 
 TEST_F(IsrcEmissaoTest, DesignationWrapsAfter99999)
 {
     defineSeq(99999);
-    EXPECT_EQ(m_dm.RetornaISRC(0), QStringLiteral("BRABC2500000"));
+    EXPECT_EQ(m_dm.RetornaISRC(0).codigo, QStringLiteral("BRABC2500000"));
     Cadastro::fonograma(db(), QStringLiteral("BRABC2500000"));
-    EXPECT_EQ(m_dm.RetornaISRC(1), QStringLiteral("BRABC2500001"));
+    EXPECT_EQ(m_dm.RetornaISRC(1).codigo, QStringLiteral("BRABC2500001"));
     EXPECT_EQ(seq(), 100000);
 }
 
@@ -80,16 +80,16 @@ TEST_F(IsrcEmissaoTest, StopsWhenTheYearHasNoCodeLeft)
                                   " INSERT INTO ISRC_fonograma_tb (id_fonograma, Cod_ISRC)"
                                   " SELECT i + 1, 'BRABC25' || substr('0000' || i, -5) FROM n"));
     defineSeq(4711);
-    ScriptedDialogs dialogs;
     for (int operacao : {0, 1}) {
-        dialogs.clear();
-        EXPECT_THROW(m_dm.RetornaISRC(operacao), SilentAbort);
-        EXPECT_EQ(dialogs.texts(), QStringList{TDmDadosFonograma::mensagemIsrcEsgotado(2025)});
+        const TDmDadosFonograma::ProximoIsrc proximo = m_dm.RetornaISRC(operacao);
+        EXPECT_TRUE(proximo.esgotado);
+        EXPECT_EQ(proximo.codigo, QString());
+        EXPECT_EQ(proximo.anoBase, 2025);
         EXPECT_EQ(seq(), 4711);
     }
     // One freed code is found again, wherever it lies.
     Sql::run(db(), QStringLiteral("UPDATE ISRC_fonograma_tb SET is_deleted = -1 WHERE Cod_ISRC = 'BRABC2500017'"));
-    EXPECT_EQ(m_dm.RetornaISRC(1), QStringLiteral("BRABC2500017"));
+    EXPECT_EQ(m_dm.RetornaISRC(1).codigo, QStringLiteral("BRABC2500017"));
     EXPECT_EQ(seq(), 4711 + 100000 - 4712 + 17);
 }
 
@@ -113,7 +113,7 @@ TEST_F(IsrcEmissaoTest, OddParameterPartsStillSeeTakenCodes)
         Sql::run(db(), QStringLiteral("UPDATE ISRC_parametro_tb SET sgl_IFPI = :r, ano_base = :a, seq_ISRC = 10000"),
                  {{QStringLiteral(":r"), QString::fromLatin1(caso.registrante)}, {QStringLiteral(":a"), caso.ano}});
         Cadastro::fonograma(db(), QString::fromLatin1(caso.tomado));
-        EXPECT_EQ(m_dm.RetornaISRC(1).toStdString(), caso.proximo) << caso.registrante << " " << caso.ano;
+        EXPECT_EQ(m_dm.RetornaISRC(1).codigo.toStdString(), caso.proximo) << caso.registrante << " " << caso.ano;
         EXPECT_EQ(seq(), 10001);
     }
 }
@@ -121,7 +121,7 @@ TEST_F(IsrcEmissaoTest, OddParameterPartsStillSeeTakenCodes)
 TEST_F(IsrcEmissaoTest, TheFirstRowIsReadEvenWhenDeleted)
 {
     Sql::run(db(), QStringLiteral("UPDATE ISRC_parametro_tb SET is_deleted = -1"));
-    EXPECT_EQ(m_dm.RetornaISRC(0), QStringLiteral("BRABC2500001"));
+    EXPECT_EQ(m_dm.RetornaISRC(0).codigo, QStringLiteral("BRABC2500001"));
     EXPECT_EQ(m_dm.RetornaAnoBase(), 0);
 }
 
@@ -129,7 +129,7 @@ TEST(IsrcSemParametroTest, NoParameterRowGivesNothing)
 {
     TempDatabase banco;
     TDmDadosFonograma dm;
-    EXPECT_EQ(dm.RetornaISRC(1), QString());
+    EXPECT_EQ(dm.RetornaISRC(1).codigo, QString());
     EXPECT_EQ(dm.RetornaAnoBase(), 0);
 }
 

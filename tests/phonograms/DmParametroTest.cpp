@@ -6,6 +6,7 @@
 #include "core/Clock.h"
 #include "core/CurrentUser.h"
 #include "core/Sql.h"
+#include "phonograms/InicioFonogramas.h"
 #include "phonograms/ValidacaoParametro.h"
 
 #include <gtest/gtest.h>
@@ -122,7 +123,7 @@ TEST_F(DmParametroTest, BaseYearWarningOnlyWithAnOutdatedLiveRow)
 
     // The start-up step shows it for today (2026-05-06 here) and goes on.
     ScriptedDialogs dialogs;
-    TDmParametro::verificaAnoBase();
+    verificaAnoBase();
     ASSERT_EQ(dialogs.shown().size(), 1);
     EXPECT_EQ(dialogs.shown().first().caption, QStringLiteral("Atenção"));
     EXPECT_EQ(dialogs.shown().first().icon, Dialogs::Icon::Warning);

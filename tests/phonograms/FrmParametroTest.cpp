@@ -6,6 +6,7 @@
 #include "core/Clock.h"
 #include "core/FraIAEC.h"
 #include "core/Sql.h"
+#include "phonograms/DmParametro.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -92,7 +93,7 @@ private Q_SLOTS:
             QVERIFY2(m_janela->findChild<QWidget*>(QString::fromLatin1(nome))->isEnabled(), nome);
         for (const char* nome : {"cbxProdutorFonografico", "cbxPais", "txtSigla", "txtSeqISRC"})
             QVERIFY2(!m_janela->findChild<QWidget*>(QString::fromLatin1(nome))->isEnabled(), nome);
-        QCOMPARE(TfrmParametro::RetornaIdProdutor(), produtor);
+        QCOMPARE(TDmParametro().RetornaIdProdutor(), produtor);
     }
 
     // A counter past five digits (a year of more than 99999 codes wraps the

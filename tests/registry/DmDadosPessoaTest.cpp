@@ -8,6 +8,7 @@
 #include "core/Errors.h"
 #include "core/Sql.h"
 #include "core/Termination.h"
+#include "registry/InicioRegistro.h"
 
 #include <gtest/gtest.h>
 
@@ -241,6 +242,18 @@ TEST_F(ExclusaoTest, RefusedWhileSomethingHoldsThePerson)
         for (const char* tabela : {"ISRC_obra_titular_tb", "ISRC_fonograma_titular_tb", "ISRC_parametro_tb"})
             Sql::run(db(), QStringLiteral("DELETE FROM %1").arg(QLatin1String(tabela)));
     }
+    // A failing database is not a refusal: its text reaches the caller and nothing is deleted.
+    Sql::run(db(), QStringLiteral("CREATE TRIGGER recusa BEFORE DELETE ON ISRC_endereco_tb"
+                                  " BEGIN SELECT RAISE(ABORT, 'disco cheio'); END"));
+    try {
+        m_dm.Excluir(m_id);
+        ADD_FAILURE() << "the failed delete was reported as a refusal or as done";
+    } catch (const DatabaseError& erro) {
+        EXPECT_TRUE(erro.text().contains(QLatin1String("disco cheio")));
+    }
+    EXPECT_EQ(linhas(m_id, m_titular), QList<int>({1, 1, 1, 1, 1, 1, 1}));
+    Sql::run(db(), QStringLiteral("DROP TRIGGER recusa"));
+
     // The other person's holder on a work does not hold this one.
     Sql::run(db(), QStringLiteral("INSERT INTO ISRC_obra_titular_tb (id_obra_titular, id_titular) VALUES (1, :t)"),
              {{QStringLiteral(":t"), m_outroTitular}});
@@ -249,39 +262,42 @@ TEST_F(ExclusaoTest, RefusedWhileSomethingHoldsThePerson)
 
 TEST_F(DmDadosPessoaTest, DefaultMusician)
 {
-    m_dm.fCodKemoMusico = 14132870;
-    EXPECT_FALSE(m_dm.ExisteMusicoPadrao());
-    EXPECT_EQ(m_dm.RetornaMusicoPadrao(14132870), 0);
-    ASSERT_TRUE(m_dm.IncluiMusicoPadrao());
-    EXPECT_TRUE(m_dm.ExisteMusicoPadrao());
+    TDmDadosPessoa musico(db(), 14132870);
+    EXPECT_FALSE(musico.ExisteMusicoPadrao());
+    EXPECT_EQ(musico.RetornaMusicoPadrao(14132870), 0);
+    musico.IncluiMusicoPadrao();
+    EXPECT_TRUE(musico.ExisteMusicoPadrao());
 
-    const int idTitular = m_dm.RetornaMusicoPadrao(14132870);
+    const int idTitular = musico.RetornaMusicoPadrao(14132870);
     ASSERT_GT(idTitular, 0);
     const int idPessoa = Sql::value(db(), QStringLiteral("SELECT id_pessoa FROM ISRC_titular_tb WHERE id_titular = :t"),
                                     {{QStringLiteral(":t"), idTitular}})
                              .toInt();
-    const Pessoa p = *m_dm.MostraDados(idPessoa);
+    const Pessoa p = *musico.MostraDados(idPessoa);
     EXPECT_EQ(p.nomeRazao, QStringLiteral("MUSICO NÃO DECLARADO"));
     EXPECT_EQ(p.codKemo, QStringLiteral("14132870"));
     EXPECT_TRUE(p.fisica());
     EXPECT_EQ(p.tpCpf, 1);
     EXPECT_TRUE(p.isMusico && !p.isAutor && !p.isEditora && !p.isInterprete && !p.isProdutorFono);
-    EXPECT_FALSE(m_dm.MostraTitular(idPessoa)->isNacional);
-    EXPECT_EQ(m_dm.RetornaMusicoPadrao(1), 0);
+    EXPECT_FALSE(musico.MostraTitular(idPessoa)->isNacional);
+    EXPECT_EQ(musico.RetornaMusicoPadrao(1), 0);
 
     // A deleted default musician still counts: it is not made twice.
     Sql::run(db(), QStringLiteral("UPDATE ISRC_pessoa_tb SET is_deleted = -1"));
-    EXPECT_TRUE(m_dm.ExisteMusicoPadrao());
+    EXPECT_TRUE(musico.ExisteMusicoPadrao());
 }
 
 TEST_F(DmDadosPessoaTest, DefaultMusicianFailureLeavesNothing)
 {
-    m_dm.fCodKemoMusico = 14132870;
+    TDmDadosPessoa musico(db(), 14132870);
     Sql::run(db(), QStringLiteral("CREATE TRIGGER recusa BEFORE INSERT ON ISRC_titular_tb"
                                   " BEGIN SELECT RAISE(ABORT, 'recusado'); END"));
-    QString erro;
-    EXPECT_FALSE(m_dm.IncluiMusicoPadrao(&erro));
-    EXPECT_TRUE(erro.contains(QLatin1String("recusado")));
+    try {
+        musico.IncluiMusicoPadrao();
+        ADD_FAILURE() << "the refused insert was reported as done";
+    } catch (const DatabaseError& erro) {
+        EXPECT_TRUE(erro.text().contains(QLatin1String("recusado")));
+    }
     EXPECT_EQ(Cadastro::conta(db(), QStringLiteral("ISRC_pessoa_tb")), 0);
     EXPECT_THROW(m_dm.IncluiPessoa(), DatabaseError);
     EXPECT_EQ(Cadastro::conta(db(), QStringLiteral("ISRC_pessoa_tb")), 0);
@@ -291,14 +307,14 @@ TEST_F(DmDadosPessoaTest, StartUpCreatesTheDefaultMusicianOnceOrEndsTheProgram)
 {
     ScriptedDialogs dialogs;
     Termination::clear();
-    TDmDadosPessoa::garanteMusicoPadrao(14132870);
-    TDmDadosPessoa::garanteMusicoPadrao(14132870);
+    garanteMusicoPadrao(14132870);
+    garanteMusicoPadrao(14132870);
     EXPECT_EQ(Cadastro::conta(db(), QStringLiteral("ISRC_pessoa_tb"), QStringLiteral("cod_kemo = '14132870'")), 1);
     EXPECT_TRUE(dialogs.shown().isEmpty());
 
     Sql::run(db(), QStringLiteral("CREATE TRIGGER recusa BEFORE INSERT ON ISRC_pessoa_tb"
                                   " BEGIN SELECT RAISE(ABORT, 'recusado'); END"));
-    EXPECT_THROW(TDmDadosPessoa::garanteMusicoPadrao(99), SilentAbort);
+    EXPECT_THROW(garanteMusicoPadrao(99), SilentAbort);
     EXPECT_TRUE(Termination::requested());
     ASSERT_EQ(dialogs.shown().size(), 2);
     EXPECT_TRUE(dialogs.shown().at(0).text.contains(QLatin1String("recusado")));

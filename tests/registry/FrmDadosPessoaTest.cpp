@@ -7,18 +7,23 @@
 #include "core/CurrentUser.h"
 #include "core/DateEditGMA.h"
 #include "core/FraIAEC.h"
+#include "core/FrmMain.h"
 #include "core/Sql.h"
+#include "core/Termination.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
+#include <csignal>
 #include <memory>
 
 class FrmDadosPessoaTest : public QObject
@@ -118,6 +123,55 @@ private Q_SLOTS:
         QVERIFY(m_janela.isNull());
         QCOMPARE(contaLigadas(id, titular), 0);
         QCOMPARE(Cadastro::conta(db(), QStringLiteral("ISRC_pessoa_tb")), antes);
+    }
+
+    // A termination signal ends the event loop; the new person's window still
+    // runs its discard while the connection is there.
+    void sinalDeTerminoDescartaNovaPessoa()
+    {
+        const int antes = Cadastro::conta(db(), QStringLiteral("ISRC_pessoa_tb"));
+        CatalogoJanelas catalogo;
+        TfrmMain principal(catalogo, {}, {});
+        abre(0);
+        QVERIFY(m_janela->iId_Pessoa() > 0);
+        principal.mdiArea()->addSubWindow(m_janela);
+        QCOMPARE(Cadastro::conta(db(), QStringLiteral("ISRC_pessoa_tb")), antes + 1);
+
+        Termination::onSignalsQuit();
+        QTimer::singleShot(10000, [] { QCoreApplication::exit(1); });
+        QVERIFY(::raise(SIGTERM) == 0);
+        QCOMPARE(QCoreApplication::exec(), 0);
+        Termination::clear();
+        QVERIFY(m_janela.isNull());
+        QCOMPARE(Cadastro::conta(db(), QStringLiteral("ISRC_pessoa_tb")), antes);
+        QCOMPARE(Cadastro::conta(db(), QStringLiteral("ISRC_titular_tb")), 0);
+    }
+
+    // Opening a record and saving it untouched writes back what was stored.
+    void gravarSemMudarNadaMantemOGravado()
+    {
+        const QString observacao = QStringLiteral("linha um, minúsculas\n") + QString(300, u'x');
+        const QString email = QStringLiteral("ana.souza@exemplo.com.br");
+        const QString nome =
+            QStringLiteral("ANA MARIA DE SOUZA COM UM NOME QUE PASSA DOS SESSENTA CARACTERES DA CAIXA");
+        const int id = Cadastro::pessoa(db(), {{QStringLiteral("nome_razao"), nome},
+                                               {QStringLiteral("cpf_cnpj"), QStringLiteral("39053344705")},
+                                               {QStringLiteral("tp_cpf"), 1},
+                                               {QStringLiteral("email"), email},
+                                               {QStringLiteral("observacao"), observacao}});
+        abre(id);
+        frame()->cmd_cad_altera->click();
+        QVERIFY(frame()->editando());
+        grava();
+        QCOMPARE(m_dialogos->texts(), QStringList{TfrmDadosPessoa::mensagemGravado()});
+        QSqlQuery linha = Sql::run(db(),
+                                   QStringLiteral("SELECT nome_razao, email, observacao FROM ISRC_pessoa_tb"
+                                                  " WHERE id_pessoa = :id"),
+                                   {{QStringLiteral(":id"), id}});
+        QVERIFY(linha.next());
+        QCOMPARE(linha.value(0).toString(), nome);
+        QCOMPARE(linha.value(1).toString(), email);
+        QCOMPARE(linha.value(2).toString(), observacao);
     }
 
     void novaPessoaGravadaFica()

@@ -198,7 +198,9 @@ void FrmDeParaTest::recusas()
         if (!qual.isEmpty())
             escolhe(lado->cbx, ids.value(qual));
     }
-    m_dialogs->answerNext(true);
+    // Only a refusal after the question gets to ask it.
+    if (perguntado)
+        m_dialogs->answerNext(true);
     m_janela->btnAtualizar->click();
     QCOMPARE(m_dialogs->shown().size(), perguntado ? 2 : 1);
     QCOMPARE(m_dialogs->shown().first().question, perguntado);

@@ -6,8 +6,8 @@
 #include "core/DmCnxMain.h"
 #include "core/Sql.h"
 #include "core/Versao.h"
-#include "phonograms/DmParametro.h"
-#include "registry/DmDadosPessoa.h"
+#include "phonograms/InicioFonogramas.h"
+#include "registry/InicioRegistro.h"
 
 #include <QLabel>
 #include <QtTest>
@@ -92,9 +92,9 @@ private Q_SLOTS:
         Programa programa(banco);
         ScriptedDialogs dialogs;
 
-        TDmParametro::verificaAnoBase();
+        verificaAnoBase();
         QCOMPARE(dialogs.texts(), QStringList{QStringLiteral("Favor atualizar ANO BASE no menu Administração!")});
-        TDmDadosPessoa::garanteMusicoPadrao(Versao::codKemoMusico);
+        garanteMusicoPadrao(Versao::codKemoMusico);
         QVERIFY(TfrmValidaVersao::executa(nullptr, Versao::codKemoMusico));
         QCOMPARE(dialogs.shown().size(), 1);
         // The musician created before the upgrade was made a national natural person by it.

@@ -1,5 +1,6 @@
 // GoogleTest entry point with a QCoreApplication, which data code expects
 // (application paths, queued calls, SQL drivers).
+#include "ScriptedDialogs.h"
 #include "core/RegionalFormats.h"
 
 #include <QCoreApplication>
@@ -10,5 +11,6 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     RegionalFormats::aplicar();
     testing::InitGoogleTest(&argc, argv);
+    ScriptedDialogs::setFailureHandler([](const QString& message) { ADD_FAILURE() << message.toStdString(); });
     return RUN_ALL_TESTS();
 }

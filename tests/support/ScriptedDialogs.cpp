@@ -1,6 +1,16 @@
 #include "ScriptedDialogs.h"
 
 #include <QStringList>
+#include <QTest>
+
+namespace {
+void (*failureHandler)(const QString&) = nullptr;
+}
+
+void ScriptedDialogs::setFailureHandler(void (*handler)(const QString& message))
+{
+    failureHandler = handler;
+}
 
 ScriptedDialogs::ScriptedDialogs()
 {
@@ -10,10 +20,30 @@ ScriptedDialogs::ScriptedDialogs()
 ScriptedDialogs::~ScriptedDialogs()
 {
     Dialogs::install(m_previous);
+    QStringList problems;
+    for (qsizetype i = m_read; i < m_shown.size(); ++i) {
+        if (m_shown.at(i).icon == Icon::Error)
+            problems << QStringLiteral("error message nobody read: \"%1\"").arg(m_shown.at(i).text);
+    }
+    for (bool answer : std::as_const(m_answers))
+        problems << QStringLiteral("scripted answer nobody asked for: %1")
+                        .arg(answer ? QStringLiteral("Sim") : QStringLiteral("Não"));
+    for (const QString& file : std::as_const(m_files))
+        problems << QStringLiteral("scripted file nobody asked for: %1").arg(file);
+    if (problems.isEmpty())
+        return;
+    const QString message = problems.join(u'\n');
+    if (failureHandler)
+        failureHandler(message);
+    else if (QTest::currentTestFunction())
+        QTest::qFail(qPrintable(message), __FILE__, __LINE__);
+    else
+        qFatal("%s", qPrintable(message));
 }
 
 QStringList ScriptedDialogs::texts() const
 {
+    m_read = m_shown.size();
     QStringList result;
     for (const Shown& entry : m_shown)
         result << entry.text;

@@ -10,6 +10,10 @@
 // answers questions and file dialogs from a script. Installs itself for its
 // lifetime. An unscripted question answers "No" and is recorded all the same,
 // so a test sees that it was asked.
+//
+// Strict: when it goes away, an error message the test never read (through
+// shown(), texts(), lastText() or clear()) and a scripted answer or file
+// nobody asked for fail the running test, so an error cannot pass unseen.
 class ScriptedDialogs final : public Dialogs
 {
 public:
@@ -27,11 +31,26 @@ public:
     void answerNext(bool yes) { m_answers.enqueue(yes); }
     void chooseNextFile(const QString& path) { m_files.enqueue(path); }
 
-    const QList<Shown>& shown() const { return m_shown; }
+    const QList<Shown>& shown() const
+    {
+        m_read = m_shown.size();
+        return m_shown;
+    }
     // Texts of everything shown, in order.
     QStringList texts() const;
-    QString lastText() const { return m_shown.isEmpty() ? QString() : m_shown.last().text; }
-    void clear() { m_shown.clear(); }
+    QString lastText() const
+    {
+        m_read = m_shown.size();
+        return m_shown.isEmpty() ? QString() : m_shown.last().text;
+    }
+    void clear()
+    {
+        m_shown.clear();
+        m_read = 0;
+    }
+
+    // How a GoogleTest program records a failure; Qt Test programs need none.
+    static void setFailureHandler(void (*handler)(const QString& message));
 
     void message(const QString& caption, const QString& text, Icon icon) override;
     bool question(const QString& caption, const QString& text) override;
@@ -43,6 +62,7 @@ private:
     QString nextFile();
 
     QList<Shown> m_shown;
+    mutable qsizetype m_read = 0;
     QQueue<bool> m_answers;
     QQueue<QString> m_files;
     Dialogs* m_previous = nullptr;

@@ -4,12 +4,11 @@
 #include "export/FrmExportaFono.h"
 #include "maintenance/FrmBackupRestore.h"
 #include "maintenance/FrmHistoricoModificacoes.h"
-#include "phonograms/DmParametro.h"
 #include "phonograms/FrmAutoCorrecao.h"
 #include "phonograms/FrmConfiguracaoInicial.h"
 #include "phonograms/FrmParametro.h"
+#include "phonograms/InicioFonogramas.h"
 #include "reference/JanelasReferencia.h"
-#include "registry/DmDadosPessoa.h"
 #include "registry/FrmBwPessoa.h"
 #include "registry/FrmColetivo.h"
 #include "registry/FrmContato.h"
@@ -18,6 +17,7 @@
 #include "registry/FrmEndereco.h"
 #include "registry/FrmPseudonimo.h"
 #include "registry/FrmTelefone.h"
+#include "registry/InicioRegistro.h"
 #include "reports/FrmBwIsrc.h"
 #include "reports/FrmRelFonoPeriodo.h"
 #include "store/FrmValidaVersao.h"
@@ -38,8 +38,8 @@ void registraModulos(CatalogoJanelas& catalogo, EtapasInicio& etapas)
     catalogo.registra(QStringLiteral("mnuDePara"), [](const Abertura& abertura) { return new TfrmDePara(abertura); });
 
     etapas.configuracaoInicial = &TfrmConfiguracaoInicial::executa;
-    etapas.verificaAnoBase = &TDmParametro::verificaAnoBase;
-    etapas.musicoPadrao = &TDmDadosPessoa::garanteMusicoPadrao;
+    etapas.verificaAnoBase = &verificaAnoBase;
+    etapas.musicoPadrao = &garanteMusicoPadrao;
     etapas.percentual = &Tfrm_AutoCorrecao::executa;
     etapas.atualizaBanco = &TfrmValidaVersao::executa;
 

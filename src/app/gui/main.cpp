@@ -23,9 +23,9 @@ int main(int argc, char** argv)
     EtapasInicio etapas;
     registraModulos(catalogo, etapas);
 
-    TfrmMain janela(catalogo, etapas, QApplication::arguments());
-    // Created after the main window; on its way out it removes the history file.
+    // Outlives every window: their destructors and cancel paths still reach the database.
     TDmCnxMain conexoes;
+    TfrmMain janela(catalogo, etapas, QApplication::arguments());
     // Without a window manager "maximized" means nothing; start with the whole screen anyway.
     janela.setGeometry(janela.screen()->availableGeometry());
     janela.showMaximized();
