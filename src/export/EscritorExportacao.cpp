@@ -118,6 +118,67 @@ private:
     bool m_publicado = false;
 };
 
+// The columns of a query by name, looked up once per query; rows are then
+// read by position, as the names are asked for every record written.
+class Colunas
+{
+public:
+    explicit Colunas(const QSqlRecord& registro) : m_registro(registro)
+    {
+        // The first column of a name wins, as in QSqlRecord.
+        for (int i = 0; i < registro.count(); ++i) {
+            if (!m_indices.contains(registro.fieldName(i)))
+                m_indices.insert(registro.fieldName(i), i);
+        }
+    }
+    int quantas() const { return static_cast<int>(m_registro.count()); }
+    // -1 when the query has no such column; names compare without case.
+    int indice(const QString& nome) const
+    {
+        const auto it = m_indices.constFind(nome);
+        return it != m_indices.cend() ? *it : static_cast<int>(m_registro.indexOf(nome));
+    }
+
+private:
+    QSqlRecord m_registro;
+    QHash<QString, int> m_indices;
+};
+
+// One row of a query, kept after the query has moved on.
+class Linha
+{
+public:
+    Linha(const QSqlQuery& query, const Colunas& colunas) : m_colunas(&colunas)
+    {
+        const int n = colunas.quantas();
+        m_valores.reserve(n);
+        for (int i = 0; i < n; ++i)
+            m_valores.append(query.value(i));
+    }
+    QVariant value(const QString& nome) const
+    {
+        const int i = m_colunas->indice(nome);
+        return i < 0 ? QVariant() : m_valores.at(i);
+    }
+
+private:
+    const Colunas* m_colunas;
+    QVariantList m_valores;
+};
+
+// The group rows of a section, read forward.
+class Grupos
+{
+public:
+    explicit Grupos(QSqlQuery query) : m_query(std::move(query)), m_colunas(m_query.record()) {}
+    bool next() { return m_query.next(); }
+    Linha linha() const { return Linha(m_query, m_colunas); }
+
+private:
+    QSqlQuery m_query;
+    Colunas m_colunas;
+};
+
 // Detail rows of a whole section, read alongside its groups: both come in
 // the same order, so each group takes the rows of its key as they arrive.
 class Fluxo
@@ -125,11 +186,15 @@ class Fluxo
 public:
     // `crescente`: the groups come by ascending key, so rows of a key no group
     // has are passed over.
-    Fluxo(QSqlQuery query, bool crescente) : m_query(std::move(query)), m_crescente(crescente) { avanca(); }
+    Fluxo(QSqlQuery query, bool crescente)
+        : m_query(std::move(query)), m_colunas(m_query.record()), m_crescente(crescente)
+    {
+        avanca();
+    }
 
     // The rows of group `chave`; a key asked again (one holder under two
     // pseudonyms) gets the same rows.
-    const QList<QSqlRecord>& linhas(qint64 chave)
+    const QList<Linha>& linhas(qint64 chave)
     {
         if (m_temUltima && chave == m_ultima)
             return m_linhas;
@@ -139,7 +204,7 @@ public:
         while (m_tem && m_crescente && m_chave < chave)
             avanca();
         while (m_tem && m_chave == chave) {
-            m_linhas << m_query.record();
+            m_linhas.append(Linha(m_query, m_colunas));
             avanca();
         }
         return m_linhas;
@@ -154,10 +219,11 @@ private:
     }
 
     QSqlQuery m_query;
+    Colunas m_colunas;
     bool m_crescente;
     bool m_tem = false;
     qint64 m_chave = 0;
-    QList<QSqlRecord> m_linhas;
+    QList<Linha> m_linhas;
     qint64 m_ultima = 0;
     bool m_temUltima = false;
 };
@@ -172,12 +238,23 @@ public:
     ResultadoExportacao executa(const QString& pasta, const QDate& dataGeracao);
 
 private:
-    void grava(const Registro& registro, const QString& contexto, bool detalhe);
-    void cabecalhoGrupo(const QString& secao);
-    void rodapeGrupo(const QString& secao);
+    // `contexto` names the record's owner in summary lines: a text, or a
+    // function giving it, called only when there is something to report.
+    template <typename Contexto>
+    void grava(const Registro& registro, const Contexto& contexto, bool detalhe);
+    void relataProblemas(const Registro& registro, const QString& contexto);
+    void acrescenta(const Registro& registro);
+    void cabecalhoGrupo(const QString& secao) { marcaGrupo(TipoRegistro::CabecalhoGrupo, secao); }
+    void rodapeGrupo(const QString& secao)
+    {
+        marcaGrupo(TipoRegistro::RodapeGrupo, secao);
+        ++m_grupos;
+    }
+    void marcaGrupo(TipoRegistro tipo, const QString& secao);
     Registro detalhe(TipoRegistro tipo) const;
     void aviso(const QString& linha) { m_resumo.linha(linha); }
-    void elementos(const QList<QSqlRecord>& linhas, const QString& secao, qint64 dono, const QString& contexto);
+    template <typename Contexto>
+    void elementos(const QList<Linha>& linhas, const QString& secao, qint64 dono, const Contexto& contexto);
     void prompt(const QString& nome, const QString& conteudo);
 
     void exportaTitulares();
@@ -197,12 +274,37 @@ private:
     std::unique_ptr<ArquivoTemporario> m_arquivo;
     std::vector<std::unique_ptr<ArquivoTemporario>> m_prompts;
     QByteArray m_buffer;
+    // The group header and trailer of the section being written: the same
+    // bytes for every group of it.
+    QString m_secaoMarcas;
+    QByteArray m_marcas[2];
     int m_linhas = 0;
     int m_grupos = 0;
     QStringList m_naoCabem;
 };
 
-void Gerador::grava(const Registro& registro, const QString& contexto, bool ehDetalhe)
+QString descreve(const QString& contexto)
+{
+    return contexto;
+}
+
+template <typename F>
+QString descreve(const F& contexto)
+{
+    return contexto();
+}
+
+template <typename Contexto>
+void Gerador::grava(const Registro& registro, const Contexto& contexto, bool ehDetalhe)
+{
+    if (!registro.problemas().isEmpty())
+        relataProblemas(registro, descreve(contexto));
+    acrescenta(registro);
+    if (ehDetalhe)
+        ++m_linhas;
+}
+
+void Gerador::relataProblemas(const Registro& registro, const QString& contexto)
 {
     for (const ProblemaCampo& p : registro.problemas()) {
         const QString linha =
@@ -215,11 +317,13 @@ void Gerador::grava(const Registro& registro, const QString& contexto, bool ehDe
             m_naoCabem << linha;
         aviso(linha);
     }
-    m_buffer += paraWindows1252(registro.monta());
+}
+
+void Gerador::acrescenta(const Registro& registro)
+{
+    acrescentaWindows1252(m_buffer, registro.monta());
     if (registro.layout().tipo != TipoRegistro::RodapeArquivo)
         m_buffer += "\r\n";
-    if (ehDetalhe)
-        ++m_linhas;
     if (m_buffer.size() >= 1 << 16) {
         m_arquivo->escreve(m_buffer);
         m_buffer.clear();
@@ -233,23 +337,31 @@ Registro Gerador::detalhe(TipoRegistro tipo) const
     return r;
 }
 
-void Gerador::cabecalhoGrupo(const QString& secao)
+void Gerador::marcaGrupo(TipoRegistro tipo, const QString& secao)
 {
-    Registro r(TipoRegistro::CabecalhoGrupo);
-    r.texto(QStringLiteral("registrante"), m_ifpi)
-        .texto(QStringLiteral("secao"), secao)
-        .texto(QStringLiteral("pais"), m_radical);
-    grava(r, secao, false);
-}
-
-void Gerador::rodapeGrupo(const QString& secao)
-{
-    Registro r(TipoRegistro::RodapeGrupo);
-    r.texto(QStringLiteral("registrante"), m_ifpi)
-        .texto(QStringLiteral("secao"), secao)
-        .texto(QStringLiteral("pais"), m_radical);
-    grava(r, secao, false);
-    ++m_grupos;
+    QByteArray& bytes = m_marcas[tipo == TipoRegistro::CabecalhoGrupo ? 0 : 1];
+    if (secao != m_secaoMarcas) {
+        m_secaoMarcas = secao;
+        m_marcas[0].clear();
+        m_marcas[1].clear();
+    }
+    if (bytes.isEmpty()) {
+        Registro r(tipo);
+        r.texto(QStringLiteral("registrante"), m_ifpi)
+            .texto(QStringLiteral("secao"), secao)
+            .texto(QStringLiteral("pais"), m_radical);
+        if (!r.problemas().isEmpty()) {
+            grava(r, secao, false);
+            return;
+        }
+        acrescentaWindows1252(bytes, r.monta());
+        bytes += "\r\n";
+    }
+    m_buffer += bytes;
+    if (m_buffer.size() >= 1 << 16) {
+        m_arquivo->escreve(m_buffer);
+        m_buffer.clear();
+    }
 }
 
 void Gerador::prompt(const QString& nome, const QString& conteudo)
@@ -260,11 +372,12 @@ void Gerador::prompt(const QString& nome, const QString& conteudo)
     m_prompts.push_back(std::move(arquivo));
 }
 
-void Gerador::elementos(const QList<QSqlRecord>& linhas, const QString& secao, qint64 dono, const QString& contexto)
+template <typename Contexto>
+void Gerador::elementos(const QList<Linha>& linhas, const QString& secao, qint64 dono, const Contexto& contexto)
 {
     const bool obra = secao == u"OBM";
     const QString campoDono = obra ? QStringLiteral("id_obra") : QStringLiteral("id_fonograma");
-    for (const QSqlRecord& q : linhas) {
+    for (const Linha& q : linhas) {
         const qint64 elemento = inteiro(q.value(QStringLiteral("id_elemento")));
         Registro r6 = detalhe(obra ? TipoRegistro::Obm6 : TipoRegistro::Fon6);
         r6.numero(campoDono, dono)
@@ -287,15 +400,15 @@ void Gerador::elementos(const QList<QSqlRecord>& linhas, const QString& secao, q
 void Gerador::exportaTitulares()
 {
     m_resumo.linha(QStringLiteral("Exportando Titulares."));
-    QSqlQuery q = m_dm.BuscaTIT_Titular(m_selecao);
+    Grupos q(m_dm.BuscaTIT_Titular(m_selecao));
     Fluxo documentos(m_dm.BuscaTIT_DocumentacaoSelecao(m_selecao), true);
     bool algum = false;
     while (q.next()) {
         algum = true;
-        const QSqlRecord t = q.record();
+        const Linha t = q.linha();
         const qint64 idTitular = inteiro(t.value(QStringLiteral("id_titular")));
         const QString pseudonimo = texto(t.value(QStringLiteral("pseudonimo")));
-        const QString ctx = QStringLiteral("Titular %1").arg(idTitular);
+        const auto ctx = [&] { return QStringLiteral("Titular %1").arg(idTitular); };
         cabecalhoGrupo(QStringLiteral("TIT"));
 
         const auto produtor = m_produtores.value(t.value(QStringLiteral("id_pessoa")).toInt());
@@ -314,7 +427,7 @@ void Gerador::exportaTitulares()
             .texto(QStringLiteral("sgl_radical_produtor"), produtor.second);
         grava(r1, ctx, true);
 
-        for (const QSqlRecord& d : documentos.linhas(idTitular)) {
+        for (const Linha& d : documentos.linhas(idTitular)) {
             const bool fisica = pessoaFisica(d.value(QStringLiteral("tp_pessoa")));
             const QString documento = texto(d.value(QStringLiteral("cpf_cnpj")));
             Registro r2 = detalhe(TipoRegistro::Tit2);
@@ -349,15 +462,15 @@ void Gerador::exportaTitulares()
 void Gerador::exportaObras()
 {
     m_resumo.linha(QStringLiteral("Exportando Obras."));
-    QSqlQuery q = m_dm.BuscaOBM_Obra(m_selecao);
+    Grupos q(m_dm.BuscaOBM_Obra(m_selecao));
     Fluxo titularesObras(m_dm.BuscaOBM_TitularesSelecao(m_selecao), true);
     Fluxo elementosObras(m_dm.BuscaOBM_ElementosSelecao(m_selecao), true);
     bool algum = false;
     while (q.next()) {
         algum = true;
-        const QSqlRecord o = q.record();
+        const Linha o = q.linha();
         const qint64 idObra = inteiro(o.value(QStringLiteral("id_obra")));
-        const QString ctx = QStringLiteral("Obra %1").arg(idObra);
+        const auto ctx = [&] { return QStringLiteral("Obra %1").arg(idObra); };
         const bool nacional = texto(o.value(QStringLiteral("nacional"))) == u"S";
         const QString tipIag = texto(o.value(QStringLiteral("tip_iag"))).trimmed();
         const bool iag = tipIag == u"P" || tipIag == u"T";
@@ -382,7 +495,7 @@ void Gerador::exportaObras()
             .texto(QStringLiteral("tip_iag"), iag ? tipIag : QString());
         grava(r1, ctx, true);
 
-        for (const QSqlRecord& t : titularesObras.linhas(idObra)) {
+        for (const Linha& t : titularesObras.linhas(idObra)) {
             const qint64 idTitular = inteiro(t.value(QStringLiteral("id_titular")));
             const bool fisica = pessoaFisica(t.value(QStringLiteral("tp_pessoa")));
             const QString documento = texto(t.value(QStringLiteral("cpf_cnpj")));
@@ -403,7 +516,7 @@ void Gerador::exportaObras()
                 .numero(QStringLiteral("pct_autoral"), std::llround(pct * 100.0))
                 .texto(QStringLiteral("nacionalidade"), texto(t.value(QStringLiteral("nacionalidade"))))
                 .texto(QStringLiteral("pseudonimo"), texto(t.value(QStringLiteral("pseudonimo"))));
-            grava(r2, ctx + QStringLiteral(", titular %1").arg(idTitular), true);
+            grava(r2, [&] { return ctx() + QStringLiteral(", titular %1").arg(idTitular); }, true);
         }
 
         const QString subtitulo = texto(o.value(QStringLiteral("subtitulo")));
@@ -430,14 +543,14 @@ void Gerador::exportaPoutPourrit()
     Fluxo obrasPout(m_dm.BuscaPOP_ObrasSelecao(m_selecao), true);
     while (q.next()) {
         const qint64 id = inteiro(q.value(0));
-        const QString ctx = QStringLiteral("Pout-pourri %1").arg(id);
+        const auto ctx = [&] { return QStringLiteral("Pout-pourri %1").arg(id); };
         cabecalhoGrupo(QStringLiteral("POP"));
         Registro r1 = detalhe(TipoRegistro::Pop1);
         r1.numero(QStringLiteral("id_poutporrit"), id)
             .texto(QStringLiteral("nome"), texto(q.value(1)))
             .texto(QStringLiteral("cod_iwc"), texto(q.value(2)));
         grava(r1, ctx, true);
-        for (const QSqlRecord& o : obrasPout.linhas(id)) {
+        for (const Linha& o : obrasPout.linhas(id)) {
             Registro r2 = detalhe(TipoRegistro::Pop2);
             r2.numero(QStringLiteral("id_poutporrit"), id)
                 .numero(QStringLiteral("id_obra"), inteiro(o.value(QStringLiteral("id_obra"))));
@@ -450,12 +563,12 @@ void Gerador::exportaPoutPourrit()
 void Gerador::exportaColetivos()
 {
     m_resumo.linha(QStringLiteral("Exportando Coletivos."));
-    QSqlQuery q = m_dm.BuscaCOL_Coletivo(m_selecao);
+    Grupos q(m_dm.BuscaCOL_Coletivo(m_selecao));
     Fluxo integrantes(m_dm.BuscaCOL_TitularesSelecao(m_selecao), true);
     while (q.next()) {
-        const QSqlRecord c = q.record();
+        const Linha c = q.linha();
         const qint64 id = inteiro(c.value(QStringLiteral("id_coletivo")));
-        const QString ctx = QStringLiteral("Coletivo %1").arg(id);
+        const auto ctx = [&] { return QStringLiteral("Coletivo %1").arg(id); };
         cabecalhoGrupo(QStringLiteral("COL"));
         Registro r1 = detalhe(TipoRegistro::Col1);
         r1.numero(QStringLiteral("id_coletivo"), id)
@@ -467,7 +580,7 @@ void Gerador::exportaColetivos()
             .data(QStringLiteral("dt_alteracao"), dataDe(c.value(QStringLiteral("dt_alteracao"))))
             .texto(QStringLiteral("pseudonimo"), texto(c.value(QStringLiteral("pseudonimo"))));
         grava(r1, ctx, true);
-        for (const QSqlRecord& m : integrantes.linhas(id)) {
+        for (const Linha& m : integrantes.linhas(id)) {
             const qint64 idTitular = inteiro(m.value(QStringLiteral("id_titular")));
             const bool fisica = pessoaFisica(m.value(QStringLiteral("tp_pessoa")));
             const QString documento = texto(m.value(QStringLiteral("cpf_cnpj")));
@@ -483,7 +596,7 @@ void Gerador::exportaColetivos()
                 .texto(QStringLiteral("nacional"), texto(m.value(QStringLiteral("nacionalidade"))))
                 .data(QStringLiteral("dt_entrada"), dataDe(m.value(QStringLiteral("dt_entrada"))))
                 .data(QStringLiteral("dt_saida"), dataDe(m.value(QStringLiteral("dt_saida"))));
-            grava(r2, ctx + QStringLiteral(", titular %1").arg(idTitular), true);
+            grava(r2, [&] { return ctx() + QStringLiteral(", titular %1").arg(idTitular); }, true);
         }
         rodapeGrupo(QStringLiteral("COL"));
     }
@@ -492,7 +605,7 @@ void Gerador::exportaColetivos()
 void Gerador::exportaFonogramas()
 {
     m_resumo.linha(QStringLiteral("Exportando Fonogramas."));
-    QSqlQuery q = m_dm.BuscaFON_Fonograma(m_selecao);
+    Grupos q(m_dm.BuscaFON_Fonograma(m_selecao));
     // Phonograms come by code, not by id: every detail row has its group.
     Fluxo coletivosFono(m_dm.BuscaFON_ColetivosSelecao(m_selecao), false);
     Fluxo titularesFono(m_dm.BuscaFON_TitularesSelecao(m_selecao), false);
@@ -501,10 +614,10 @@ void Gerador::exportaFonogramas()
     bool algum = false;
     while (q.next()) {
         algum = true;
-        const QSqlRecord f = q.record();
+        const Linha f = q.linha();
         const qint64 id = inteiro(f.value(QStringLiteral("id_fonograma")));
         const QString isrc = texto(f.value(QStringLiteral("Cod_ISRC")));
-        const QString ctx = QStringLiteral("Fonograma %1").arg(isrc.isEmpty() ? QString::number(id) : isrc);
+        const auto ctx = [&] { return QStringLiteral("Fonograma %1").arg(isrc.isEmpty() ? QString::number(id) : isrc); };
         const qint64 idObra = inteiro(f.value(QStringLiteral("id_obra")));
         const bool temObra = idObra > 0;
         const bool temColetivo = !f.value(QStringLiteral("coletivo_id")).isNull();
@@ -547,14 +660,14 @@ void Gerador::exportaFonogramas()
             .texto(QStringLiteral("tip_iag"), iag ? tipIag : QString());
         grava(r1, ctx, true);
 
-        for (const QSqlRecord& c : coletivosFono.linhas(id)) {
+        for (const Linha& c : coletivosFono.linhas(id)) {
             Registro r4 = detalhe(TipoRegistro::Fon4);
             r4.numero(QStringLiteral("id_fonograma"), id)
                 .numero(QStringLiteral("id_coletivo"), inteiro(c.value(QStringLiteral("ID_COLETIVO"))));
             grava(r4, ctx, true);
         }
 
-        for (const QSqlRecord& t : titularesFono.linhas(id)) {
+        for (const Linha& t : titularesFono.linhas(id)) {
             const qint64 idTitular = inteiro(t.value(QStringLiteral("id_titular")));
             const bool fisica = pessoaFisica(t.value(QStringLiteral("tp_pessoa")));
             const QString documento = texto(t.value(QStringLiteral("cpf_cnpj")));
@@ -576,10 +689,10 @@ void Gerador::exportaFonogramas()
                 .data(QStringLiteral("dt_inicontrato"), dataDe(t.value(QStringLiteral("dt_inicontrato")), true))
                 .data(QStringLiteral("dt_fimcontrato"), dataDe(t.value(QStringLiteral("dt_fimcontrato")), true))
                 .texto(QStringLiteral("ind_calc_auto"), sn(Sql::isSet(t.value(QStringLiteral("IND_CALC_AUTO")))));
-            grava(r2, ctx + QStringLiteral(", titular %1").arg(idTitular), true);
+            grava(r2, [&] { return ctx() + QStringLiteral(", titular %1").arg(idTitular); }, true);
         }
 
-        for (const QSqlRecord& i : instrumentosFono.linhas(id)) {
+        for (const Linha& i : instrumentosFono.linhas(id)) {
             const qint64 idTitular = inteiro(i.value(QStringLiteral("id_titular")));
             Registro r3 = detalhe(TipoRegistro::Fon3);
             r3.numero(QStringLiteral("id_fonograma"), id)
@@ -587,7 +700,7 @@ void Gerador::exportaFonogramas()
                 .numero(QStringLiteral("id_titular"), idTitular)
                 .numero(QStringLiteral("id_instrumento"), inteiro(i.value(QStringLiteral("id_instrumento"))))
                 .texto(QStringLiteral("instrumento"), texto(i.value(QStringLiteral("nome"))));
-            grava(r3, ctx + QStringLiteral(", titular %1").arg(idTitular), true);
+            grava(r3, [&] { return ctx() + QStringLiteral(", titular %1").arg(idTitular); }, true);
         }
 
         elementos(elementosFono.linhas(id), QStringLiteral("FON"), id, ctx);

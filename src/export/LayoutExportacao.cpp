@@ -52,7 +52,7 @@ QList<Campo> prefixo(const QString& secao, const QString& tipo)
 LayoutRegistro monta(TipoRegistro tipo, const QString& secao, const QString& detalhe, const QString& descricao,
                      QList<Campo> campos)
 {
-    LayoutRegistro layout{tipo, secao, detalhe.isEmpty() ? QChar() : detalhe.at(0), descricao, {}, 0, {}};
+    LayoutRegistro layout{tipo, secao, detalhe.isEmpty() ? QChar() : detalhe.at(0), descricao, {}, 0, {}, {}};
     if (!detalhe.isEmpty())
         campos = prefixo(secao, detalhe) + campos;
     int posicao = 1;
@@ -65,6 +65,21 @@ LayoutRegistro monta(TipoRegistro tipo, const QString& secao, const QString& det
     for (int i = 0; i < layout.campos.size(); ++i) {
         if (layout.campos.at(i).preenchimento != P::Constante && !layout.indices.contains(layout.campos.at(i).nome))
             layout.indices.insert(layout.campos.at(i).nome, i);
+    }
+    layout.vazio.reserve(layout.tamanho);
+    for (const Campo& campo : layout.campos) {
+        switch (campo.preenchimento) {
+        case P::Constante:
+            layout.vazio += campo.constante;
+            break;
+        case P::ZerosEsquerda:
+        case P::ZerosDireita:
+        case P::Data:
+            layout.vazio += QString(campo.largura, u'0');
+            break;
+        default:
+            layout.vazio += QString(campo.largura, u' ');
+        }
     }
     return layout;
 }
@@ -302,6 +317,49 @@ int byteWindows1252(char32_t u)
     return -1;
 }
 
+// Writes `valor` as `campo` holds it over the campo.largura characters at `destino`.
+void escreveCampo(QChar* destino, const Campo& campo, QStringView valor, bool* naoCabe)
+{
+    const qsizetype n = campo.largura;
+    const QStringView v = campo.apara ? valor.trimmed() : valor;
+    const auto copia = [&](QStringView parte, QChar* onde) { std::copy(parte.begin(), parte.end(), onde); };
+    switch (campo.preenchimento) {
+    case Preenchimento::Constante:
+        copia(campo.constante, destino);
+        return;
+    case Preenchimento::ZerosEsquerda:
+        if (v.size() > n) {
+            if (naoCabe)
+                *naoCabe = true;
+            std::fill(destino, destino + n, QChar(u'0'));
+            return;
+        }
+        std::fill(destino, destino + (n - v.size()), QChar(u'0'));
+        copia(v, destino + (n - v.size()));
+        return;
+    case Preenchimento::ZerosDireita: {
+        const QStringView parte = v.left(n);
+        copia(parte, destino);
+        std::fill(destino + parte.size(), destino + n, QChar(u'0'));
+        return;
+    }
+    case Preenchimento::ComoEsta:
+    case Preenchimento::EspacosDireita:
+    case Preenchimento::Data:
+        break;
+    }
+    const QStringView parte = v.left(n);
+    copia(parte, destino);
+    std::fill(destino + parte.size(), destino + n, QChar(u' '));
+}
+
+// Two digits of a date part.
+void doisDigitos(QChar* destino, int valor)
+{
+    destino[0] = QChar(u'0' + valor / 10);
+    destino[1] = QChar(u'0' + valor % 10);
+}
+
 } // namespace
 
 int LayoutRegistro::indice(const QString& nome) const
@@ -360,12 +418,24 @@ QString textoArquivo(const QString& texto, QString* perdidos)
 QByteArray paraWindows1252(const QString& texto)
 {
     QByteArray bytes;
-    bytes.reserve(texto.size());
-    for (const QChar ch : texto) {
-        const int b = byteWindows1252(ch.unicode());
-        bytes.append(b < 0 ? '?' : static_cast<char>(b));
-    }
+    acrescentaWindows1252(bytes, texto);
     return bytes;
+}
+
+void acrescentaWindows1252(QByteArray& bytes, QStringView texto)
+{
+    const qsizetype inicio = bytes.size();
+    bytes.resize(inicio + texto.size());
+    char* destino = bytes.data() + inicio;
+    for (const QChar ch : texto) {
+        const char16_t u = ch.unicode();
+        if (u < 0x80) {
+            *destino++ = static_cast<char>(u);
+            continue;
+        }
+        const int b = byteWindows1252(u);
+        *destino++ = b < 0 ? '?' : static_cast<char>(b);
+    }
 }
 
 QString deWindows1252(const QByteArray& bytes)
@@ -384,46 +454,12 @@ QString deWindows1252(const QByteArray& bytes)
 
 QString preencheCampo(const Campo& campo, const QString& valor, bool* naoCabe)
 {
-    const int n = campo.largura;
-    const QString v = campo.apara ? valor.trimmed() : valor;
-    switch (campo.preenchimento) {
-    case Preenchimento::Constante:
-        return campo.constante;
-    case Preenchimento::ZerosEsquerda:
-        if (v.size() > n) {
-            if (naoCabe)
-                *naoCabe = true;
-            return QString(n, u'0');
-        }
-        return QString(n - v.size(), u'0') + v;
-    case Preenchimento::ZerosDireita:
-        return v.left(n) + QString(n - std::min<qsizetype>(v.size(), n), u'0');
-    case Preenchimento::ComoEsta:
-    case Preenchimento::EspacosDireita:
-    case Preenchimento::Data:
-        return v.left(n) + QString(n - std::min<qsizetype>(v.size(), n), u' ');
-    }
-    return QString(n, u' ');
+    QString texto(campo.largura, Qt::Uninitialized);
+    escreveCampo(texto.data(), campo, valor, naoCabe);
+    return texto;
 }
 
-Registro::Registro(TipoRegistro tipo) : m_layout(&layoutRegistro(tipo))
-{
-    m_valores.reserve(m_layout->campos.size());
-    for (const Campo& campo : m_layout->campos) {
-        switch (campo.preenchimento) {
-        case Preenchimento::Constante:
-            m_valores.append(campo.constante);
-            break;
-        case Preenchimento::ZerosEsquerda:
-        case Preenchimento::ZerosDireita:
-        case Preenchimento::Data:
-            m_valores.append(QString(campo.largura, u'0'));
-            break;
-        default:
-            m_valores.append(QString(campo.largura, u' '));
-        }
-    }
-}
+Registro::Registro(TipoRegistro tipo) : m_layout(&layoutRegistro(tipo)), m_texto(m_layout->vazio) {}
 
 int Registro::campo(const QString& nome) const
 {
@@ -442,7 +478,7 @@ Registro& Registro::texto(const QString& nome, const QString& valor)
     if (!perdidos.isEmpty())
         m_problemas.append({ProblemaCampo::Tipo::Caractere, c.nome, c.largura, perdidos});
     bool naoCabe = false;
-    m_valores[i] = preencheCampo(c, limpo, &naoCabe);
+    escreveCampo(m_texto.data() + (c.posicao - 1), c, limpo, &naoCabe);
     if (naoCabe)
         m_problemas.append({ProblemaCampo::Tipo::NaoCabe, c.nome, c.largura, limpo.trimmed()});
     return *this;
@@ -462,18 +498,25 @@ Registro& Registro::numero(const QString& nome, qint64 valor)
 
 Registro& Registro::data(const QString& nome, const QDate& valor)
 {
-    const int i = campo(nome);
-    m_valores[i] = valor.isValid() ? valor.toString(QStringLiteral("ddMMyyyy")) : QStringLiteral("00000000");
+    const Campo& c = m_layout->campos.at(campo(nome));
+    QChar* destino = m_texto.data() + (c.posicao - 1);
+    if (!valor.isValid()) {
+        std::fill(destino, destino + 8, QChar(u'0'));
+    } else if (valor.year() >= 1 && valor.year() <= 9999) {
+        doisDigitos(destino, valor.day());
+        doisDigitos(destino + 2, valor.month());
+        doisDigitos(destino + 4, valor.year() / 100);
+        doisDigitos(destino + 6, valor.year() % 100);
+    } else {
+        // A year of other than four digits makes the record the wrong length.
+        m_comprimentoErrado = true;
+    }
     return *this;
 }
 
 QString Registro::monta() const
 {
-    QString texto;
-    texto.reserve(m_layout->tamanho);
-    for (const QString& v : m_valores)
-        texto += v;
-    if (texto.size() != m_layout->tamanho)
+    if (m_comprimentoErrado || m_texto.size() != m_layout->tamanho)
         throw std::logic_error("record built with the wrong length");
-    return texto;
+    return m_texto;
 }

@@ -66,6 +66,8 @@ struct LayoutRegistro
     int tamanho = 0;
     // Value fields by name (constants are not looked up).
     QHash<QString, int> indices;
+    // The record with every field at its empty fill and the constants in place.
+    QString vazio;
 
     // Index of the field named `nome`; -1 when there is none.
     int indice(const QString& nome) const;
@@ -103,6 +105,8 @@ struct ProblemaCampo
 QString textoArquivo(const QString& texto, QString* perdidos = nullptr);
 // One byte per character; call on text from textoArquivo (anything else becomes "?").
 QByteArray paraWindows1252(const QString& texto);
+// The same bytes, appended to `bytes`.
+void acrescentaWindows1252(QByteArray& bytes, QStringView texto);
 QString deWindows1252(const QByteArray& bytes);
 
 // One record being built. Fields not given get their empty fill (zeros,
@@ -125,7 +129,9 @@ private:
     int campo(const QString& nome) const;
 
     const LayoutRegistro* m_layout;
-    QList<QString> m_valores;
+    // Built in place over the layout's empty record: one allocation per record.
+    QString m_texto;
+    bool m_comprimentoErrado = false;
     QList<ProblemaCampo> m_problemas;
 };
 
