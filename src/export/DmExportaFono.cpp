@@ -163,7 +163,8 @@ QSqlQuery TDmExportaFono::BuscaTIT_Titular(const SelecaoExportacao& selecao)
                        "    LEFT JOIN ISRC_titular_pseudonimo_tb TP ON TP.id_pseudonimo = OT.id_pseudonimo)"
                        " SELECT P.id_pessoa, T.id_titular, P.cod_kemo, P.nome_razao, P.tp_pessoa, ") +
         nacionalidadeTitular +
-        QStringLiteral(", P.dt_nascimento, P.fantasia, P.sexo, T.cod_cae, P.profissao, CR.pseudonimo"
+        QStringLiteral(", P.dt_nascimento, P.fantasia, P.sexo, T.cod_cae, P.profissao, CR.pseudonimo,"
+                       " P.cpf_cnpj, P.tp_cpf, P.orgao_emissor, P.identidade, P.email, T.cod_omb"
                        " FROM creditos CR JOIN ISRC_titular_tb T ON T.id_titular = CR.id_titular"
                        " JOIN ISRC_pessoa_tb P ON P.id_pessoa = T.id_pessoa"
                        " ORDER BY T.id_titular, CR.pseudonimo");
@@ -350,23 +351,6 @@ QSqlQuery& TDmExportaFono::BuscaFON_Elementos(int iId_fonograma)
                    iId_fonograma);
 }
 
-QSqlQuery TDmExportaFono::BuscaTIT_DocumentacaoSelecao(const SelecaoExportacao& selecao)
-{
-    QVariantMap binds;
-    const QString sql =
-        cteSelecao(selecao, binds) +
-        QStringLiteral(
-            ", titulares AS ("
-            "  SELECT FT.id_titular FROM ISRC_fonograma_titular_tb FT"
-            "    JOIN sel ON FT.id_fonograma = sel.id_fonograma"
-            "  UNION SELECT OT.id_titular FROM ISRC_obra_titular_tb OT JOIN obras ON OT.id_obra = obras.id_obra)"
-            " SELECT T.id_titular AS chave_grupo, T.id_titular, P.cod_kemo, P.cpf_cnpj, P.tp_pessoa, P.tp_cpf,"
-            " P.orgao_emissor, P.identidade, P.email, T.cod_omb"
-            " FROM ISRC_titular_tb T JOIN ISRC_pessoa_tb P ON P.id_pessoa = T.id_pessoa"
-            " WHERE T.id_titular IN (SELECT id_titular FROM titulares) ORDER BY T.id_titular");
-    return Sql::run(cnx(), sql, binds);
-}
-
 QSqlQuery TDmExportaFono::BuscaOBM_TitularesSelecao(const SelecaoExportacao& selecao)
 {
     QVariantMap binds;
@@ -538,6 +522,12 @@ int TDmExportaFono::GravaHistoricoExportacao(const QString& arquivo, const Selec
               {QStringLiteral(":arquivo"), arquivo},
               {QStringLiteral(":usuario"), RetornaUsuario().left(20)}});
     QSqlQuery fonogramas = BuscaFonogramasExportacao(selecao);
+    // One statement for every row of the export.
+    const QString insere = QStringLiteral("INSERT INTO isrc_dados_exportacao_tb(id_exportacao, cod_isrc, titulo)"
+                                          " VALUES (:id, :isrc, :titulo)");
+    QSqlQuery linha(db);
+    if (!linha.prepare(insere))
+        throw DatabaseError(linha.lastError().text() + QStringLiteral("\n\n") + insere);
     QString anterior;
     while (fonogramas.next()) {
         const QString codigo = fonogramas.value(1).toString();
@@ -545,12 +535,11 @@ int TDmExportaFono::GravaHistoricoExportacao(const QString& arquivo, const Selec
         if (codigo.compare(anterior, Qt::CaseInsensitive) == 0 && !anterior.isEmpty())
             continue;
         anterior = codigo;
-        Sql::run(db,
-                 QStringLiteral("INSERT INTO isrc_dados_exportacao_tb(id_exportacao, cod_isrc, titulo)"
-                                " VALUES (:id, :isrc, :titulo)"),
-                 {{QStringLiteral(":id"), id},
-                  {QStringLiteral(":isrc"), codigo},
-                  {QStringLiteral(":titulo"), fonogramas.value(2).toString().left(90)}});
+        linha.bindValue(QStringLiteral(":id"), id);
+        linha.bindValue(QStringLiteral(":isrc"), codigo);
+        linha.bindValue(QStringLiteral(":titulo"), fonogramas.value(2).toString().left(90));
+        if (!linha.exec())
+            throw DatabaseError(linha.lastError().text() + QStringLiteral("\n\n") + insere);
     }
     if (!transacao.commit())
         throw DatabaseError(db.lastError().text());

@@ -72,7 +72,6 @@ public:
     // The same detail rows for every group of a selection at once, each with
     // the group's key as `chave_grupo`, in the order of the section's groups
     // and then of the table's key; the writer reads them alongside the groups.
-    QSqlQuery BuscaTIT_DocumentacaoSelecao(const SelecaoExportacao& selecao);
     QSqlQuery BuscaOBM_TitularesSelecao(const SelecaoExportacao& selecao);
     QSqlQuery BuscaOBM_ElementosSelecao(const SelecaoExportacao& selecao);
     QSqlQuery BuscaPOP_ObrasSelecao(const SelecaoExportacao& selecao);

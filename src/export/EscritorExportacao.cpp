@@ -401,7 +401,6 @@ void Gerador::exportaTitulares()
 {
     m_resumo.linha(QStringLiteral("Exportando Titulares."));
     Grupos q(m_dm.BuscaTIT_Titular(m_selecao));
-    Fluxo documentos(m_dm.BuscaTIT_DocumentacaoSelecao(m_selecao), true);
     bool algum = false;
     while (q.next()) {
         algum = true;
@@ -427,23 +426,22 @@ void Gerador::exportaTitulares()
             .texto(QStringLiteral("sgl_radical_produtor"), produtor.second);
         grava(r1, ctx, true);
 
-        for (const Linha& d : documentos.linhas(idTitular)) {
-            const bool fisica = pessoaFisica(d.value(QStringLiteral("tp_pessoa")));
-            const QString documento = texto(d.value(QStringLiteral("cpf_cnpj")));
-            Registro r2 = detalhe(TipoRegistro::Tit2);
-            r2.texto(QStringLiteral("cod_kemo"), texto(d.value(QStringLiteral("cod_kemo"))))
-                .numero(QStringLiteral("id_titular"), inteiro(d.value(QStringLiteral("id_titular"))))
-                .texto(QStringLiteral("cpf"), fisica ? documento : QString())
-                .texto(QStringLiteral("cnpj"), fisica ? QString() : documento)
-                .texto(QStringLiteral("orgao_emissor"), texto(d.value(QStringLiteral("orgao_emissor"))))
-                .texto(QStringLiteral("identidade"), texto(d.value(QStringLiteral("identidade"))))
-                .texto(QStringLiteral("email"), texto(d.value(QStringLiteral("email"))))
-                .texto(QStringLiteral("cod_omb"), texto(d.value(QStringLiteral("cod_omb"))))
-                .texto(QStringLiteral("tp_cpf"), texto(d.value(QStringLiteral("tp_cpf"))));
-            grava(r2, ctx, true);
-        }
+        // The documents come on the holder's own row: one record per holder.
+        const bool fisica = pessoaFisica(t.value(QStringLiteral("tp_pessoa")));
+        const QString documento = texto(t.value(QStringLiteral("cpf_cnpj")));
+        Registro r2 = detalhe(TipoRegistro::Tit2);
+        r2.texto(QStringLiteral("cod_kemo"), texto(t.value(QStringLiteral("cod_kemo"))))
+            .numero(QStringLiteral("id_titular"), inteiro(t.value(QStringLiteral("id_titular"))))
+            .texto(QStringLiteral("cpf"), fisica ? documento : QString())
+            .texto(QStringLiteral("cnpj"), fisica ? QString() : documento)
+            .texto(QStringLiteral("orgao_emissor"), texto(t.value(QStringLiteral("orgao_emissor"))))
+            .texto(QStringLiteral("identidade"), texto(t.value(QStringLiteral("identidade"))))
+            .texto(QStringLiteral("email"), texto(t.value(QStringLiteral("email"))))
+            .texto(QStringLiteral("cod_omb"), texto(t.value(QStringLiteral("cod_omb"))))
+            .texto(QStringLiteral("tp_cpf"), texto(t.value(QStringLiteral("tp_cpf"))));
+        grava(r2, ctx, true);
 
-        if (pessoaFisica(t.value(QStringLiteral("tp_pessoa"))) && !pseudonimo.trimmed().isEmpty()) {
+        if (fisica && !pseudonimo.trimmed().isEmpty()) {
             Registro r4 = detalhe(TipoRegistro::Tit4);
             r4.texto(QStringLiteral("cod_kemo"), texto(t.value(QStringLiteral("cod_kemo"))))
                 .numero(QStringLiteral("id_titular"), idTitular)
