@@ -244,6 +244,7 @@ private:
     void grava(const Registro& registro, const Contexto& contexto, bool detalhe);
     void relataProblemas(const Registro& registro, const QString& contexto);
     void acrescenta(const Registro& registro);
+    void descarrega();
     void cabecalhoGrupo(const QString& secao) { marcaGrupo(TipoRegistro::CabecalhoGrupo, secao); }
     void rodapeGrupo(const QString& secao)
     {
@@ -319,15 +320,21 @@ void Gerador::relataProblemas(const Registro& registro, const QString& contexto)
     }
 }
 
+// Hands the buffer to the file once it holds enough.
+void Gerador::descarrega()
+{
+    if (m_buffer.size() >= 1 << 16) {
+        m_arquivo->escreve(m_buffer);
+        m_buffer.clear();
+    }
+}
+
 void Gerador::acrescenta(const Registro& registro)
 {
     acrescentaWindows1252(m_buffer, registro.monta());
     if (registro.layout().tipo != TipoRegistro::RodapeArquivo)
         m_buffer += "\r\n";
-    if (m_buffer.size() >= 1 << 16) {
-        m_arquivo->escreve(m_buffer);
-        m_buffer.clear();
-    }
+    descarrega();
 }
 
 Registro Gerador::detalhe(TipoRegistro tipo) const
@@ -358,10 +365,7 @@ void Gerador::marcaGrupo(TipoRegistro tipo, const QString& secao)
         bytes += "\r\n";
     }
     m_buffer += bytes;
-    if (m_buffer.size() >= 1 << 16) {
-        m_arquivo->escreve(m_buffer);
-        m_buffer.clear();
-    }
+    descarrega();
 }
 
 void Gerador::prompt(const QString& nome, const QString& conteudo)
