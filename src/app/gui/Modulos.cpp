@@ -21,6 +21,7 @@
 #include "reports/FrmBwIsrc.h"
 #include "reports/FrmRelFonoPeriodo.h"
 #include "store/FrmValidaVersao.h"
+#include "works/FrmBwObra.h"
 
 void registraModulos(CatalogoJanelas& catalogo, EtapasInicio& etapas)
 {
@@ -65,4 +66,6 @@ void registraModulos(CatalogoJanelas& catalogo, EtapasInicio& etapas)
     // Export to the association
     catalogo.registra(QStringLiteral("mnuExportacao"),
                       [](const Abertura& abertura) { return new TfrmExportaFono(abertura); });
+    // Works
+    catalogo.registra(QStringLiteral("mnuObra"), [](const Abertura& abertura) { return new TfrmBwObra(abertura); });
 }
