@@ -21,6 +21,7 @@
 #include "reports/FrmBwIsrc.h"
 #include "reports/FrmRelFonoPeriodo.h"
 #include "store/FrmValidaVersao.h"
+#include "works/FrmBwPoutPorrit.h"
 
 void registraModulos(CatalogoJanelas& catalogo, EtapasInicio& etapas)
 {
@@ -65,4 +66,7 @@ void registraModulos(CatalogoJanelas& catalogo, EtapasInicio& etapas)
     // Export to the association
     catalogo.registra(QStringLiteral("mnuExportacao"),
                       [](const Abertura& abertura) { return new TfrmExportaFono(abertura); });
+    // Medleys
+    catalogo.registra(QStringLiteral("mnuPoutPourrit"),
+                      [](const Abertura& abertura) { return new TfrmBwPoutPorrit(abertura); });
 }
