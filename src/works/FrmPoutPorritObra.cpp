@@ -4,6 +4,7 @@
 #include "core/FraIAEC.h"
 #include "core/Protegido.h"
 #include "works/CodigoPoutPorrit.h"
+#include "works/FrmListaObras.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -13,21 +14,6 @@
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-namespace {
-
-TfrmPoutPorritObra::SeletorObra& seletorObra()
-{
-    static TfrmPoutPorritObra::SeletorObra seletor;
-    return seletor;
-}
-
-} // namespace
-
-void TfrmPoutPorritObra::registraSeletorObra(SeletorObra seletor)
-{
-    seletorObra() = std::move(seletor);
-}
 
 TfrmPoutPorritObra::TfrmPoutPorritObra(const Abertura& abertura, QWidget* parent)
     : TfrmListaEdicao(QStringLiteral("id_poutporrit_obra"), abertura, parent)
@@ -89,11 +75,6 @@ void TfrmPoutPorritObra::limpaCampos()
     lblNmObra->clear();
 }
 
-void TfrmPoutPorritObra::travaControles(QChar, bool editando)
-{
-    btnLocalizaObra->setEnabled(editando && bool(seletorObra()));
-}
-
 QWidget* TfrmPoutPorritObra::primeiroCampo() const
 {
     return txtCodObra;
@@ -129,7 +110,7 @@ void TfrmPoutPorritObra::enterNoCodigo()
     const QString codigo = txtCodObra->text().trimmed();
     if (!codigo.isEmpty() && codigo != u"0")
         btnBuscaObraClick();
-    else if (btnLocalizaObra->isEnabled())
+    else
         btnLocalizaObraClick();
 }
 
@@ -162,8 +143,8 @@ void TfrmPoutPorritObra::btnBuscaObraClick()
 
 void TfrmPoutPorritObra::btnLocalizaObraClick()
 {
-    if (!seletorObra())
-        return;
-    txtCodObra->setText(QString::number(seletorObra()(this)));
+    TfrmListaObras seletor(this);
+    seletor.pesquisa();
+    txtCodObra->setText(QString::number(seletor.Codigo()));
     btnBuscaObraClick();
 }

@@ -3,8 +3,6 @@
 #include "core/FrmListaEdicao.h"
 #include "works/DmPoutPorritObra.h"
 
-#include <functional>
-
 class QLabel;
 class QLineEdit;
 class QToolButton;
@@ -26,12 +24,6 @@ public:
     QToolButton* btnLocalizaObra = nullptr;
     QLabel* lblNmObra = nullptr;
 
-    // The work picker: shows it modally over the window and answers the chosen
-    // id_obra, 0 when none. Installed by the works subsystem's start-up; while
-    // none is installed the "Busca Obra" button stays disabled.
-    using SeletorObra = std::function<int(QWidget* pai)>;
-    static void registraSeletorObra(SeletorObra seletor);
-
     // "Valida Obra": checks the typed code and shows the work's title.
     void btnBuscaObraClick();
     // "Busca Obra": the chosen work's id into the code box, then validated.
@@ -44,7 +36,6 @@ protected:
     bool valida(QChar operacao) override;
     QVariant gravaRegistro(QChar operacao, const QVariant& chave) override;
     bool excluiRegistro(const QVariant& chave) override { return m_dm.Excluir(chave.toInt()); }
-    void travaControles(QChar operacao, bool editando) override;
     QWidget* primeiroCampo() const override;
 
 private:

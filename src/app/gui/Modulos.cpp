@@ -23,6 +23,8 @@
 #include "store/FrmValidaVersao.h"
 #include "works/FrmBwObra.h"
 #include "works/FrmBwPoutPorrit.h"
+#include "works/FrmDadosObra.h"
+#include "works/FrmObraIAG.h"
 
 void registraModulos(CatalogoJanelas& catalogo, EtapasInicio& etapas)
 {
@@ -72,4 +74,5 @@ void registraModulos(CatalogoJanelas& catalogo, EtapasInicio& etapas)
     // Medleys
     catalogo.registra(QStringLiteral("mnuPoutPourrit"),
                       [](const Abertura& abertura) { return new TfrmBwPoutPorrit(abertura); });
+    TfrmDadosObra::registraDadosIAG(&TFrmObraIAG::abreModal);
 }
