@@ -22,6 +22,9 @@
 #include "reports/FrmRelFonoPeriodo.h"
 #include "store/FrmValidaVersao.h"
 #include "works/FrmBwObra.h"
+#include "works/FrmBwPoutPorrit.h"
+#include "works/FrmDadosObra.h"
+#include "works/FrmObraIAG.h"
 
 void registraModulos(CatalogoJanelas& catalogo, EtapasInicio& etapas)
 {
@@ -68,4 +71,8 @@ void registraModulos(CatalogoJanelas& catalogo, EtapasInicio& etapas)
                       [](const Abertura& abertura) { return new TfrmExportaFono(abertura); });
     // Works
     catalogo.registra(QStringLiteral("mnuObra"), [](const Abertura& abertura) { return new TfrmBwObra(abertura); });
+    // Medleys
+    catalogo.registra(QStringLiteral("mnuPoutPourrit"),
+                      [](const Abertura& abertura) { return new TfrmBwPoutPorrit(abertura); });
+    TfrmDadosObra::registraDadosIAG(&TFrmObraIAG::abreModal);
 }
