@@ -392,9 +392,9 @@ const QList<RegrasFonograma::Regra>& RegrasFonograma::tabela()
     return regras;
 }
 
-ValidacaoFonograma::ValidacaoFonograma(TDmDadosFonograma& dm, const EntradaFonograma& entrada,
+ValidacaoFonograma::ValidacaoFonograma(TDmDadosFonograma& dm, EntradaFonograma entrada,
                                        std::function<void()> abreColetivo)
-    : m_dm(dm), m_e(entrada), m_abreColetivo(std::move(abreColetivo))
+    : m_dm(dm), m_e(std::move(entrada)), m_abreColetivo(std::move(abreColetivo))
 {}
 
 void ValidacaoFonograma::falha(const QString& regra, const QString& titulo, const QString& mensagem,

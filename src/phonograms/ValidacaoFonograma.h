@@ -59,8 +59,9 @@ struct FalhaFonograma
 class ValidacaoFonograma
 {
 public:
-    // `abreColetivo` opens the phonogram's collective window, as its button does.
-    ValidacaoFonograma(TDmDadosFonograma& dm, const EntradaFonograma& entrada, std::function<void()> abreColetivo = {});
+    // `abreColetivo` opens the phonogram's collective window, as its button
+    // does.
+    ValidacaoFonograma(TDmDadosFonograma& dm, EntradaFonograma entrada, std::function<void()> abreColetivo = {});
 
     // The main rule chain; false when a rule failed.
     bool ValidaDados();
@@ -97,7 +98,7 @@ private:
     int qtd(const QString& categoria);
 
     TDmDadosFonograma& m_dm;
-    const EntradaFonograma& m_e;
+    const EntradaFonograma m_e;
     std::function<void()> m_abreColetivo;
     QList<FalhaFonograma> m_falhas;
     QString m_prefixo;
