@@ -86,10 +86,9 @@ DadosFonograma EdicaoFonograma::dados(const EntradaFonograma& e)
         d.idPaisOrigem = origem->id;
     if (const auto publicacao = m_dm.PaisPorNome(e.paisPublicacao))
         d.idPaisPublicacao = publicacao->id;
-    if (const auto arranjo = m_dm.ArranjoPorNome(e.arranjo)) {
+    if (const auto arranjo = m_dm.ArranjoPorNome(e.arranjo))
         d.codArranjo = arranjo->cod;
-        d.complementoArranjo = e.complemento.trimmed().toUpper();
-    }
+    d.complementoArranjo = e.complemento.trimmed().toUpper();
     d.idPacote = m_dm.IdPacote(e.pacote);
     // Exactly one of the two; the checks made sure of it.
     if (!e.codObra.trimmed().isEmpty())
