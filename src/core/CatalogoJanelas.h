@@ -38,4 +38,6 @@ struct EtapasInicio
     std::function<void(int codKemoMusico)> musicoPadrao;
     // Upgrades the database; false when its version still differs from the program's.
     std::function<bool(QWidget* janelaPrincipal, int codKemoMusico)> atualizaBanco;
+    // Removes what a run that stopped mid-entry left behind (no window of this run can be editing it).
+    std::function<void()> limpaTemporarios;
 };

@@ -327,6 +327,9 @@ void TfrmMain::FormShow()
         FechaSistema();
         throw SilentAbort();
     }
+    // After the upgrade: the tables it cleans are then those of this version.
+    if (m_etapas.limpaTemporarios)
+        m_etapas.limpaTemporarios();
 
     RegionalFormats::aplicar();
 

@@ -46,6 +46,7 @@ void registraModulos(CatalogoJanelas& catalogo, EtapasInicio& etapas)
     etapas.musicoPadrao = &garanteMusicoPadrao;
     etapas.percentual = &Tfrm_AutoCorrecao::executa;
     etapas.atualizaBanco = &TfrmValidaVersao::executa;
+    etapas.limpaTemporarios = &descartaFonogramasTemporarios;
 
     // Holder details, opened by the person window's buttons, and the reference tables
     using Detalhe = TfrmDadosPessoa::Detalhe;
