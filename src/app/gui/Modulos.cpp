@@ -20,6 +20,7 @@
 #include "registry/InicioRegistro.h"
 #include "reports/FrmBwIsrc.h"
 #include "reports/FrmRelFonoPeriodo.h"
+#include "store/FrmImportaJet.h"
 #include "store/FrmValidaVersao.h"
 
 void registraModulos(CatalogoJanelas& catalogo, EtapasInicio& etapas)
@@ -42,6 +43,8 @@ void registraModulos(CatalogoJanelas& catalogo, EtapasInicio& etapas)
     etapas.musicoPadrao = &garanteMusicoPadrao;
     etapas.percentual = &Tfrm_AutoCorrecao::executa;
     etapas.atualizaBanco = &TfrmValidaVersao::executa;
+    // Databases of the Windows releases are converted at the first connection.
+    BancoJet::registraConversor(&TfrmImportaJet::executa);
 
     // Holder details, opened by the person window's buttons, and the reference tables
     using Detalhe = TfrmDadosPessoa::Detalhe;
