@@ -12,6 +12,7 @@ packages=(
     fonts-liberation2
     poppler-utils
     libxlsxwriter-dev
+    mdbtools-dev
 )
 
 missing=()

@@ -1,5 +1,6 @@
 #include "core/DmCnxMain.h"
 
+#include "core/BancoJet.h"
 #include "core/Configuracao.h"
 #include "core/Errors.h"
 #include "core/IniFile.h"
@@ -87,6 +88,10 @@ QSqlDatabase TDmCnxMain::conectar(const QString& connectionName, const QString& 
         throw IniAusente(Configuracao::mensagemIniAusente());
     // The folder is written with its trailing separator; the file name follows it directly.
     const QString path = ini.value(QStringLiteral("DATABASEDIR"), QStringLiteral("DATABASE")) + fileName;
+    // A database of the Windows releases becomes the program's own before it opens.
+    if (BancoJet::conversor() && BancoJet::ehJet(path))
+        BancoJet::conversor()(path, connectionName == nomeConexaoLookup() ? BancoJet::Papel::Consulta
+                                                                          : BancoJet::Papel::Principal);
     QString error;
     QSqlDatabase db = SqliteDatabase::open(connectionName, path, SqliteDatabase::Criacao::ArquivoDeveExistir, &error);
     if (!db.isOpen())

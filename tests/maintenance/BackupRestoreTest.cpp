@@ -1,9 +1,11 @@
 #include "ArquivosZip.h"
 #include "Cadastro.h"
 #include "TempDatabase.h"
+#include "core/BancoJet.h"
 #include "core/Sql.h"
 #include "core/SqliteDatabase.h"
 #include "maintenance/DmBackupRestore.h"
+#include "store/DmConversaoJet.h"
 #include "store/Schema.h"
 
 #include <QDir>
@@ -241,6 +243,24 @@ TEST_F(BackupRestore, AcceptsADatabaseOfTheWindowsReleases)
     QString erro;
     ASSERT_TRUE(dm.Restore(copia(), banco.folder(), &erro)) << erro.toStdString();
     EXPECT_EQ(conteudo(banco.mainDatabasePath()), jet);
+}
+
+TEST_F(BackupRestore, AJetBackupIsConvertedAtTheNextConnectionWithTheOriginalKept)
+{
+    const QString fixture = QStringLiteral(TUVRA_JET_FIXTURES "/DateTestDatabase.mdb");
+    if (!QFileInfo::exists(fixture))
+        GTEST_SKIP() << "Arquivo de teste ausente (a pasta ../shared/fixtures/jet não existe aqui): "
+                     << fixture.toStdString();
+    const QByteArray jet = conteudo(fixture);
+    ArquivosZip::grava(copia(), {{QStringLiteral("isrc_db.mdb"), jet}});
+    QString erro;
+    ASSERT_TRUE(dm.Restore(copia(), banco.folder(), &erro)) << erro.toStdString();
+
+    BancoJet::registraConversor([](const QString& arquivo, BancoJet::Papel) { TDmConversaoJet(arquivo).converte(); });
+    EXPECT_EQ(Cadastro::conta(banco.db(), QStringLiteral("DateTest")), 6);
+    BancoJet::registraConversor({});
+    EXPECT_TRUE(conteudo(banco.mainDatabasePath()).startsWith("SQLite format 3"));
+    EXPECT_EQ(conteudo(banco.folder() + QStringLiteral("isrc_db.jet.mdb")), jet);
 }
 
 TEST_F(BackupRestore, RefusesWhileAJournalLiesBesideTheDatabase)

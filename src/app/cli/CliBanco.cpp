@@ -1,6 +1,8 @@
 #include "CliCommand.h"
+#include "core/BancoJet.h"
 #include "core/DmCnxMain.h"
 #include "core/Errors.h"
+#include "store/DmConversaoJet.h"
 
 #include <QFileInfo>
 
@@ -25,6 +27,14 @@ std::unique_ptr<TDmCnxMain> conectaBanco(const QCommandLineParser& parser, QText
         // The connection module finds the file the way the program does.
         qputenv("TUVRA_INI", QFile::encodeName(ini));
     }
+    // A folder of the Windows releases is converted as the program converts it at its first start.
+    BancoJet::registraConversor([](const QString& arquivo, BancoJet::Papel papel) {
+        QTextStream avisos(stderr);
+        const QString original = papel == BancoJet::Papel::Consulta ? TDmConversaoJet::substituiLookup(arquivo)
+                                                                    : TDmConversaoJet(arquivo).converte().original;
+        avisos << "Banco de dados do Access convertido: " << arquivo << "; o original foi guardado em " << original
+               << "." << Qt::endl;
+    });
     auto conexoes = std::make_unique<TDmCnxMain>();
     try {
         conexoes->CnxMain();

@@ -41,6 +41,7 @@ CliCommand cmdBackup();
 CliCommand cmdRestore();
 CliCommand cmdSincronizaInstrumentos();
 CliCommand cmdUpgrade();
+CliCommand cmdImportMdb();
 CliCommand cmdReport();
 CliCommand cmdExport();
 CliCommand cmdExportInspect();

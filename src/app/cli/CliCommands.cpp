@@ -10,6 +10,7 @@ QList<CliCommand> cliCommands()
         cmdRestore(),
         cmdSincronizaInstrumentos(),
         cmdUpgrade(),
+        cmdImportMdb(),
         cmdReport(),
         cmdExport(),
         cmdExportInspect(),

@@ -20,6 +20,7 @@
 #include "registry/InicioRegistro.h"
 #include "reports/FrmBwIsrc.h"
 #include "reports/FrmRelFonoPeriodo.h"
+#include "store/FrmImportaJet.h"
 #include "store/FrmValidaVersao.h"
 #include "works/FrmBwObra.h"
 #include "works/FrmBwPoutPorrit.h"
@@ -47,6 +48,8 @@ void registraModulos(CatalogoJanelas& catalogo, EtapasInicio& etapas)
     etapas.percentual = &Tfrm_AutoCorrecao::executa;
     etapas.atualizaBanco = &TfrmValidaVersao::executa;
     etapas.limpaTemporarios = &descartaFonogramasTemporarios;
+    // Databases of the Windows releases are converted at the first connection.
+    BancoJet::registraConversor(&TfrmImportaJet::executa);
 
     // Holder details, opened by the person window's buttons, and the reference tables
     using Detalhe = TfrmDadosPessoa::Detalhe;

@@ -1,0 +1,125 @@
+#include "CliCommand.h"
+#include "core/BancoJet.h"
+#include "core/DmCnxMain.h"
+#include "core/Errors.h"
+#include "core/IniFile.h"
+#include "core/Versao.h"
+#include "store/DmConversaoJet.h"
+#include "store/DmInicializacao.h"
+#include "store/DmValidaVersao.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+const QString descricao = QStringLiteral(
+    "Importa ARQUIVO.mdb, o banco de dados do Access de uma versão do TUVRA para Windows (1.3.0 a 2.1.03),\n"
+    "para uma pasta de dados nova: o isrc_db.mdb convertido, o isrc_db_lookup.mdb deste programa e o\n"
+    "arquivo de configuração (--ini; sem ele, TUVRA.ini dentro da pasta). Cada tabela é copiada como está,\n"
+    "com as linhas conferidas, e em seguida a base é atualizada até a versão do programa. O arquivo original\n"
+    "não é alterado. Mostra, por tabela, as linhas lidas e gravadas.");
+
+const QString dir = QStringLiteral("dir");
+const QString ini = QStringLiteral("ini");
+
+void declarar(QCommandLineParser& parser)
+{
+    parser.addOptions({
+        {dir, QStringLiteral("Pasta de dados nova."), QStringLiteral("PASTA")},
+        {ini, QStringLiteral("Arquivo de configuração a gravar (padrão: PASTA/TUVRA.ini)."), QStringLiteral("ARQUIVO")},
+    });
+    parser.addPositionalArgument(QStringLiteral("ARQUIVO.mdb"), QStringLiteral("Banco de dados do Access."));
+}
+
+int atualiza(QTextStream& out, QTextStream& err)
+{
+    TDmCnxMain conexoes;
+    TDmValidaVersao dm(TDmValidaVersao::contextoPrograma(Versao::codKemoMusico));
+    const ResultadoAtualizacao resultado = dm.AtualizaBase(Versao::sistema());
+    if (resultado.sucesso()) {
+        if (resultado.situacao == ResultadoAtualizacao::Situacao::JaAtualizada)
+            out << "A base de dados já está na versão " << Versao::sistema() << ".\n";
+        else
+            out << "Base de dados atualizada da versão " << resultado.versaoInicial << " para a versão "
+                << resultado.versaoFinal << ".\n";
+        return 0;
+    }
+    err << "Erro ao atualizar a base de dados importada";
+    if (resultado.situacao == ResultadoAtualizacao::Situacao::SemVersao)
+        err << ": ela não informa sua versão (não há linha de parâmetros).";
+    else
+        err << " (versão " << resultado.versaoFinal << "): " << resultado.erro;
+    err << Qt::endl;
+    return 1;
+}
+
+int executar(const QCommandLineParser& parser, QTextStream& out, QTextStream& err)
+{
+    if (parser.positionalArguments().size() != 1 || !parser.isSet(dir)) {
+        err << "Informe o arquivo do Access e a pasta de dados nova (--dir)." << Qt::endl;
+        return 2;
+    }
+    const QString origem = QFileInfo(parser.positionalArguments().first()).absoluteFilePath();
+    if (!BancoJet::ehJet(origem)) {
+        err << QDir::toNativeSeparators(origem) << " não é um banco de dados do Access." << Qt::endl;
+        return 1;
+    }
+    const QDir pasta(QFileInfo(parser.value(dir)).absoluteFilePath());
+    const QString banco = pasta.filePath(TDmInicializacao::nomeBanco());
+    const QString lookup = pasta.filePath(TDmInicializacao::nomeBancoLookup());
+    for (const QString& arquivo : {banco, lookup}) {
+        if (QFileInfo::exists(arquivo)) {
+            err << "Já existe " << QDir::toNativeSeparators(arquivo)
+                << "; o banco de dados existente não será substituído." << Qt::endl;
+            return 1;
+        }
+    }
+    const QString arquivoIni = parser.isSet(ini) ? QFileInfo(parser.value(ini)).absoluteFilePath()
+                                                 : pasta.filePath(QStringLiteral("TUVRA.ini"));
+    if (!QDir().mkpath(pasta.absolutePath())) {
+        err << "Não foi possível criar a pasta " << QDir::toNativeSeparators(pasta.absolutePath()) << "." << Qt::endl;
+        return 1;
+    }
+
+    ResultadoImportacao resultado;
+    try {
+        resultado = TDmConversaoJet::importaArquivo(origem, banco, [&err](const QString& tabela, int i, int total) {
+            err << "Importando " << tabela << " (" << i << "/" << total << ")..." << Qt::endl;
+        });
+    } catch (const DatabaseError& falha) {
+        err << "Não foi possível importar o banco de dados.\n" << falha.text() << Qt::endl;
+        return 1;
+    }
+    for (const TabelaImportada& tabela : resultado.tabelas)
+        out << tabela.tabela << ": " << tabela.lidas << " linhas lidas, " << tabela.gravadas << " gravadas\n";
+    for (const QString& coluna : resultado.colunasIgnoradas)
+        out << "Coluna não copiada: " << coluna << "\n";
+    out.flush();
+
+    if (!QFile::copy(QStringLiteral(":/tuvra/isrc_db_lookup.mdb"), lookup) ||
+        !QFile::setPermissions(lookup, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther)) {
+        err << "Não foi possível gravar " << QDir::toNativeSeparators(lookup) << "." << Qt::endl;
+        return 1;
+    }
+    // The folder is written with its trailing separator: the program appends the file names directly.
+    if (!QDir().mkpath(QFileInfo(arquivoIni).absolutePath()) ||
+        !IniFile(arquivoIni)
+             .setValue(QStringLiteral("DATABASEDIR"), QStringLiteral("DATABASE"),
+                       QDir::toNativeSeparators(pasta.absolutePath() + QLatin1Char('/')))) {
+        err << "Não foi possível gravar " << QDir::toNativeSeparators(arquivoIni) << "." << Qt::endl;
+        return 1;
+    }
+    qputenv("TUVRA_INI", QFile::encodeName(arquivoIni));
+    return atualiza(out, err);
+}
+
+} // namespace
+
+CliCommand cmdImportMdb()
+{
+    return {QStringLiteral("import-mdb"),
+            QStringLiteral("Importa o banco de dados do Access de uma versão para Windows numa pasta de dados nova."),
+            descricao, declarar, executar};
+}
