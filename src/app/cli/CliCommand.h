@@ -44,3 +44,4 @@ CliCommand cmdUpgrade();
 CliCommand cmdReport();
 CliCommand cmdExport();
 CliCommand cmdExportInspect();
+CliCommand cmdDemo();

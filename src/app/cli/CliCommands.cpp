@@ -13,5 +13,6 @@ QList<CliCommand> cliCommands()
         cmdReport(),
         cmdExport(),
         cmdExportInspect(),
+        cmdDemo(),
     };
 }
