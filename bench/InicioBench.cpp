@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QMainWindow>
 #include <QProcess>
 #include <QScreen>
@@ -49,7 +50,7 @@ int programa(int argc, char** argv)
     TfrmMain janela(catalogo, etapas, QApplication::arguments());
     janela.setGeometry(janela.screen()->availableGeometry());
     janela.showMaximized();
-    QTimer::singleShot(0, &app, &QCoreApplication::quit);
+    QTimer::singleShot(0, &app, [] { QCoreApplication::exit(0); });
     const int status = QApplication::exec();
     Dialogs::install(nullptr);
     return status;
@@ -61,7 +62,7 @@ int piso(int argc, char** argv)
     QMainWindow janela;
     janela.setGeometry(janela.screen()->availableGeometry());
     janela.showMaximized();
-    QTimer::singleShot(0, &app, &QCoreApplication::quit);
+    QTimer::singleShot(0, &app, [] { QCoreApplication::exit(0); });
     return QApplication::exec();
 }
 
@@ -98,11 +99,17 @@ int main(int argc, char** argv)
     if (!Demonstracao::criaPasta(dados, ini, {fonogramas, 1, {}}, &resumo, &erro))
         qFatal("%s", qPrintable(erro));
     std::printf("demonstration registry of %d phonograms built in %.1f s\n", fonogramas, relogio.elapsed() / 1000.0);
+    std::fflush(stdout);
 
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
     ambiente.insert(QStringLiteral("TUVRA_INI"), ini);
     ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    const QString eu = QCoreApplication::applicationFilePath();
+    // The starts run from a copy of this executable: the program refuses to
+    // start beside another process of its own file (the single-instance check).
+    const QString eu = QDir(pasta.path()).filePath(QStringLiteral("inicio"));
+    if (!QFile::copy(QCoreApplication::applicationFilePath(), eu) ||
+        !QFile::setPermissions(eu, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
+        qFatal("could not copy %s", qPrintable(QCoreApplication::applicationFilePath()));
     // The first start of each warms the file cache; then the best of five, taken in turns.
     inicia(eu, QString::fromLatin1(modoPrograma), ambiente);
     inicia(eu, QString::fromLatin1(modoPiso), ambiente);
