@@ -10,9 +10,9 @@
 #include <QVariant>
 #include <algorithm>
 #include <cstring>
-#include <string_view>
 #include <link.h>
 #include <sqlite3.h>
+#include <string_view>
 
 namespace {
 
@@ -142,7 +142,8 @@ CompiledPattern* compilePattern(sqlite3_value* value, char32_t escape, bool hasE
     compiled->escape = escape;
     compiled->hasEscape = hasEscape;
     const Folded& p = compiled->pattern;
-    if (p.size() < 3 || p.front() != U'%' || p.back() != U'%' || (hasEscape && (p.front() == escape || p.back() == escape)))
+    if (p.size() < 3 || p.front() != U'%' || p.back() != U'%' ||
+        (hasEscape && (p.front() == escape || p.back() == escape)))
         return compiled;
     QByteArray infix;
     for (qsizetype i = 1; i + 1 < p.size(); ++i) {

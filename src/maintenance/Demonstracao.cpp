@@ -31,32 +31,33 @@
 
 namespace {
 
-const char* const nomesMasculinos[] = {"JOÃO",   "JOSÉ",    "ANTÔNIO", "FRANCISCO", "CARLOS", "PAULO",  "PEDRO",
-                                       "LUÍS",   "MARCOS",  "RAFAEL",  "SÉRGIO",    "ANDRÉ",  "FÁBIO",  "CÁSSIO",
+const char* const nomesMasculinos[] = {"JOÃO",   "JOSÉ",     "ANTÔNIO", "FRANCISCO", "CARLOS", "PAULO", "PEDRO",
+                                       "LUÍS",   "MARCOS",   "RAFAEL",  "SÉRGIO",    "ANDRÉ",  "FÁBIO", "CÁSSIO",
                                        "MÁRCIO", "VINÍCIUS", "CAETANO", "GILBERTO",  "TOMÁS",  "OTÁVIO"};
-const char* const nomesFemininos[] = {"MARIA",  "ANA",      "FRANCISCA", "ÂNGELA",  "LÚCIA",  "MÁRCIA", "FÁTIMA",
-                                      "BEATRIZ", "CONCEIÇÃO", "LETÍCIA",   "ELIS",    "GAL",    "BETÂNIA", "CÉLIA",
-                                      "MÔNICA", "JÚLIA",    "INÊS",      "SIMONE",  "ROSÂNGELA", "VITÓRIA"};
-const char* const sobrenomes[] = {"SILVA",   "SANTOS",  "OLIVEIRA", "SOUZA",    "RODRIGUES", "FERREIRA", "ALVES",
-                                  "PEREIRA", "LIMA",    "GOMES",    "COSTA",    "RIBEIRO",   "MARTINS",  "CARVALHO",
-                                  "ARAÚJO",  "MELO",    "BARBOSA",  "D'ÁVILA",  "CONCEIÇÃO", "MONTEIRO", "BRAGANÇA",
-                                  "ASSUNÇÃO", "GONÇALVES", "PÁDUA",  "LEMOS",    "VASCONCELOS", "AZEVEDO", "FALCÃO"};
-const char* const apelidos[] = {"MESTRE",  "DONA",   "SEU",     "MC",    "DJ",     "ZÉ",      "TIA",
-                                "BATUTA",  "SABIÁ",  "CANÁRIO", "PRETO", "GAÚCHO", "BAIANO",  "MINEIRO"};
-const char* const empresasNacionais[] = {"ESTÚDIO",  "GRAVADORA", "EDIÇÕES",  "SELO",     "PRODUÇÕES",
-                                         "DISCOS",   "MÚSICA",    "FONOGRAMAS", "EDITORA",  "ACÚSTICA"};
+const char* const nomesFemininos[] = {"MARIA",   "ANA",       "FRANCISCA", "ÂNGELA", "LÚCIA",     "MÁRCIA",  "FÁTIMA",
+                                      "BEATRIZ", "CONCEIÇÃO", "LETÍCIA",   "ELIS",   "GAL",       "BETÂNIA", "CÉLIA",
+                                      "MÔNICA",  "JÚLIA",     "INÊS",      "SIMONE", "ROSÂNGELA", "VITÓRIA"};
+const char* const sobrenomes[] = {"SILVA",    "SANTOS",    "OLIVEIRA", "SOUZA",   "RODRIGUES",   "FERREIRA", "ALVES",
+                                  "PEREIRA",  "LIMA",      "GOMES",    "COSTA",   "RIBEIRO",     "MARTINS",  "CARVALHO",
+                                  "ARAÚJO",   "MELO",      "BARBOSA",  "D'ÁVILA", "CONCEIÇÃO",   "MONTEIRO", "BRAGANÇA",
+                                  "ASSUNÇÃO", "GONÇALVES", "PÁDUA",    "LEMOS",   "VASCONCELOS", "AZEVEDO",  "FALCÃO"};
+const char* const apelidos[] = {"MESTRE", "DONA",  "SEU",     "MC",    "DJ",     "ZÉ",     "TIA",
+                                "BATUTA", "SABIÁ", "CANÁRIO", "PRETO", "GAÚCHO", "BAIANO", "MINEIRO"};
+const char* const empresasNacionais[] = {"ESTÚDIO", "GRAVADORA", "EDIÇÕES",    "SELO",    "PRODUÇÕES",
+                                         "DISCOS",  "MÚSICA",    "FONOGRAMAS", "EDITORA", "ACÚSTICA"};
 const char* const empresasEstrangeiras[] = {"NORTHERN", "BLUE NOTE", "ATLANTIC", "SUNSET", "HARBOUR",
                                             "SILVER",   "RED ROCK",  "GOLDEN",   "LISBOA", "BUENOS AIRES"};
-const char* const palavrasTitulo[] = {"CORAÇÃO", "SAUDADE",  "LUAR",    "SERTÃO",  "MAR",     "CANÇÃO", "ESTRELA",
-                                      "MANHÃ",   "CAMINHO",  "PAIXÃO",  "SAMBA",   "VIOLÃO",  "CHÃO",   "SOL",
-                                      "VENTO",   "AMANHECER", "MORENA", "JANGADA", "FEIRA",   "SÃO JOÃO", "ILUSÃO",
-                                      "ROSA",    "SEGREDO",  "PRAÇA",   "RIO",     "ASA BRANCA", "LAMENTO", "ALEGRIA"};
+const char* const palavrasTitulo[] = {"CORAÇÃO", "SAUDADE",   "LUAR",   "SERTÃO",  "MAR",        "CANÇÃO",   "ESTRELA",
+                                      "MANHÃ",   "CAMINHO",   "PAIXÃO", "SAMBA",   "VIOLÃO",     "CHÃO",     "SOL",
+                                      "VENTO",   "AMANHECER", "MORENA", "JANGADA", "FEIRA",      "SÃO JOÃO", "ILUSÃO",
+                                      "ROSA",    "SEGREDO",   "PRAÇA",  "RIO",     "ASA BRANCA", "LAMENTO",  "ALEGRIA"};
 const char* const ligacoesTitulo[] = {"DO", "DA", "DE", "NO", "NA", "E", "SEM", "PARA"};
-const char* const ruas[] = {"RUA DAS FLORES", "AVENIDA PAULISTA", "RUA DO CATETE", "RUA AUGUSTA", "AVENIDA BRASIL",
-                            "RUA DA CONSOLAÇÃO", "TRAVESSA DO OUVIDOR", "RUA SÃO BENTO", "AVENIDA ATLÂNTICA"};
+const char* const ruas[] = {"RUA DAS FLORES",      "AVENIDA PAULISTA", "RUA DO CATETE",
+                            "RUA AUGUSTA",         "AVENIDA BRASIL",   "RUA DA CONSOLAÇÃO",
+                            "TRAVESSA DO OUVIDOR", "RUA SÃO BENTO",    "AVENIDA ATLÂNTICA"};
 const char* const bairros[] = {"CENTRO", "LAPA", "PINHEIROS", "BOTAFOGO", "SAVASSI", "PELOURINHO", "BOA VIAGEM"};
-const char* const cidades[] = {"SÃO PAULO", "RIO DE JANEIRO", "BELO HORIZONTE", "SALVADOR", "RECIFE",
-                               "PORTO ALEGRE", "CURITIBA", "BELÉM", "FORTALEZA", "GOIÂNIA"};
+const char* const cidades[] = {"SÃO PAULO",    "RIO DE JANEIRO", "BELO HORIZONTE", "SALVADOR",  "RECIFE",
+                               "PORTO ALEGRE", "CURITIBA",       "BELÉM",          "FORTALEZA", "GOIÂNIA"};
 const char* const ferramentasIa[] = {"SUNO", "UDIO", "CHATGPT", "MUSICLM", "STABLE AUDIO"};
 const char* const profissoes[] = {"MÚSICO", "CANTOR", "COMPOSITOR", "PROFESSOR", "ARRANJADOR", "PRODUTOR"};
 
@@ -200,10 +201,11 @@ Referencias leReferencias(const QSqlDatabase& db)
                                                 " AND sigla <> 'BR' AND is_convroma <> 0 ORDER BY 1"));
     r.naoSignatarios = inteiros(db, QStringLiteral("SELECT id_pais FROM ISRC_pais_tb WHERE is_deleted = 0"
                                                    " AND sigla <> 'BR' AND is_convroma = 0 ORDER BY 1"));
-    q = Sql::run(db, QStringLiteral("SELECT I.id_instrumento, I.id_grupo_instrumento, G.ind_part_calc_musico_acomp"
-                                    "  FROM ISRC_instrumento_tb I"
-                                    "  JOIN ISRC_grupo_instrumento_tb G ON G.id_grupo_instrumento = I.id_grupo_instrumento"
-                                    " WHERE I.is_deleted = 0 AND G.is_deleted = 0 ORDER BY I.id_instrumento"));
+    q = Sql::run(db,
+                 QStringLiteral("SELECT I.id_instrumento, I.id_grupo_instrumento, G.ind_part_calc_musico_acomp"
+                                "  FROM ISRC_instrumento_tb I"
+                                "  JOIN ISRC_grupo_instrumento_tb G ON G.id_grupo_instrumento = I.id_grupo_instrumento"
+                                " WHERE I.is_deleted = 0 AND G.is_deleted = 0 ORDER BY I.id_instrumento"));
     while (q.next()) {
         const Instrumento i{q.value(0).toInt(), q.value(1).toInt(), q.value(2).toString() == u"S"};
         r.instrumentos.push_back(i);
@@ -219,9 +221,8 @@ Referencias leReferencias(const QSqlDatabase& db)
     for (const char* codigo : {"PF", "LI", "PL", "I", "MA", "MR", "MJ", "CV", "ND", "A", "C", "CA", "V", "E"})
         if (!r.categorias.contains(u8(codigo)))
             throw falta(QStringLiteral("a categoria %1").arg(u8(codigo)));
-    if (r.generos.empty() || r.midias.empty() || r.brasil == 0 || r.signatarios.empty() ||
-        r.naoSignatarios.empty() || r.gruposParticipantes.empty() || r.elementosObra.empty() ||
-        r.elementosFonograma.empty())
+    if (r.generos.empty() || r.midias.empty() || r.brasil == 0 || r.signatarios.empty() || r.naoSignatarios.empty() ||
+        r.gruposParticipantes.empty() || r.elementosObra.empty() || r.elementosFonograma.empty())
         throw falta(QStringLiteral("as tabelas de referência"));
     return r;
 }
@@ -319,8 +320,8 @@ Pools geraPessoas(const QSqlDatabase& db, Sorteio& s, const Referencias& ref, in
             const QString primeiro = p.nomeRazao.section(u' ', 0, 0);
             const int quantos = s.chance(25) ? 2 : 1;
             for (int k = 0; k < quantos; ++k) {
-                const QString nome = k == 0 ? s.de(apelidos) + u' ' + primeiro
-                                            : primeiro + u' ' + s.de(sobrenomes).left(1) + u'.';
+                const QString nome =
+                    k == 0 ? s.de(apelidos) + u' ' + primeiro : primeiro + u' ' + s.de(sobrenomes).left(1) + u'.';
                 const int id = dmPseudonimo.Incluir(Pseudonimo{0, nova.idTitular, nome, k == 0});
                 if (k == 0)
                     gerada.idPseudonimo = id;
@@ -406,8 +407,8 @@ std::vector<ColetivoGerado> geraColetivos(const QSqlDatabase& db, Sorteio& s, co
                 continue;
             vistos.insert(titular);
             gerado.membros.push_back(titular);
-            dm.IncluirTitular(MembroColetivo{0, gerado.idColetivo, titular,
-                                             s.data(QDate(1970, 1, 1), QDate(2020, 12, 31)), QDate()});
+            dm.IncluirTitular(
+                MembroColetivo{0, gerado.idColetivo, titular, s.data(QDate(1970, 1, 1), QDate(2020, 12, 31)), QDate()});
         }
         coletivos.push_back(std::move(gerado));
     }
@@ -425,8 +426,8 @@ QString titulo(Sorteio& s)
 QString prompt(Sorteio& s, const QString& tema)
 {
     return QStringLiteral("Crie %1 no estilo de %2.\nTema: %3.\nAndamento: %4 bpm; tonalidade de %5.")
-        .arg(s.chance(50) ? QStringLiteral("uma melodia") : QStringLiteral("um arranjo"), s.de(palavrasTitulo).toLower(),
-             tema.toLower())
+        .arg(s.chance(50) ? QStringLiteral("uma melodia") : QStringLiteral("um arranjo"),
+             s.de(palavrasTitulo).toLower(), tema.toLower())
         .arg(s.entre(60, 160))
         .arg(s.chance(50) ? QStringLiteral("dó maior") : QStringLiteral("lá menor"));
 }
@@ -557,8 +558,8 @@ struct LinhaGerada
 
 // Phonograms with their holders; the shares by the program's own calculation.
 int geraFonogramas(const QSqlDatabase& db, TDmEscritaDemo& escrita, Sorteio& s, const Referencias& ref,
-                   const Pools& pools, const std::vector<ColetivoGerado>& coletivos, const Obras& obras,
-                   int quantidade, const QDate& hoje)
+                   const Pools& pools, const std::vector<ColetivoGerado>& coletivos, const Obras& obras, int quantidade,
+                   const QDate& hoje)
 {
     const QSqlQuery parametro = [&] {
         QSqlQuery q = Sql::run(db, QStringLiteral("SELECT sgl_radical_IFPI, sgl_IFPI, ano_base FROM ISRC_parametro_tb"
@@ -596,15 +597,15 @@ int geraFonogramas(const QSqlDatabase& db, TDmEscritaDemo& escrita, Sorteio& s, 
     int linhasGravadas = 0;
     for (int i = 0; i < quantidade; ++i) {
         const Tipo tipo = sorteiaTipo(s, i);
-        const bool nacional = tipo == Tipo::NacionalPropria || tipo == Tipo::NacionalTerceiros ||
-                              tipo == Tipo::NacionalLicenciante;
+        const bool nacional =
+            tipo == Tipo::NacionalPropria || tipo == Tipo::NacionalTerceiros || tipo == Tipo::NacionalLicenciante;
         TDmEscritaDemo::Fonograma f;
         f.codIsrc = Isrc::monta(pais, registrante, anoBase, designacao0 + i);
         f.nacional = nacional;
         f.gravacaoPropria = tipo == Tipo::NacionalPropria || tipo == Tipo::NacionalLicenciante;
         f.publicacaoSimultanea = tipo == Tipo::Simultanea;
         f.idPaisPublicacao = ref.brasil;
-        f.idPaisOrigem = nacional                ? ref.brasil
+        f.idPaisOrigem = nacional                   ? ref.brasil
                          : tipo == Tipo::Simultanea ? s.de(ref.naoSignatarios)
                                                     : s.de(ref.signatarios);
         if (!obras.poutporrits.empty() && (i == 2 || s.chance(5))) {
@@ -722,9 +723,9 @@ int geraFonogramas(const QSqlDatabase& db, TDmEscritaDemo& escrita, Sorteio& s, 
                 for (int k = 0; k < musicos; ++k) {
                     const int r = s.entre(0, 99);
                     const QString codigo = k == 0 || r < 75 ? QStringLiteral("MA")
-                                           : r < 83          ? QStringLiteral("MR")
-                                           : r < 91          ? QStringLiteral("MJ")
-                                                             : QStringLiteral("CV");
+                                           : r < 83         ? QStringLiteral("MR")
+                                           : r < 91         ? QStringLiteral("MJ")
+                                                            : QStringLiteral("CV");
                     LinhaGerada* l = adiciona(s.de(pools.musicos), codigo, 0);
                     if (!l)
                         continue;
@@ -736,9 +737,8 @@ int geraFonogramas(const QSqlDatabase& db, TDmEscritaDemo& escrita, Sorteio& s, 
                     for (int n = 0; n < quantos; ++n) {
                         const Instrumento& ins = n == 0 && executante
                                                      ? s.de(ref.porGrupo.at(s.de(ref.gruposParticipantes)))
-                                                 : s.chance(25) && ref.porGrupo.count(3)
-                                                     ? s.de(ref.porGrupo.at(3))
-                                                     : s.de(ref.instrumentos);
+                                                 : s.chance(25) && ref.porGrupo.count(3) ? s.de(ref.porGrupo.at(3))
+                                                                                         : s.de(ref.instrumentos);
                         if (tocados.contains(ins.id))
                             continue;
                         tocados.insert(ins.id);
@@ -831,8 +831,9 @@ bool Demonstracao::criaPasta(const QString& pasta, const QString& arquivoIni, co
     OpcoesInicializacao init;
     init.pasta = pasta;
     init.arquivoIni = arquivoIni;
-    init.produtor = ProdutorInicial{QStringLiteral("GRAVADORA DEMONSTRAÇÃO LTDA"), completaCnpj(QStringLiteral("123456780001")),
-                                    QStringLiteral("DMO"), QStringLiteral("BR"), QString::number(hoje.year())};
+    init.produtor =
+        ProdutorInicial{QStringLiteral("GRAVADORA DEMONSTRAÇÃO LTDA"), completaCnpj(QStringLiteral("123456780001")),
+                        QStringLiteral("DMO"), QStringLiteral("BR"), QString::number(hoje.year())};
     QString motivo;
     if (!TDmInicializacao(init).executar(&motivo))
         return falha(motivo);

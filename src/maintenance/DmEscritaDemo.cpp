@@ -62,9 +62,9 @@ TDmEscritaDemo::TDmEscritaDemo(QSqlDatabase db)
         "INSERT INTO ISRC_fonograma_titular_tb (id_fonograma_titular, id_fonograma, id_titular, id_categoria,"
         " id_pseudonimo, id_coletivo, pct_participacao, IND_CALC_AUTO, dt_inclusao, usuario, is_deleted)"
         " VALUES (?, ?, ?, ?, ?, ?, ?, -1, ?, ?, 0)"));
-    m_instrumento = prepara(
-        QStringLiteral("INSERT INTO ISRC_fono_titular_instru_tb (id_fono_titular_instru, id_fonograma_titular,"
-                       " id_instrumento, dt_inclusao, usuario, is_deleted) VALUES (?, ?, ?, ?, ?, 0)"));
+    m_instrumento =
+        prepara(QStringLiteral("INSERT INTO ISRC_fono_titular_instru_tb (id_fono_titular_instru, id_fonograma_titular,"
+                               " id_instrumento, dt_inclusao, usuario, is_deleted) VALUES (?, ?, ?, ?, ?, 0)"));
     m_fonogramaColetivo = prepara(QStringLiteral(
         "INSERT INTO FONOGRAMA_COLETIVO (ID_FONOGRAMA_COLETIVO, ID_FONOGRAMA, ID_COLETIVO) VALUES (?, ?, ?)"));
     m_fonogramaElemento = prepara(QStringLiteral("INSERT INTO ISRC_fonograma_elemento_tb (id_fonograma, id_elemento,"
@@ -107,8 +107,7 @@ int TDmEscritaDemo::incluiObra(const Obra& obra)
     return id;
 }
 
-int TDmEscritaDemo::incluiObraTitular(int idObra, int idTitular, int idCategoria, int idPseudonimo,
-                                      double pctAutoral)
+int TDmEscritaDemo::incluiObraTitular(int idObra, int idTitular, int idCategoria, int idPseudonimo, double pctAutoral)
 {
     const int id = proximo(QStringLiteral("id_obra_titular"));
     executa(m_obraTitular,

@@ -85,10 +85,15 @@ TEST_F(SqliteDatabaseTest, likeSearchOverManyRowsMatchesTheFullComparison)
 {
     Sql::run(db, QStringLiteral("CREATE TABLE nomes (id INTEGER PRIMARY KEY, nome TEXT)"));
     const QStringList nomes = {
-        QStringLiteral("JOSÉ D'ÁVILA 199993"), QStringLiteral("maria conceição"), QStringLiteral("ZINHO 4242"),
-        QStringLiteral("zinho 42"),            QStringLiteral("\u212AELVIN"), // KELVIN SIGN folds to 'k'
-        QStringLiteral("CA\u017FA"), // LONG S folds to 's'
-        QStringLiteral("ÇA"),                  QStringLiteral(""),            QStringLiteral("ÁÁ 199993 ÁÁ"),
+        QStringLiteral("JOSÉ D'ÁVILA 199993"),
+        QStringLiteral("maria conceição"),
+        QStringLiteral("ZINHO 4242"),
+        QStringLiteral("zinho 42"),
+        QStringLiteral("\u212AELVIN"), // KELVIN SIGN folds to 'k'
+        QStringLiteral("CA\u017FA"),   // LONG S folds to 's'
+        QStringLiteral("ÇA"),
+        QStringLiteral(""),
+        QStringLiteral("ÁÁ 199993 ÁÁ"),
     };
     for (const QString& nome : nomes)
         Sql::run(db, QStringLiteral("INSERT INTO nomes (nome) VALUES (:nome)"), {{QStringLiteral(":nome"), nome}});
@@ -98,15 +103,16 @@ TEST_F(SqliteDatabaseTest, likeSearchOverManyRowsMatchesTheFullComparison)
         QList<int> ids;
     };
     const Caso casos[] = {
-        {QStringLiteral("199993"), {1, 9}},   {QStringLiteral("zinho 42"), {3, 4}},
-        {QStringLiteral("ZINHO 4242"), {3}},  {QStringLiteral("kel"), {5}},
-        {QStringLiteral("casa"), {6}},        {QStringLiteral("ca"), {6}},
-        {QStringLiteral("d'ávila"), {1}},     {QStringLiteral("Ção"), {2}},
-        {QStringLiteral("x"), {}},            {QStringLiteral(""), {1, 2, 3, 4, 5, 6, 7, 8, 9}},
+        {QStringLiteral("199993"), {1, 9}},  {QStringLiteral("zinho 42"), {3, 4}},
+        {QStringLiteral("ZINHO 4242"), {3}}, {QStringLiteral("kel"), {5}},
+        {QStringLiteral("casa"), {6}},       {QStringLiteral("ca"), {6}},
+        {QStringLiteral("d'ávila"), {1}},    {QStringLiteral("Ção"), {2}},
+        {QStringLiteral("x"), {}},           {QStringLiteral(""), {1, 2, 3, 4, 5, 6, 7, 8, 9}},
     };
     for (const Caso& caso : casos) {
-        QSqlQuery q = Sql::run(db, QStringLiteral("SELECT id FROM nomes WHERE nome LIKE '%' || :texto || '%' ORDER BY id"),
-                               {{QStringLiteral(":texto"), caso.texto}});
+        QSqlQuery q =
+            Sql::run(db, QStringLiteral("SELECT id FROM nomes WHERE nome LIKE '%' || :texto || '%' ORDER BY id"),
+                     {{QStringLiteral(":texto"), caso.texto}});
         QList<int> ids;
         while (q.next())
             ids << q.value(0).toInt();

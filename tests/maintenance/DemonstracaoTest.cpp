@@ -1,8 +1,9 @@
+#include "maintenance/Demonstracao.h"
+
 #include "core/DmCnxMain.h"
 #include "core/Sql.h"
 #include "export/DmExportaFono.h"
 #include "export/ValidacaoExportacao.h"
-#include "maintenance/Demonstracao.h"
 #include "phonograms/DmDadosFonograma.h"
 #include "phonograms/DmFonogramaTitular.h"
 #include "phonograms/Isrc.h"
@@ -116,8 +117,8 @@ TEST(Demonstracao, SmallRegistryIsCoherent)
         {"ISRC_parametro_tb", "id_parametro", "id_parametro"},
     };
     for (const Chave& c : chaves) {
-        const int maior = demo.inteiro(QStringLiteral("SELECT max(%1) FROM %2").arg(QString::fromUtf8(c.coluna),
-                                                                                      QString::fromUtf8(c.tabela)));
+        const int maior = demo.inteiro(
+            QStringLiteral("SELECT max(%1) FROM %2").arg(QString::fromUtf8(c.coluna), QString::fromUtf8(c.tabela)));
         const QVariant contador =
             Sql::value(db, QStringLiteral("SELECT sequencial FROM ISRC_sq_objeto_tb WHERE nome_objeto = :nome"),
                        {{QStringLiteral(":nome"), QString::fromUtf8(c.contador)}});
@@ -128,12 +129,13 @@ TEST(Demonstracao, SmallRegistryIsCoherent)
     // Every holder row points at a live holder of a live person.
     for (const char* tabela : {"ISRC_fonograma_titular_tb", "ISRC_obra_titular_tb", "ISRC_titular_coletivo_tb",
                                "ISRC_titular_pseudonimo_tb"}) {
-        EXPECT_EQ(demo.inteiro(QStringLiteral("SELECT count(*) FROM %1 X WHERE NOT EXISTS (SELECT 1"
-                                              " FROM ISRC_titular_tb T JOIN ISRC_pessoa_tb P ON P.id_pessoa = T.id_pessoa"
-                                              " WHERE T.id_titular = X.id_titular AND T.is_deleted = 0"
-                                              " AND P.is_deleted = 0)")
-                                   .arg(QString::fromUtf8(tabela))),
-                  0)
+        EXPECT_EQ(
+            demo.inteiro(QStringLiteral("SELECT count(*) FROM %1 X WHERE NOT EXISTS (SELECT 1"
+                                        " FROM ISRC_titular_tb T JOIN ISRC_pessoa_tb P ON P.id_pessoa = T.id_pessoa"
+                                        " WHERE T.id_titular = X.id_titular AND T.is_deleted = 0"
+                                        " AND P.is_deleted = 0)")
+                             .arg(QString::fromUtf8(tabela))),
+            0)
             << tabela;
     }
     // Instruments hang on holder rows, collectives on credited phonograms.
@@ -174,7 +176,8 @@ TEST(Demonstracao, SmallRegistryIsCoherent)
         {"third-party", "SELECT count(*) FROM ISRC_fonograma_tb WHERE is_gravacao_propria = 0"},
         {"aggregator", "SELECT count(*) FROM ISRC_fonograma_tb WHERE cod_agregadora IS NOT NULL"},
         {"medley", "SELECT count(*) FROM ISRC_fonograma_tb WHERE id_poutporrit IS NOT NULL"},
-        {"AI phonogram", "SELECT count(*) FROM ISRC_fonograma_elemento_tb WHERE dsc_prompt LIKE '%' || char(10) || '%'"},
+        {"AI phonogram",
+         "SELECT count(*) FROM ISRC_fonograma_elemento_tb WHERE dsc_prompt LIKE '%' || char(10) || '%'"},
         {"AI work", "SELECT count(*) FROM ISRC_obra_elemento_tb"},
         {"licensee", "SELECT count(*) FROM ISRC_fonograma_titular_tb WHERE id_categoria = 11"},
         {"licensor", "SELECT count(*) FROM ISRC_fonograma_titular_tb WHERE id_categoria = 12"},
@@ -192,10 +195,9 @@ TEST(Demonstracao, SmallRegistryIsCoherent)
     // The pre-export checks find nothing pending.
     TDmExportaFono exporta;
     QStringList resumo;
-    const ResultadoValidacao validacao =
-        ValidaExportacao(exporta, SelecaoExportacao::porIntervalo(QStringLiteral("BRDMO2600001"),
-                                                                   QStringLiteral("BRDMO2600050")),
-                         SaidaResumo{[] {}, [&](const QString& linha) { resumo << linha; }});
+    const ResultadoValidacao validacao = ValidaExportacao(
+        exporta, SelecaoExportacao::porIntervalo(QStringLiteral("BRDMO2600001"), QStringLiteral("BRDMO2600050")),
+        SaidaResumo{[] {}, [&](const QString& linha) { resumo << linha; }});
     EXPECT_TRUE(validacao.ok) << resumo.join(u'\n').toStdString();
 }
 
@@ -231,13 +233,14 @@ TEST(Demonstracao, CommandLineRefusesAnExistingFolder)
     ASSERT_TRUE(cli.waitForFinished(60000));
     EXPECT_EQ(cli.exitCode(), 1);
     EXPECT_TRUE(QString::fromUtf8(cli.readAllStandardError()).contains(QStringLiteral("Já existe")));
-    EXPECT_EQ(QDir(pasta).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{QStringLiteral("leia-me.txt")});
+    EXPECT_EQ(QDir(pasta).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+              QStringList{QStringLiteral("leia-me.txt")});
 
     // A new folder is made and named in its configuration.
     const QString nova = dir.filePath(QStringLiteral("nova"));
-    cli.start(QStringLiteral(TUVRA_CLI), {QStringLiteral("demo"), QStringLiteral("--dir"), nova,
-                                          QStringLiteral("--phonograms"), QStringLiteral("5"), QStringLiteral("--seed"),
-                                          QStringLiteral("9")});
+    cli.start(QStringLiteral(TUVRA_CLI),
+              {QStringLiteral("demo"), QStringLiteral("--dir"), nova, QStringLiteral("--phonograms"),
+               QStringLiteral("5"), QStringLiteral("--seed"), QStringLiteral("9")});
     ASSERT_TRUE(cli.waitForFinished(60000));
     EXPECT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().toStdString();
     EXPECT_TRUE(QFile::exists(QDir(nova).filePath(QStringLiteral("isrc_db.mdb"))));

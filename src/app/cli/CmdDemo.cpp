@@ -6,13 +6,13 @@
 
 namespace {
 
-const QString descricao = QStringLiteral(
-    "Cria PASTA (que não pode existir) como o init a cria, com o produtor GRAVADORA DEMONSTRAÇÃO LTDA\n"
-    "(sigla IFPI DMO, ano base o atual), e a preenche com um cadastro coerente: pessoas e empresas com\n"
-    "pseudônimos, endereços, telefones e contatos, coletivos, obras e pout-pourris com seus autores e\n"
-    "N fonogramas com ISRC, titulares, instrumentos e participações calculadas. A mesma semente gera o\n"
-    "mesmo cadastro. O arquivo de configuração (--ini; sem ele, PASTA/TUVRA.ini) aponta para a pasta:\n"
-    "  TUVRA_INI=PASTA/TUVRA.ini tuvra");
+const QString descricao =
+    QStringLiteral("Cria PASTA (que não pode existir) como o init a cria, com o produtor GRAVADORA DEMONSTRAÇÃO LTDA\n"
+                   "(sigla IFPI DMO, ano base o atual), e a preenche com um cadastro coerente: pessoas e empresas com\n"
+                   "pseudônimos, endereços, telefones e contatos, coletivos, obras e pout-pourris com seus autores e\n"
+                   "N fonogramas com ISRC, titulares, instrumentos e participações calculadas. A mesma semente gera o\n"
+                   "mesmo cadastro. O arquivo de configuração (--ini; sem ele, PASTA/TUVRA.ini) aponta para a pasta:\n"
+                   "  TUVRA_INI=PASTA/TUVRA.ini tuvra");
 
 const QString dir = QStringLiteral("dir");
 const QString ini = QStringLiteral("ini");
@@ -53,7 +53,8 @@ int executar(const QCommandLineParser& parser, QTextStream& out, QTextStream& er
         }
     }
     const QString pasta = parser.value(dir);
-    const QString arquivoIni = parser.isSet(ini) ? parser.value(ini) : QDir(pasta).filePath(QStringLiteral("TUVRA.ini"));
+    const QString arquivoIni =
+        parser.isSet(ini) ? parser.value(ini) : QDir(pasta).filePath(QStringLiteral("TUVRA.ini"));
 
     ResumoDemonstracao resumo;
     QString erro;
