@@ -1,17 +1,16 @@
-// The auto-correction run on a registry of 10,000 phonograms with about seven
-// holder rows each (producers, interpreters alone and in collectives,
-// musicians with 0-5 instruments of several groups, typed shares), run by
-// `tuvra-cli percentual`, against the floor: the sqlite3 tool reading the same
-// holder and instrument rows and writing every share back in one transaction.
-// Both start from copies of the same file. Prints each time and their ratio.
+// The auto-correction run on the demonstration registry of 10,000 phonograms
+// (about six holder rows each: producers, interpreters alone and in
+// collectives, musicians with 0-5 instruments of several groups), a third of
+// them with shares typed over, run by `tuvra-cli percentual`, against the
+// floor: the sqlite3 tool reading the same holder and instrument rows and
+// writing every share back in one transaction. Both start from copies of the
+// same file. Prints each time and their ratio.
 //
 //   bench_percentual [phonograms] [path of tuvra-cli] [path of sqlite3]
 
-#include "core/IniFile.h"
 #include "core/Sql.h"
 #include "core/SqliteDatabase.h"
-#include "core/Transaction.h"
-#include "store/Schema.h"
+#include "maintenance/Demonstracao.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -22,98 +21,12 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <cstdio>
-#include <random>
 
 #ifndef TUVRA_CLI
 #define TUVRA_CLI "tuvra-cli"
 #endif
 
 namespace {
-
-void executa(QSqlQuery& q, const QVariantList& valores)
-{
-    for (int i = 0; i < valores.size(); ++i)
-        q.bindValue(i, valores.at(i));
-    if (!q.exec())
-        qFatal("insert: %s", qPrintable(q.lastError().text()));
-}
-
-void referencias(const QSqlDatabase& db)
-{
-    Sql::run(db, QStringLiteral(
-                     "INSERT INTO ISRC_categoria_tb (id_categoria, cod_categoria, desc_categoria, tp_direito, pct_max,"
-                     " is_deleted) VALUES"
-                     " (10, 'PF', 'PRODUTOR FONOGRÁFICO', 'C', 41.7, 0), (11, 'LI', 'LICENCIADO', 'C', 41.7, 0),"
-                     " (12, 'PL', 'LICENCIANTE', 'C', 47.7, 0), (2, 'I ', 'INTERPRETE', 'C', 41.7, 0),"
-                     " (21, 'MA', 'MÚSICO EXECUTANTE', 'C', 16.6, 0), (22, 'MR', 'REGENTE', 'C', 16.6, 0),"
-                     " (23, 'MJ', 'ARRANJADOR', 'C', 16.6, 0), (24, 'CV', 'CORO / VOZ', 'C', 16.6, 0),"
-                     " (25, 'ND', 'MÚSICO NÃO DECLARADO', 'C', 16.6, 0)"));
-    Sql::run(db, QStringLiteral("INSERT INTO ISRC_grupo_instrumento_tb (id_grupo_instrumento, nome,"
-                                " ind_part_calc_musico_acomp, is_deleted) VALUES"
-                                " (1, 'SOPRO', 'S', 0), (2, 'CORDAS', 'S', 0), (3, 'PERCUSSAO', 'S', 0),"
-                                " (5, 'SINTETIZADOR', 'S', 0), (7, 'SETE', 'S', 0), (8, 'OITO', 'S', 0),"
-                                " (126, 'PROFISSÕES', 'N', 0)"));
-    // Ten instruments per group: id = group * 100 + n.
-    for (int grupo : {1, 2, 3, 5, 7, 8, 126})
-        for (int n = 1; n <= 10; ++n)
-            Sql::run(db,
-                     QStringLiteral("INSERT INTO ISRC_instrumento_tb (id_instrumento, id_grupo_instrumento, nome,"
-                                    " is_deleted) VALUES (:id, :grupo, :nome, 0)"),
-                     {{QStringLiteral(":id"), grupo * 100 + n},
-                      {QStringLiteral(":grupo"), grupo},
-                      {QStringLiteral(":nome"), QStringLiteral("INSTRUMENTO %1").arg(grupo * 100 + n)}});
-}
-
-// Returns the number of holder rows written.
-int povoa(const QSqlDatabase& db, int fonogramas)
-{
-    std::mt19937 gerador(20261213);
-    auto sorteia = [&](int de, int ate) { return std::uniform_int_distribution<int>(de, ate)(gerador); };
-    std::uniform_real_distribution<double> typed(0, 60);
-    const int grupos[] = {1, 2, 3, 3, 5, 7, 8, 126};
-
-    Transaction transacao(db);
-    referencias(db);
-    QSqlQuery fonograma(db);
-    fonograma.prepare(QStringLiteral("INSERT INTO ISRC_fonograma_tb (id_fonograma, Cod_ISRC, is_deleted)"
-                                     " VALUES (?, ?, 0)"));
-    QSqlQuery linha(db);
-    linha.prepare(QStringLiteral("INSERT INTO ISRC_fonograma_titular_tb (id_fonograma_titular, id_fonograma,"
-                                 " id_titular, id_categoria, id_coletivo, pct_participacao, IND_CALC_AUTO, is_deleted)"
-                                 " VALUES (?, ?, ?, ?, ?, ?, ?, 0)"));
-    QSqlQuery instrumento(db);
-    instrumento.prepare(QStringLiteral("INSERT INTO ISRC_fono_titular_instru_tb (id_fono_titular_instru,"
-                                       " id_fonograma_titular, id_instrumento, is_deleted) VALUES (?, ?, ?, 0)"));
-    int idLinha = 0;
-    int idInstrumento = 0;
-    const QVariant semColetivo(QMetaType::fromType<int>());
-    auto novaLinha = [&](int f, int categoria, const QVariant& coletivo) {
-        ++idLinha;
-        const QVariant pct = sorteia(0, 9) == 0 ? QVariant(QMetaType::fromType<double>()) : QVariant(typed(gerador));
-        executa(linha, {idLinha, f, sorteia(1, 50000), categoria, coletivo, pct, sorteia(0, 3) == 0 ? 0 : -1});
-        return idLinha;
-    };
-    for (int f = 1; f <= fonogramas; ++f) {
-        executa(fonograma, {f, QStringLiteral("BRABC26%1").arg(f, 5, 10, QLatin1Char('0'))});
-        novaLinha(f, 10, semColetivo);
-        if (sorteia(0, 9) == 0)
-            novaLinha(f, sorteia(0, 1) == 0 ? 11 : 12, semColetivo);
-        for (int i = sorteia(1, 3); i > 0; --i)
-            novaLinha(f, 2, semColetivo);
-        if (sorteia(0, 9) < 4)
-            for (int i = sorteia(2, 3); i > 0; --i)
-                novaLinha(f, 2, QVariant(f * 10));
-        for (int m = sorteia(1, 4); m > 0; --m) {
-            const int categoria = sorteia(0, 4) == 0 ? 22 + sorteia(0, 2) : 21;
-            const int id = novaLinha(f, categoria, semColetivo);
-            for (int i = sorteia(0, 5); i > 0; --i)
-                executa(instrumento, {++idInstrumento, id, grupos[sorteia(0, 7)] * 100 + sorteia(1, 10)});
-        }
-    }
-    if (!transacao.commit())
-        qFatal("commit failed");
-    return idLinha;
-}
 
 double processo(const QString& programa, const QStringList& argumentos, const QString& entrada, QString* erro)
 {
@@ -146,27 +59,25 @@ int main(int argc, char** argv)
 
     QTemporaryDir pasta;
     const QString dir = QDir(pasta.path()).absolutePath() + QLatin1Char('/');
-    const QString original = dir + QStringLiteral("original.mdb");
-    int linhas = 0;
+    const QString programa = dir + QStringLiteral("prog/");
+    QString erro;
+    ResumoDemonstracao resumo;
+    if (!Demonstracao::criaPasta(programa, programa + QStringLiteral("TUVRA.ini"), {fonogramas, 1, {}}, &resumo, &erro))
+        qFatal("%s", qPrintable(erro));
+    const int linhas = resumo.titularesFonograma;
     {
-        QString erro;
-        QSqlDatabase db =
-            SqliteDatabase::open(QStringLiteral("bench"), original, SqliteDatabase::Criacao::CriarSeAusente, &erro);
-        if (!db.isOpen() || !Schema::criar(db, &erro))
+        // Shares typed over on a third of the phonograms, so the run has rows to correct.
+        QSqlDatabase db = SqliteDatabase::open(QStringLiteral("bench"), programa + QStringLiteral("isrc_db.mdb"),
+                                               SqliteDatabase::Criacao::ArquivoDeveExistir, &erro);
+        if (!db.isOpen())
             qFatal("%s", qPrintable(erro));
-        linhas = povoa(db, fonogramas);
+        Sql::run(db, QStringLiteral("UPDATE ISRC_fonograma_titular_tb SET pct_participacao ="
+                                    " round(pct_participacao * 1.5, 8), IND_CALC_AUTO = 0 WHERE id_fonograma % 3 = 0"));
         db = QSqlDatabase();
         SqliteDatabase::close(QStringLiteral("bench"));
     }
-
-    // The program's data folder and the floor's copy, from the same file.
-    const QString programa = dir + QStringLiteral("prog/");
-    QDir().mkpath(programa);
-    QFile::copy(original, programa + QStringLiteral("isrc_db.mdb"));
     const QString piso = dir + QStringLiteral("piso.mdb");
-    QFile::copy(original, piso);
-    IniFile(programa + QStringLiteral("TUVRA.ini"))
-        .setValue(QStringLiteral("DATABASEDIR"), QStringLiteral("DATABASE"), programa);
+    QFile::copy(programa + QStringLiteral("isrc_db.mdb"), piso);
 
     const double tPrograma =
         processo(cli, {QStringLiteral("percentual"), QStringLiteral("--ini"), programa + QStringLiteral("TUVRA.ini")},
@@ -190,8 +101,8 @@ int main(int argc, char** argv)
     const double tPiso = processo(ferramenta, {QStringLiteral("-batch"), piso}, entrada, nullptr);
 
     std::printf("phonograms: %d, holder rows: %d\n", fonogramas, linhas);
-    std::printf("tuvra-cli percentual: %.3f s\n", tPrograma);
-    std::printf("sqlite3 floor (read rows, write every share in one transaction): %.3f s\n", tPiso);
-    std::printf("ratio: %.2f (target at most 3)\n", tPiso > 0 ? tPrograma / tPiso : 0.0);
+    std::printf("%-44s %10s %10s %7s\n", "figure", "program s", "floor s", "ratio");
+    std::printf("%-44s %10.3f %10.3f %7.2f\n", "auto-correction (tuvra-cli percentual)", tPrograma, tPiso,
+                tPiso > 0 ? tPrograma / tPiso : 0.0);
     return 0;
 }

@@ -1,4 +1,4 @@
-// The person search on a registry of 100,000 people: each kind of filter run
+// The person search on a registry of 200,000 people: each kind of filter run
 // through TDmPessoa (QtSql, the program's own like() and PTBR collation,
 // every row read into the result list) against the same statement run by the
 // plain sqlite3 tool on the same file (its built-in like() and ordering, rows
@@ -216,7 +216,7 @@ double tempoModulo(TDmPessoa& dm, const QString& texto, const QString& papel, in
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const int pessoas = argc > 1 ? std::max(1000, std::atoi(argv[1])) : 100000;
+    const int pessoas = argc > 1 ? std::max(1000, std::atoi(argv[1])) : 200000;
     const QString ferramenta = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("/usr/bin/sqlite3");
     if (!QFileInfo(ferramenta).isExecutable())
         qFatal("sqlite3 not found at %s", qPrintable(ferramenta));
@@ -263,10 +263,9 @@ int main(int argc, char** argv)
     };
     const int vezes = 5;
     TDmPessoa dm;
-    out << QStringLiteral("%1 %2 %3 %4 %5\n")
-               .arg(QStringLiteral("search"), -18)
-               .arg(QStringLiteral("rows"), 8)
-               .arg(QStringLiteral("TDmPessoa ms"), 13)
+    out << QStringLiteral("%1 %2 %3 %4\n")
+               .arg(QStringLiteral("figure"), -36)
+               .arg(QStringLiteral("program ms"), 11)
                .arg(QStringLiteral("sqlite3 ms"), 11)
                .arg(QStringLiteral("ratio"), 7);
     for (const Caso& caso : casos) {
@@ -275,10 +274,9 @@ int main(int argc, char** argv)
         QVariantMap valores;
         const QString sql = comoTexto(TDmPessoa::montaSql(caso.texto, caso.papel, caso.tipo, &valores), valores);
         const double ferramentaS = tempoSqlite3(ferramenta, arquivo, sql, vezes);
-        out << QStringLiteral("%1 %2 %3 %4 %5\n")
-                   .arg(QString::fromUtf8(caso.nome), -18)
-                   .arg(linhas, 8)
-                   .arg(modulo * 1000, 13, 'f', 3)
+        out << QStringLiteral("%1 %2 %3 %4\n")
+                   .arg(QStringLiteral("search %1 (%2 rows)").arg(QString::fromUtf8(caso.nome)).arg(linhas), -36)
+                   .arg(modulo * 1000, 11, 'f', 3)
                    .arg(ferramentaS * 1000, 11, 'f', 3)
                    .arg(ferramentaS > 0 ? QString::number(modulo / ferramentaS, 'f', 2) : QStringLiteral("-"), 7);
         out.flush();

@@ -8,9 +8,11 @@
 #include <QSqlQuery>
 #include <QVarLengthArray>
 #include <QVariant>
+#include <algorithm>
 #include <cstring>
 #include <link.h>
 #include <sqlite3.h>
+#include <string_view>
 
 namespace {
 
@@ -121,23 +123,118 @@ void foldText(sqlite3_value* value, Folded& folded)
     }
 }
 
+// A pattern as one statement uses it on every row, folded once. The usual
+// search "%text%" with a plain ASCII text is also kept as lower-case bytes,
+// looked for directly in each row's UTF-8 the way the built-in like() does,
+// without decoding and folding the row.
+struct CompiledPattern
+{
+    Folded pattern;
+    char32_t escape = 0;
+    bool hasEscape = false;
+    QByteArray asciiInfix; // non-empty: the pattern is '%' + these bytes + '%'
+};
+
+CompiledPattern* compilePattern(sqlite3_value* value, char32_t escape, bool hasEscape)
+{
+    auto* compiled = new CompiledPattern;
+    foldText(value, compiled->pattern);
+    compiled->escape = escape;
+    compiled->hasEscape = hasEscape;
+    const Folded& p = compiled->pattern;
+    if (p.size() < 3 || p.front() != U'%' || p.back() != U'%' ||
+        (hasEscape && (p.front() == escape || p.back() == escape)))
+        return compiled;
+    QByteArray infix;
+    for (qsizetype i = 1; i + 1 < p.size(); ++i) {
+        const char32_t c = p[i];
+        if (c >= 0x80 || c == U'%' || c == U'_' || (hasEscape && c == escape))
+            return compiled;
+        infix.append(char(c));
+    }
+    compiled->asciiInfix = infix;
+    return compiled;
+}
+
+// Whether the UTF-8 `text` holds `needle` (ASCII, lower case) ignoring the
+// case of ASCII letters. Bytes of other characters never equal an ASCII byte,
+// so a match found is a match; only the two characters outside ASCII whose
+// case fold is an ASCII letter could make one this scan misses, and then the
+// answer is left to the full comparison.
+enum class Infix { Found, Absent, Undecided };
+
+Infix findAsciiInfix(const unsigned char* text, int size, const QByteArray& needle)
+{
+    const auto fold = [](unsigned char b) { return b >= 'A' && b <= 'Z' ? static_cast<unsigned char>(b | 0x20) : b; };
+    const int length = static_cast<int>(needle.size());
+    const auto* n = reinterpret_cast<const unsigned char*>(needle.constData());
+    bool beyondAscii = false;
+    for (int i = 0; i + length <= size; ++i) {
+        const unsigned char b = text[i];
+        beyondAscii = beyondAscii || b >= 0x80;
+        if (fold(b) != n[0])
+            continue;
+        int j = 1;
+        while (j < length && fold(text[i + j]) == n[j])
+            ++j;
+        if (j == length)
+            return Infix::Found;
+    }
+    if (!beyondAscii) {
+        for (int i = std::max(0, size - length); i < size; ++i)
+            beyondAscii = beyondAscii || text[i] >= 0x80;
+    }
+    if (!beyondAscii)
+        return Infix::Absent;
+    // U+017F LATIN SMALL LETTER LONG S folds to 's', U+212A KELVIN SIGN to 'k'.
+    const char* t = reinterpret_cast<const char*>(text);
+    const std::string_view view(t, static_cast<std::size_t>(size));
+    if (view.find("\xC5\xBF") != std::string_view::npos || view.find("\xE2\x84\xAA") != std::string_view::npos)
+        return Infix::Undecided;
+    return Infix::Absent;
+}
+
+void deleteCompiledPattern(void* compiled)
+{
+    delete static_cast<CompiledPattern*>(compiled);
+}
+
 // like(pattern, text [, escape]): what "text LIKE pattern [ESCAPE e]" calls.
+// The pattern is compiled once per statement and kept by SQLite as long as
+// it stays the same.
 void likeFunction(sqlite3_context* context, int argc, sqlite3_value** argv)
 {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL)
         return sqlite3_result_null(context);
-    Folded escape;
+    char32_t escape = 0;
     if (argc == 3) {
-        foldText(argv[2], escape);
-        if (escape.size() != 1)
+        Folded folded;
+        foldText(argv[2], folded);
+        if (folded.size() != 1)
             return sqlite3_result_error(context, "ESCAPE expression must be a single character", -1);
+        escape = folded.front();
     }
-    Folded pattern;
-    Folded text;
-    foldText(argv[0], pattern);
-    foldText(argv[1], text);
-    const bool matches = likeMatches(pattern, text, argc == 3 ? escape.front() : char32_t(0), argc == 3);
+    const bool hasEscape = argc == 3;
+    auto* compiled = static_cast<CompiledPattern*>(sqlite3_get_auxdata(context, 0));
+    const bool kept = compiled && compiled->hasEscape == hasEscape && compiled->escape == escape;
+    if (!kept)
+        compiled = compilePattern(argv[0], escape, hasEscape);
+
+    bool matches = false;
+    Infix infix = Infix::Undecided;
+    if (!compiled->asciiInfix.isEmpty())
+        infix = findAsciiInfix(sqlite3_value_text(argv[1]), sqlite3_value_bytes(argv[1]), compiled->asciiInfix);
+    if (infix == Infix::Undecided) {
+        Folded text;
+        foldText(argv[1], text);
+        matches = likeMatches(compiled->pattern, text, escape, hasEscape);
+    } else {
+        matches = infix == Infix::Found;
+    }
     sqlite3_result_int(context, matches ? 1 : 0);
+    // Last: SQLite may free the pattern before this returns.
+    if (!kept)
+        sqlite3_set_auxdata(context, 0, compiled, deleteCompiledPattern);
 }
 
 int ptbrCompare(void* collator, int length1, const void* text1, int length2, const void* text2)

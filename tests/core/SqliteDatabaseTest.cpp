@@ -78,6 +78,59 @@ TEST_F(SqliteDatabaseTest, likeIgnoresCaseOfAccentedLetters)
     }
 }
 
+// One statement over many rows keeps its pattern compiled, and the search for
+// "%text%" with a plain text reads the rows' bytes directly: every row must get
+// the answer the full comparison gives, accented and odd characters included.
+TEST_F(SqliteDatabaseTest, likeSearchOverManyRowsMatchesTheFullComparison)
+{
+    Sql::run(db, QStringLiteral("CREATE TABLE nomes (id INTEGER PRIMARY KEY, nome TEXT)"));
+    const QStringList nomes = {
+        QStringLiteral("JOSÉ D'ÁVILA 199993"),
+        QStringLiteral("maria conceição"),
+        QStringLiteral("ZINHO 4242"),
+        QStringLiteral("zinho 42"),
+        QStringLiteral("\u212AELVIN"), // KELVIN SIGN folds to 'k'
+        QStringLiteral("CA\u017FA"),   // LONG S folds to 's'
+        QStringLiteral("ÇA"),
+        QStringLiteral(""),
+        QStringLiteral("ÁÁ 199993 ÁÁ"),
+    };
+    for (const QString& nome : nomes)
+        Sql::run(db, QStringLiteral("INSERT INTO nomes (nome) VALUES (:nome)"), {{QStringLiteral(":nome"), nome}});
+    struct Caso
+    {
+        QString texto;
+        QList<int> ids;
+    };
+    const Caso casos[] = {
+        {QStringLiteral("199993"), {1, 9}},  {QStringLiteral("zinho 42"), {3, 4}},
+        {QStringLiteral("ZINHO 4242"), {3}}, {QStringLiteral("kel"), {5}},
+        {QStringLiteral("casa"), {6}},       {QStringLiteral("ca"), {6}},
+        {QStringLiteral("d'ávila"), {1}},    {QStringLiteral("Ção"), {2}},
+        {QStringLiteral("x"), {}},           {QStringLiteral(""), {1, 2, 3, 4, 5, 6, 7, 8, 9}},
+    };
+    for (const Caso& caso : casos) {
+        QSqlQuery q =
+            Sql::run(db, QStringLiteral("SELECT id FROM nomes WHERE nome LIKE '%' || :texto || '%' ORDER BY id"),
+                     {{QStringLiteral(":texto"), caso.texto}});
+        QList<int> ids;
+        while (q.next())
+            ids << q.value(0).toInt();
+        EXPECT_EQ(ids, caso.ids) << caso.texto.toStdString();
+    }
+}
+
+// The direct search relies on these two being the only characters beyond
+// ASCII whose case fold is an ASCII character.
+TEST(CaseFolding, onlyLongSAndKelvinSignFoldIntoAscii)
+{
+    QList<char32_t> dobram;
+    for (char32_t c = 0x80; c <= 0x10FFFF; ++c)
+        if (QChar::toCaseFolded(c) < 0x80)
+            dobram << c;
+    EXPECT_EQ(dobram, (QList<char32_t>{0x17F, 0x212A}));
+}
+
 // Every pattern over a small alphabet against a regular expression built from
 // it: wildcards, escapes of wildcards and of the escape itself, in any mix.
 TEST_F(SqliteDatabaseTest, likeAgreesWithARegularExpression)

@@ -45,3 +45,4 @@ CliCommand cmdImportMdb();
 CliCommand cmdReport();
 CliCommand cmdExport();
 CliCommand cmdExportInspect();
+CliCommand cmdDemo();

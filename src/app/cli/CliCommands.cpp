@@ -14,5 +14,6 @@ QList<CliCommand> cliCommands()
         cmdReport(),
         cmdExport(),
         cmdExportInspect(),
+        cmdDemo(),
     };
 }
