@@ -108,9 +108,10 @@ void TfrmInstrumento::setupUi()
         layout->addWidget(nome);
         return std::pair{grupo, lista};
     };
-    auto [grupos, listaGrupos] = parte(QStringLiteral("Grupos"), *m_ganchosGrupo, QStringLiteral("id_grupo_instrumento"),
-                                       {QStringLiteral("fraGrupo"), QStringLiteral("DbgGrupo"), QStringLiteral("pnlGrupo")},
-                                       QStringLiteral("txtNomeGrupo"), txtNomeGrupo);
+    auto [grupos, listaGrupos] =
+        parte(QStringLiteral("Grupos"), *m_ganchosGrupo, QStringLiteral("id_grupo_instrumento"),
+              {QStringLiteral("fraGrupo"), QStringLiteral("DbgGrupo"), QStringLiteral("pnlGrupo")},
+              QStringLiteral("txtNomeGrupo"), txtNomeGrupo);
     auto [instrumentos, listaInstrumentos] =
         parte(QStringLiteral("Instrumentos"), *m_ganchosInstrumento, QStringLiteral("id_instrumento"),
               {QStringLiteral("fraInstrumento"), QStringLiteral("DbgInstrumento"), QStringLiteral("pnlInstrumento")},

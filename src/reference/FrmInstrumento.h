@@ -22,15 +22,16 @@ public:
     explicit TfrmInstrumento(const Abertura& abertura = {}, QWidget* parent = nullptr);
     ~TfrmInstrumento() override;
 
+private:
+    class Ganchos;
+
+    // Controls (tests reach them by object name).
     TfraIAEC* fraGrupo = nullptr;
     QTableView* DbgGrupo = nullptr;
     TEditMaiusculo* txtNomeGrupo = nullptr;
     TfraIAEC* fraInstrumento = nullptr;
     QTableView* DbgInstrumento = nullptr;
     TEditMaiusculo* txtNomeInstrumento = nullptr;
-
-private:
-    class Ganchos;
 
     void setupUi();
 

@@ -42,7 +42,7 @@ QLabel* rotulo(const QString& texto, QWidget* campo, QWidget* pai)
 class TfrmColetivo::GanchosColetivo final : public GanchosListaEdicao
 {
 public:
-    explicit GanchosColetivo(TfrmColetivo& w) : w(w) {}
+    explicit GanchosColetivo(TfrmColetivo& janela) : w(janela) {}
 
     Linhas lerLinhas() override
     {
@@ -142,7 +142,7 @@ private:
 class TfrmColetivo::GanchosMembro final : public GanchosListaEdicao
 {
 public:
-    explicit GanchosMembro(TfrmColetivo& w) : w(w) {}
+    explicit GanchosMembro(TfrmColetivo& janela) : w(janela) {}
 
     Linhas lerLinhas() override
     {
@@ -232,9 +232,9 @@ void TfrmColetivo::montaColetivo()
 {
     pnlColetivo = new QGroupBox(QStringLiteral("Coletivos"), corpo());
     pnlColetivo->setObjectName(QStringLiteral("pnlColetivo"));
-    m_coletivos = new ControladorListaEdicao(*m_ganchosColetivo, QStringLiteral("id_coletivo"), pnlColetivo,
-                                             {QStringLiteral("fraColetivo"), QStringLiteral("DbgColetivo"),
-                                              QStringLiteral("pnlDadosColetivo")});
+    m_coletivos = new ControladorListaEdicao(
+        *m_ganchosColetivo, QStringLiteral("id_coletivo"), pnlColetivo,
+        {QStringLiteral("fraColetivo"), QStringLiteral("DbgColetivo"), QStringLiteral("pnlDadosColetivo")});
     fraColetivo = m_coletivos->frame();
     DbgColetivo = m_coletivos->grade();
     pnlDadosColetivo = m_coletivos->painel();
@@ -309,9 +309,9 @@ void TfrmColetivo::montaTitular()
 {
     PanelTitular = new QGroupBox(QStringLiteral("Integrantes"), corpo());
     PanelTitular->setObjectName(QStringLiteral("PanelTitular"));
-    m_membros = new ControladorListaEdicao(*m_ganchosMembro, QStringLiteral("id_titular_coletivo"), PanelTitular,
-                                           {QStringLiteral("fraTitular"), QStringLiteral("DbgTitular"),
-                                            QStringLiteral("pnlDadosTitular")});
+    m_membros = new ControladorListaEdicao(
+        *m_ganchosMembro, QStringLiteral("id_titular_coletivo"), PanelTitular,
+        {QStringLiteral("fraTitular"), QStringLiteral("DbgTitular"), QStringLiteral("pnlDadosTitular")});
     fraTitular = m_membros->frame();
     DbgTitular = m_membros->grade();
     pnlDadosTitular = m_membros->painel();

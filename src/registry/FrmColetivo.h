@@ -31,34 +31,6 @@ public:
     explicit TfrmColetivo(const Abertura& abertura = {}, QWidget* parent = nullptr);
     ~TfrmColetivo() override;
 
-    // Collectives
-    QGroupBox* pnlColetivo = nullptr;
-    TfraIAEC* fraColetivo = nullptr;
-    QGroupBox* gbxFiltro = nullptr;
-    TEditMaiusculo* txtFiltro = nullptr;
-    QPushButton* btnPesquisar = nullptr;
-    QTableView* DbgColetivo = nullptr;
-    QWidget* pnlDadosColetivo = nullptr;
-    QLabel* pnlCodColetivo = nullptr;
-    TEditMaiusculo* txtNome = nullptr;
-    TEditMaiusculo* txtPseudonimo = nullptr;
-    TEditMaiusculo* txtCodCAE = nullptr;
-    QCheckBox* ckbInternacional = nullptr;
-    TDblComboBoxText* cbSiglaPais = nullptr;
-    TDblComboBoxText* cbTipoColetivo = nullptr;
-
-    // Members
-    QGroupBox* PanelTitular = nullptr;
-    TfraIAEC* fraTitular = nullptr;
-    QTableView* DbgTitular = nullptr;
-    QWidget* pnlDadosTitular = nullptr;
-    QLineEdit* txtCodTitular = nullptr;
-    QPushButton* btnBuscaTitular = nullptr;
-    QPushButton* btnLocalizaTitular = nullptr;
-    QLabel* lblNmTitular = nullptr;
-    TDateEditGMA* txtDtEntrada = nullptr;
-    TDateEditGMA* txtDtSaida = nullptr;
-
     // The holder picker (performers, musicians and producers); answers the
     // chosen holder, 0 when none. Replaceable, so tests need no modal dialog.
     std::function<int(QWidget* dono)> escolheTitular;
@@ -76,6 +48,34 @@ public:
 private:
     class GanchosColetivo;
     class GanchosMembro;
+
+    // Controls (tests reach them by object name). Collectives:
+    QGroupBox* pnlColetivo = nullptr;
+    TfraIAEC* fraColetivo = nullptr;
+    QGroupBox* gbxFiltro = nullptr;
+    TEditMaiusculo* txtFiltro = nullptr;
+    QPushButton* btnPesquisar = nullptr;
+    QTableView* DbgColetivo = nullptr;
+    QWidget* pnlDadosColetivo = nullptr;
+    QLabel* pnlCodColetivo = nullptr;
+    TEditMaiusculo* txtNome = nullptr;
+    TEditMaiusculo* txtPseudonimo = nullptr;
+    TEditMaiusculo* txtCodCAE = nullptr;
+    QCheckBox* ckbInternacional = nullptr;
+    TDblComboBoxText* cbSiglaPais = nullptr;
+    TDblComboBoxText* cbTipoColetivo = nullptr;
+
+    // Members:
+    QGroupBox* PanelTitular = nullptr;
+    TfraIAEC* fraTitular = nullptr;
+    QTableView* DbgTitular = nullptr;
+    QWidget* pnlDadosTitular = nullptr;
+    QLineEdit* txtCodTitular = nullptr;
+    QPushButton* btnBuscaTitular = nullptr;
+    QPushButton* btnLocalizaTitular = nullptr;
+    QLabel* lblNmTitular = nullptr;
+    TDateEditGMA* txtDtEntrada = nullptr;
+    TDateEditGMA* txtDtSaida = nullptr;
 
     void setupUi();
     void montaColetivo();
