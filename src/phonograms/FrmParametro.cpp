@@ -2,6 +2,7 @@
 
 #include "core/Clock.h"
 #include "core/DblComboBoxText.h"
+#include "core/AvisoGravacao.h"
 #include "core/Dialogs.h"
 #include "core/EditMaiusculo.h"
 #include "core/Errors.h"
@@ -276,7 +277,8 @@ bool TfrmParametro::FormGrava(QChar)
         m_dm->Grava(alteracao);
     } catch (const DatabaseError& erro) {
         m_dbErro = true;
-        Dialogs::warning(windowTitle(), QStringLiteral("Ocorreu um erro ao gravar, verifique os dados !"));
+        // This register shows the common warning before the database's text.
+        Dialogs::warning(windowTitle(), mensagemErroGravar());
         Dialogs::instance().message(QString(), erro.text(), Dialogs::Icon::Information);
         return false;
     }

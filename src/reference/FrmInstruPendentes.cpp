@@ -1,5 +1,6 @@
 #include "reference/FrmInstruPendentes.h"
 
+#include "core/AvisoGravacao.h"
 #include "core/Dialogs.h"
 #include "core/FraIAEC.h"
 #include "core/GradeLeitura.h"
@@ -119,6 +120,6 @@ bool TfrmInstruPendentes::onFormGrava()
         break;
     }
     m_dbErro = true;
-    Dialogs::warning(windowTitle(), QStringLiteral("Ocorreu um erro ao gravar, verifique os dados !"));
+    avisaGravacaoRecusada(windowTitle());
     return false;
 }

@@ -1,5 +1,6 @@
 #include "reference/FrmInstrumento.h"
 
+#include "core/ControladorListaEdicao.h"
 #include "core/EditMaiusculo.h"
 #include "core/FraIAEC.h"
 #include "core/GradeLeitura.h"
@@ -48,116 +49,92 @@ private:
     TModeloLinhas* m_origem;
 };
 
-TfraIAEC* criaFrame(QWidget* pai, const QString& nome)
-{
-    auto* frame = new TfraIAEC(pai);
-    frame->setObjectName(nome);
-    return frame;
-}
-
-// Consultation: no insert, alter or delete can start.
-void bloqueiaEdicao(TfraIAEC* frame)
-{
-    for (QToolButton* b : {frame->cmd_cad_novo, frame->cmd_cad_altera, frame->cmd_cad_exclui})
-        b->setEnabled(false);
-}
-
-QGroupBox* painel(QWidget* pai, const QString& titulo, TfraIAEC* frame, QTableView* grade, TEditMaiusculo* nome)
-{
-    auto* grupo = new QGroupBox(titulo, pai);
-    frame->setParent(grupo);
-    grade->setParent(grupo);
-    nome->setParent(grupo);
-    auto* rotulo = new QLabel(QStringLiteral("Nome *"), grupo);
-    rotulo->setBuddy(nome);
-    nome->setEnabled(false);
-    auto* barra = new QHBoxLayout;
-    barra->addWidget(frame);
-    barra->addStretch();
-    auto* layout = new QVBoxLayout(grupo);
-    layout->addLayout(barra);
-    layout->addWidget(grade, 1);
-    layout->addWidget(rotulo);
-    layout->addWidget(nome);
-    return grupo;
-}
-
 } // namespace
 
-TfrmInstrumento::TfrmInstrumento(const Abertura& abertura, QWidget* parent) : TfrmFormBasico(abertura, parent)
+// Both lists are read-only: the hooks only read and show.
+class TfrmInstrumento::Ganchos final : public GanchosListaEdicao
+{
+public:
+    Ganchos(std::function<Linhas()> ler, TEditMaiusculo*& nome) : m_ler(std::move(ler)), m_nome(nome) {}
+
+    Linhas lerLinhas() override { return m_ler(); }
+    void carregaCampos(const QSqlRecord& linha) override
+    {
+        m_nome->setText(linha.value(QStringLiteral("nome")).toString());
+    }
+    void limpaCampos() override {}
+    QVariant gravaRegistro(QChar, const QVariant&) override { return {}; }
+    bool excluiRegistro(const QVariant&) override { return false; }
+
+private:
+    std::function<Linhas()> m_ler;
+    TEditMaiusculo*& m_nome;
+};
+
+TfrmInstrumento::TfrmInstrumento(const Abertura& abertura, QWidget* parent)
+    : TfrmFormBasico(abertura, parent),
+      m_ganchosGrupo(std::make_unique<Ganchos>([this] { return m_dm.MostraDados(); }, txtNomeGrupo)),
+      m_ganchosInstrumento(std::make_unique<Ganchos>(
+          [this] {
+              const QVariant grupo = m_grupos->chaveAtual();
+              return grupo.isValid() ? m_dm.MostraInstrumentos(grupo.toInt()) : Linhas();
+          },
+          txtNomeInstrumento))
 {
     setupUi();
-    m_grupos->setLinhas(m_dm.MostraDados());
-    if (m_grupos->rowCount() > 0)
-        DbgGrupo->setCurrentIndex(m_grupos->index(0, 0));
-    grupoMudou();
+    m_grupos->MostraDados();
 }
+
+TfrmInstrumento::~TfrmInstrumento() = default;
 
 void TfrmInstrumento::setupUi()
 {
     setObjectName(QStringLiteral("frmInstrumento"));
     setWindowTitle(QStringLiteral("Instrumentos"));
 
-    m_grupos = new TModeloLinhas(this);
-    m_grupos->setColunas({{QStringLiteral("nome"), QStringLiteral("Nome")},
-                          {QStringLiteral("ind_part_calc_musico_acomp_aux"),
-                           QStringLiteral("Calcula Percent. de Músico Executante"),
-                           {},
-                           Qt::AlignCenter}});
-    m_instrumentos = new TModeloLinhas(this);
-    m_instrumentos->setColunas({{QStringLiteral("nome"), QStringLiteral("Nome")}});
+    const auto parte = [this](const QString& titulo, Ganchos& ganchos, const QString& chave,
+                              const ControladorListaEdicao::Nomes& nomes, const QString& nomeCampo,
+                              TEditMaiusculo*& nome) {
+        auto* grupo = new QGroupBox(titulo, corpo());
+        auto* lista = new ControladorListaEdicao(ganchos, chave, grupo, nomes);
+        lista->setConsulta(true);
+        nome = new TEditMaiusculo(45, lista->painel());
+        nome->setObjectName(nomeCampo);
+        auto* rotulo = new QLabel(QStringLiteral("Nome *"), lista->painel());
+        rotulo->setBuddy(nome);
+        auto* layout = new QVBoxLayout(lista->painel());
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(rotulo);
+        layout->addWidget(nome);
+        return std::pair{grupo, lista};
+    };
+    auto [grupos, listaGrupos] =
+        parte(QStringLiteral("Grupos"), *m_ganchosGrupo, QStringLiteral("id_grupo_instrumento"),
+              {QStringLiteral("fraGrupo"), QStringLiteral("DbgGrupo"), QStringLiteral("pnlGrupo")},
+              QStringLiteral("txtNomeGrupo"), txtNomeGrupo);
+    auto [instrumentos, listaInstrumentos] =
+        parte(QStringLiteral("Instrumentos"), *m_ganchosInstrumento, QStringLiteral("id_instrumento"),
+              {QStringLiteral("fraInstrumento"), QStringLiteral("DbgInstrumento"), QStringLiteral("pnlInstrumento")},
+              QStringLiteral("txtNomeInstrumento"), txtNomeInstrumento);
+    m_grupos = listaGrupos;
+    m_instrumentos = listaInstrumentos;
+    fraGrupo = m_grupos->frame();
+    DbgGrupo = m_grupos->grade();
+    fraInstrumento = m_instrumentos->frame();
+    DbgInstrumento = m_instrumentos->grade();
 
-    fraGrupo = criaFrame(corpo(), QStringLiteral("fraGrupo"));
-    DbgGrupo = criaGradeLeitura(corpo(), QStringLiteral("DbgGrupo"), m_grupos);
-    DbgGrupo->horizontalHeader()->resizeSection(0, 200);
+    m_grupos->modelo()->setColunas({{QStringLiteral("nome"), QStringLiteral("Nome")},
+                                    {QStringLiteral("ind_part_calc_musico_acomp_aux"),
+                                     QStringLiteral("Calcula Percent. de Músico Executante"),
+                                     {},
+                                     Qt::AlignCenter}});
+    m_instrumentos->modelo()->setColunas({{QStringLiteral("nome"), QStringLiteral("Nome")}});
+    m_instrumentos->setApresentacao(new ModeloInstrumentos(m_instrumentos->modelo(), this));
     DbgGrupo->setMinimumSize(440, 320);
-    txtNomeGrupo = new TEditMaiusculo(45, corpo());
-    txtNomeGrupo->setObjectName(QStringLiteral("txtNomeGrupo"));
-
-    fraInstrumento = criaFrame(corpo(), QStringLiteral("fraInstrumento"));
-    DbgInstrumento =
-        criaGradeLeitura(corpo(), QStringLiteral("DbgInstrumento"), new ModeloInstrumentos(m_instrumentos, this));
     DbgInstrumento->setMinimumSize(300, 320);
-    txtNomeInstrumento = new TEditMaiusculo(45, corpo());
-    txtNomeInstrumento->setObjectName(QStringLiteral("txtNomeInstrumento"));
+    m_grupos->ligaDetalhe(m_instrumentos);
 
     auto* layout = new QHBoxLayout(corpo());
-    layout->addWidget(painel(corpo(), QStringLiteral("Grupos"), fraGrupo, DbgGrupo, txtNomeGrupo), 3);
-    layout->addWidget(
-        painel(corpo(), QStringLiteral("Instrumentos"), fraInstrumento, DbgInstrumento, txtNomeInstrumento), 2);
-
-    bloqueiaEdicao(fraGrupo);
-    bloqueiaEdicao(fraInstrumento);
-
-    connect(DbgGrupo->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this] { protegido([this] { grupoMudou(); }); });
-    connect(DbgInstrumento->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            &TfrmInstrumento::instrumentoMudou);
-}
-
-void TfrmInstrumento::grupoMudou()
-{
-    bloqueiaEdicao(fraGrupo);
-    p_Grupo_Load();
-}
-
-void TfrmInstrumento::p_Grupo_Load()
-{
-    const int linha = DbgGrupo->currentIndex().row();
-    const QSqlRecord grupo = linha >= 0 ? m_grupos->linha(linha) : QSqlRecord();
-    txtNomeGrupo->setText(grupo.value(QStringLiteral("nome")).toString());
-    if (m_grupos->rowCount() == 0)
-        return;
-    m_instrumentos->setLinhas(m_dm.MostraInstrumentos(grupo.value(QStringLiteral("id_grupo_instrumento")).toInt()));
-    if (m_instrumentos->rowCount() > 0)
-        DbgInstrumento->setCurrentIndex(DbgInstrumento->model()->index(0, 0));
-    instrumentoMudou();
-}
-
-void TfrmInstrumento::instrumentoMudou()
-{
-    bloqueiaEdicao(fraInstrumento);
-    const int linha = DbgInstrumento->currentIndex().row();
-    txtNomeInstrumento->setText(linha >= 0 ? m_instrumentos->linha(linha).value(QStringLiteral("nome")).toString()
-                                           : QString());
+    layout->addWidget(grupos, 3);
+    layout->addWidget(instrumentos, 2);
 }

@@ -3,13 +3,16 @@
 #include "core/FrmFormBasico.h"
 #include "reference/DmInstrumento.h"
 
+#include <memory>
+
+class ControladorListaEdicao;
 class QTableView;
 class TEditMaiusculo;
 class TfraIAEC;
-class TModeloLinhas;
 
 // "Instrumentos": the instrument groups and, for the current group, its
-// instruments, withdrawn ones included. Consultation only: both change only
+// instruments, withdrawn ones included (two list-and-edit parts, the
+// instruments a detail of the groups). Consultation only: both change only
 // through the schema upgrade and the synchronization with the office's list.
 class TfrmInstrumento : public TfrmFormBasico
 {
@@ -17,7 +20,12 @@ class TfrmInstrumento : public TfrmFormBasico
 
 public:
     explicit TfrmInstrumento(const Abertura& abertura = {}, QWidget* parent = nullptr);
+    ~TfrmInstrumento() override;
 
+private:
+    class Ganchos;
+
+    // Controls (tests reach them by object name).
     TfraIAEC* fraGrupo = nullptr;
     QTableView* DbgGrupo = nullptr;
     TEditMaiusculo* txtNomeGrupo = nullptr;
@@ -25,15 +33,11 @@ public:
     QTableView* DbgInstrumento = nullptr;
     TEditMaiusculo* txtNomeInstrumento = nullptr;
 
-    // Shows the current group's name and lists its instruments.
-    void p_Grupo_Load();
-
-private:
     void setupUi();
-    void grupoMudou();
-    void instrumentoMudou();
 
     TDmInstrumento m_dm;
-    TModeloLinhas* m_grupos = nullptr;
-    TModeloLinhas* m_instrumentos = nullptr;
+    std::unique_ptr<Ganchos> m_ganchosGrupo;
+    std::unique_ptr<Ganchos> m_ganchosInstrumento;
+    ControladorListaEdicao* m_grupos = nullptr;
+    ControladorListaEdicao* m_instrumentos = nullptr;
 };

@@ -1,6 +1,6 @@
 #include "registry/FrmColetivo.h"
 
-#include "core/Aplicacao.h"
+#include "core/ControladorListaEdicao.h"
 #include "core/DateEditGMA.h"
 #include "core/DblComboBoxText.h"
 #include "core/Dialogs.h"
@@ -29,13 +29,6 @@
 
 namespace {
 
-QTableView* criaGrade(QWidget* pai, const QString& nome, TModeloLinhas* modelo, int linhasVisiveis)
-{
-    QTableView* grade = criaGradeLeitura(pai, nome, modelo);
-    grade->setMinimumHeight(alturaParaLinhas(grade, linhasVisiveis));
-    return grade;
-}
-
 QLabel* rotulo(const QString& texto, QWidget* campo, QWidget* pai)
 {
     auto* r = new QLabel(texto, pai);
@@ -43,32 +36,171 @@ QLabel* rotulo(const QString& texto, QWidget* campo, QWidget* pai)
     return r;
 }
 
-int linhaCorrente(const QTableView* grade)
-{
-    const QModelIndex atual = grade->currentIndex();
-    return atual.isValid() ? atual.row() : -1;
-}
-
-QSqlRecord linhaDa(const QTableView* grade, const TModeloLinhas* modelo)
-{
-    const int linha = linhaCorrente(grade);
-    return linha >= 0 && linha < modelo->rowCount() ? modelo->linha(linha) : QSqlRecord();
-}
-
-// The row with `chave` in `campo` becomes current; else the first row, or none.
-void selecionaLinha(QTableView* grade, const TModeloLinhas* modelo, const QString& campo, int chave)
-{
-    int linha = chave != 0 ? modelo->procura(campo, chave) : -1;
-    if (linha < 0 && modelo->rowCount() > 0)
-        linha = 0;
-    grade->setCurrentIndex(linha < 0 ? QModelIndex() : modelo->index(linha, 0));
-    if (linha >= 0)
-        grade->scrollTo(grade->currentIndex());
-}
-
 } // namespace
 
-TfrmColetivo::TfrmColetivo(const Abertura& abertura, QWidget* parent) : TfrmFormBasico(abertura, parent)
+// The collectives: the list of the last search, with a collective saved since kept in view.
+class TfrmColetivo::GanchosColetivo final : public GanchosListaEdicao
+{
+public:
+    explicit GanchosColetivo(TfrmColetivo& janela) : w(janela) {}
+
+    Linhas lerLinhas() override
+    {
+        w.carregaCombos();
+        if (w.m_pesquisado)
+            return w.m_dm.MostraDados(w.m_filtro, w.m_idIncluido);
+        if (w.m_idIncluido != 0)
+            return w.m_dm.MostraColetivo(w.m_idIncluido);
+        return {};
+    }
+
+    void carregaCampos(const QSqlRecord& linha) override
+    {
+        const bool tem = !linha.isEmpty() && !linha.value(QStringLiteral("id_coletivo")).isNull();
+        w.pnlCodColetivo->setText(linha.value(QStringLiteral("cod_coletivo")).toString());
+        w.txtNome->setText(linha.value(QStringLiteral("nome")).toString());
+        w.txtPseudonimo->setText(linha.value(QStringLiteral("pseudonimo")).toString());
+        w.txtCodCAE->setText(linha.value(QStringLiteral("cod_cae")).toString());
+        if (tem)
+            w.ckbInternacional->setChecked(!Sql::isSet(linha.value(QStringLiteral("is_nacional"))));
+        const int sigla = tem ? w.cbSiglaPais->findText(linha.value(QStringLiteral("sigla")).toString().trimmed(),
+                                                        Qt::MatchFixedString)
+                              : -1;
+        w.cbSiglaPais->setCurrentIndex(sigla);
+        if (sigla < 0)
+            w.cbSiglaPais->clearEditText();
+        w.cbTipoColetivo->setChave(tem ? linha.value(QStringLiteral("id_coletivo_tipo")) : QVariant());
+    }
+
+    void limpaCampos() override
+    {
+        w.pnlCodColetivo->clear();
+        w.txtNome->clear();
+        w.txtPseudonimo->clear();
+        w.txtCodCAE->clear();
+        w.ckbInternacional->setChecked(false);
+    }
+
+    QWidget* primeiroCampo() const override { return w.txtNome; }
+
+    bool valida(QChar) override
+    {
+        const auto falha = [](const QString& mensagem, QWidget* campo) {
+            Dialogs::warning(captionAtencao(), mensagem);
+            campo->setFocus();
+            return false;
+        };
+        if (w.txtNome->text().trimmed().isEmpty())
+            return falha(QStringLiteral("Nome obrigatório !"), w.txtNome);
+        // A text that is no country's code would store a collective without country.
+        if (w.cbSiglaPais->currentText().trimmed().isEmpty() ||
+            w.cbSiglaPais->findText(w.cbSiglaPais->currentText().trimmed(), Qt::MatchFixedString) < 0)
+            return falha(QStringLiteral("Informe a sigla do país!"), w.cbSiglaPais);
+        const QString cae = w.txtCodCAE->text().trimmed();
+        if (!cae.isEmpty() && !ValidaCAE(cae))
+            return falha(QStringLiteral("CAE inválido !"), w.txtCodCAE);
+        return true;
+    }
+
+    QVariant gravaRegistro(QChar operacao, const QVariant& chave) override
+    {
+        Coletivo c;
+        c.idColetivo = operacao == u'I' ? 0 : chave.toInt();
+        c.nome = w.txtNome->text();
+        c.pseudonimo = w.txtPseudonimo->text();
+        c.codCae = w.txtCodCAE->text();
+        c.internacional = w.ckbInternacional->isChecked();
+        const int sigla = w.cbSiglaPais->findText(w.cbSiglaPais->currentText().trimmed(), Qt::MatchFixedString);
+        if (sigla >= 0)
+            c.sigla = w.cbSiglaPais->itemText(sigla);
+        // A kind typed that matches none keeps the one stored.
+        const int tipo = w.cbTipoColetivo->findText(w.cbTipoColetivo->currentText().trimmed(), Qt::MatchFixedString);
+        if (tipo >= 0)
+            c.idColetivoTipo = w.cbTipoColetivo->itemData(tipo).toInt();
+        if (operacao == u'I')
+            c.idColetivo = w.m_dm.Incluir(c);
+        else
+            w.m_dm.Alterar(c);
+        // The list shows the collective saved even when its name does not match the last search.
+        w.m_idIncluido = c.idColetivo;
+        return c.idColetivo;
+    }
+
+    bool excluiRegistro(const QVariant& chave) override { return w.m_dm.Excluir(chave.toInt()); }
+
+    void travaControles(QChar, bool editando) override
+    {
+        w.gbxFiltro->setEnabled(!editando);
+        w.PanelTitular->setEnabled(!editando);
+    }
+
+private:
+    TfrmColetivo& w;
+};
+
+// The members of the current collective.
+class TfrmColetivo::GanchosMembro final : public GanchosListaEdicao
+{
+public:
+    explicit GanchosMembro(TfrmColetivo& janela) : w(janela) {}
+
+    Linhas lerLinhas() override
+    {
+        const QVariant coletivo = w.m_coletivos->chaveAtual();
+        return coletivo.isValid() ? w.m_dm.MostraColetivoTitular(coletivo.toInt()) : Linhas();
+    }
+
+    void carregaCampos(const QSqlRecord& linha) override
+    {
+        const QVariant titular = linha.value(QStringLiteral("id_titular"));
+        w.txtCodTitular->setText(titular.toString());
+        w.lblNmTitular->setText(titular.isNull() ? QString() : w.m_dm.PegaNomeTitular(titular.toInt()));
+        w.txtDtEntrada->setData(Sql::toDate(linha.value(QStringLiteral("dt_entrada"))));
+        w.txtDtSaida->setData(Sql::toDate(linha.value(QStringLiteral("dt_saida"))));
+    }
+
+    void limpaCampos() override
+    {
+        w.txtCodTitular->clear();
+        w.lblNmTitular->clear();
+        w.txtDtEntrada->limpa();
+        w.txtDtSaida->limpa();
+    }
+
+    QWidget* primeiroCampo() const override { return w.txtCodTitular; }
+
+    bool valida(QChar) override { return w.validaMembro() != 0; }
+
+    QVariant gravaRegistro(QChar operacao, const QVariant& chave) override
+    {
+        MembroColetivo m;
+        m.idTitularColetivo = operacao == u'I' ? 0 : chave.toInt();
+        m.idColetivo = w.m_coletivos->chaveAtual().toInt();
+        m.idTitular = w.txtCodTitular->text().trimmed().toInt();
+        m.dtEntrada = w.txtDtEntrada->data();
+        m.dtSaida = w.txtDtSaida->data();
+        if (operacao == u'I')
+            m.idTitularColetivo = w.m_dm.IncluirTitular(m);
+        else
+            w.m_dm.AlterarTitular(m);
+        return m.idTitularColetivo;
+    }
+
+    bool excluiRegistro(const QVariant& chave) override
+    {
+        w.m_dm.ExcluirColetivoTitular(chave.toInt());
+        return true;
+    }
+
+    void travaControles(QChar, bool editando) override { w.gbxFiltro->setEnabled(!editando); }
+
+private:
+    TfrmColetivo& w;
+};
+
+TfrmColetivo::TfrmColetivo(const Abertura& abertura, QWidget* parent)
+    : TfrmFormBasico(abertura, parent), m_ganchosColetivo(std::make_unique<GanchosColetivo>(*this)),
+      m_ganchosMembro(std::make_unique<GanchosMembro>(*this))
 {
     escolheTitular = [](QWidget* dono) {
         TfrmListaTitulares picker(dono);
@@ -76,10 +208,8 @@ TfrmColetivo::TfrmColetivo(const Abertura& abertura, QWidget* parent) : TfrmForm
         return picker.Codigo();
     };
     setupUi();
-    instalaCallbacks();
     // The user starts by searching: the list stays empty until then.
-    carregaCombos();
-    lerColetivos(0);
+    m_coletivos->MostraDados();
 }
 
 TfrmColetivo::~TfrmColetivo() = default;
@@ -91,6 +221,7 @@ void TfrmColetivo::setupUi()
     setRedimensionavel(true);
     montaColetivo();
     montaTitular();
+    m_coletivos->ligaDetalhe(m_membros);
     auto* layout = new QVBoxLayout(corpo());
     layout->addWidget(pnlColetivo, 3);
     layout->addWidget(PanelTitular, 2);
@@ -101,9 +232,12 @@ void TfrmColetivo::montaColetivo()
 {
     pnlColetivo = new QGroupBox(QStringLiteral("Coletivos"), corpo());
     pnlColetivo->setObjectName(QStringLiteral("pnlColetivo"));
-
-    fraColetivo = new TfraIAEC(pnlColetivo);
-    fraColetivo->setObjectName(QStringLiteral("fraColetivo"));
+    m_coletivos = new ControladorListaEdicao(
+        *m_ganchosColetivo, QStringLiteral("id_coletivo"), pnlColetivo,
+        {QStringLiteral("fraColetivo"), QStringLiteral("DbgColetivo"), QStringLiteral("pnlDadosColetivo")});
+    fraColetivo = m_coletivos->frame();
+    DbgColetivo = m_coletivos->grade();
+    pnlDadosColetivo = m_coletivos->painel();
 
     gbxFiltro = new QGroupBox(QStringLiteral("Filtro"), pnlColetivo);
     gbxFiltro->setObjectName(QStringLiteral("gbxFiltro"));
@@ -119,19 +253,15 @@ void TfrmColetivo::montaColetivo()
     layoutFiltro->addWidget(rotulo(QStringLiteral("Nome do Coletivo"), txtFiltro, gbxFiltro));
     layoutFiltro->addWidget(txtFiltro, 1);
     layoutFiltro->addWidget(btnPesquisar);
+    // Between the frame and the grid.
+    m_coletivos->layout()->insertWidget(1, gbxFiltro);
 
-    m_coletivos = new TModeloLinhas(this);
-    m_coletivos->setColunas({{QStringLiteral("cod_coletivo"), QStringLiteral("Código"), {}, Qt::AlignCenter},
-                             {QStringLiteral("nome"), QStringLiteral("Nome")}});
-    DbgColetivo = criaGrade(pnlColetivo, QStringLiteral("DbgColetivo"), m_coletivos, 6);
+    m_coletivos->modelo()->setColunas({{QStringLiteral("cod_coletivo"), QStringLiteral("Código"), {}, Qt::AlignCenter},
+                                       {QStringLiteral("nome"), QStringLiteral("Nome")}});
+    DbgColetivo->setMinimumHeight(alturaParaLinhas(DbgColetivo, 6));
     DbgColetivo->setColumnWidth(0, 80);
     DbgColetivo->setMinimumWidth(DbgColetivo->fontMetrics().averageCharWidth() * 100);
-    connect(DbgColetivo->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this] { protegido([this] { carregaColetivo(); }); });
-    connect(DbgColetivo, &QTableView::doubleClicked, this, [this] { fraColetivo->cmd_cad_altera->click(); });
 
-    pnlDadosColetivo = new QWidget(pnlColetivo);
-    pnlDadosColetivo->setObjectName(QStringLiteral("pnlDadosColetivo"));
     pnlCodColetivo = new QLabel(pnlDadosColetivo);
     pnlCodColetivo->setObjectName(QStringLiteral("pnlCodColetivo"));
     pnlCodColetivo->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
@@ -173,24 +303,19 @@ void TfrmColetivo::montaColetivo()
     dados->addWidget(ckbInternacional, 2, 4);
     dados->setColumnStretch(3, 1);
     dados->setColumnStretch(5, 1);
-
-    auto* barra = new QHBoxLayout;
-    barra->addWidget(fraColetivo);
-    barra->addStretch();
-    auto* layout = new QVBoxLayout(pnlColetivo);
-    layout->addLayout(barra);
-    layout->addWidget(gbxFiltro);
-    layout->addWidget(DbgColetivo, 1);
-    layout->addWidget(pnlDadosColetivo);
 }
 
 void TfrmColetivo::montaTitular()
 {
     PanelTitular = new QGroupBox(QStringLiteral("Integrantes"), corpo());
     PanelTitular->setObjectName(QStringLiteral("PanelTitular"));
+    m_membros = new ControladorListaEdicao(
+        *m_ganchosMembro, QStringLiteral("id_titular_coletivo"), PanelTitular,
+        {QStringLiteral("fraTitular"), QStringLiteral("DbgTitular"), QStringLiteral("pnlDadosTitular")});
+    fraTitular = m_membros->frame();
+    DbgTitular = m_membros->grade();
+    pnlDadosTitular = m_membros->painel();
 
-    fraTitular = new TfraIAEC(PanelTitular);
-    fraTitular->setObjectName(QStringLiteral("fraTitular"));
     // The members' buttons have no keys of their own, so the collective's keys are never ambiguous.
     for (QAction* acao : {fraTitular->actIncluir, fraTitular->actExclui, fraTitular->actAlterar, fraTitular->actSalvar,
                           fraTitular->actCancelar, fraTitular->actFecharForm})
@@ -201,17 +326,11 @@ void TfrmColetivo::montaTitular()
     // One close button per window: the collective frame's.
     fraTitular->btnFecharForm->hide();
 
-    m_membros = new TModeloLinhas(this);
-    m_membros->setColunas({{QStringLiteral("nome_razao"), QStringLiteral("Titular")},
-                           {QStringLiteral("pseudonimo"), QStringLiteral("Pseudônimo")}});
-    DbgTitular = criaGrade(PanelTitular, QStringLiteral("DbgTitular"), m_membros, 4);
+    m_membros->modelo()->setColunas({{QStringLiteral("nome_razao"), QStringLiteral("Titular")},
+                                     {QStringLiteral("pseudonimo"), QStringLiteral("Pseudônimo")}});
+    DbgTitular->setMinimumHeight(alturaParaLinhas(DbgTitular, 4));
     DbgTitular->setColumnWidth(0, 360);
-    connect(DbgTitular->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this] { protegido([this] { carregaMembro(); }); });
-    connect(DbgTitular, &QTableView::doubleClicked, this, [this] { fraTitular->cmd_cad_altera->click(); });
 
-    pnlDadosTitular = new QWidget(PanelTitular);
-    pnlDadosTitular->setObjectName(QStringLiteral("pnlDadosTitular"));
     txtCodTitular = new QLineEdit(pnlDadosTitular);
     txtCodTitular->setObjectName(QStringLiteral("txtCodTitular"));
     txtCodTitular->setMaxLength(10);
@@ -249,83 +368,16 @@ void TfrmColetivo::montaTitular()
     dados->addWidget(rotulo(QStringLiteral("Data Saída"), txtDtSaida, pnlDadosTitular), 1, 2);
     dados->addWidget(txtDtSaida, 1, 3);
     dados->setColumnStretch(4, 1);
-
-    auto* barra = new QHBoxLayout;
-    barra->addWidget(fraTitular);
-    barra->addStretch();
-    auto* layout = new QVBoxLayout(PanelTitular);
-    layout->addLayout(barra);
-    layout->addWidget(DbgTitular, 1);
-    layout->addWidget(pnlDadosTitular);
-}
-
-void TfrmColetivo::instalaCallbacks()
-{
-    fraColetivo->onFormInsere = [this] {
-        pnlCodColetivo->clear();
-        txtNome->clear();
-        txtPseudonimo->clear();
-        txtCodCAE->clear();
-        ckbInternacional->setChecked(false);
-        txtNome->setFocus();
-        return true;
-    };
-    fraColetivo->onFormAltera = [this] { return ColetivoAltera(); };
-    fraColetivo->onFormDeleta = [this] { ColetivoDeleta(); };
-    fraColetivo->onFormGrava = [this](QChar operacao) { return ColetivoGrava(operacao); };
-    fraColetivo->onFormCancela = [this] { carregaColetivo(); };
-    fraColetivo->onFormLock = [this](QChar, bool editando) {
-        aplicaEstado();
-        if (!editando)
-            carregaColetivo();
-    };
-
-    fraTitular->onFormInsere = [this] {
-        txtCodTitular->clear();
-        lblNmTitular->clear();
-        txtDtEntrada->limpa();
-        txtDtSaida->limpa();
-        txtCodTitular->setFocus();
-        return true;
-    };
-    fraTitular->onFormAltera = [this] { return MembroAltera(); };
-    fraTitular->onFormDeleta = [this] { MembroDeleta(); };
-    fraTitular->onFormGrava = [this](QChar operacao) { return MembroGrava(operacao); };
-    fraTitular->onFormCancela = [this] { carregaMembro(); };
-    fraTitular->onFormLock = [this](QChar, bool editando) {
-        aplicaEstado();
-        if (!editando)
-            carregaMembro();
-    };
 }
 
 QSqlRecord TfrmColetivo::coletivoAtual() const
 {
-    return linhaDa(DbgColetivo, m_coletivos);
+    return m_coletivos->temLinhas() ? m_coletivos->linhaAtual() : QSqlRecord();
 }
 
 QSqlRecord TfrmColetivo::membroAtual() const
 {
-    return linhaDa(DbgTitular, m_membros);
-}
-
-void TfrmColetivo::aplicaEstado()
-{
-    const bool editaColetivo = fraColetivo->editando();
-    const bool editaMembro = fraTitular->editando();
-    const bool temColetivo = m_coletivos->rowCount() > 0;
-
-    // The collective part: browsing unless a member is being edited.
-    gbxFiltro->setEnabled(!editaColetivo && !editaMembro);
-    DbgColetivo->setEnabled(!editaColetivo && !editaMembro);
-    pnlDadosColetivo->setEnabled(editaColetivo);
-    fraColetivo->setEnabled(!editaMembro);
-
-    // The members: only with a collective to hang them on, and never while it is edited.
-    PanelTitular->setEnabled(!editaColetivo);
-    fraTitular->setEnabled(temColetivo && !editaColetivo);
-    DbgTitular->setEnabled(!editaMembro);
-    pnlDadosTitular->setEnabled(editaMembro);
+    return m_membros->temLinhas() ? m_membros->linhaAtual() : QSqlRecord();
 }
 
 void TfrmColetivo::Pesquisar()
@@ -334,7 +386,7 @@ void TfrmColetivo::Pesquisar()
         m_filtro = txtFiltro->text();
         m_idIncluido = 0;
         m_pesquisado = true;
-        lerColetivos(0);
+        m_coletivos->MostraDados(QVariant());
     });
 }
 
@@ -342,173 +394,6 @@ void TfrmColetivo::carregaCombos()
 {
     cbSiglaPais->setDataSet(m_dm.MostraSiglas());
     cbTipoColetivo->setDataSet(m_dm.MostraTipos());
-}
-
-void TfrmColetivo::lerColetivos(int idSelecionado)
-{
-    carregaCombos();
-    Linhas linhas;
-    if (m_pesquisado)
-        linhas = m_dm.MostraDados(m_filtro, m_idIncluido);
-    else if (m_idIncluido != 0)
-        linhas = m_dm.MostraColetivo(m_idIncluido);
-    {
-        const QSignalBlocker bloqueio(DbgColetivo->selectionModel());
-        m_coletivos->setLinhas(linhas);
-        selecionaLinha(DbgColetivo, m_coletivos, QStringLiteral("id_coletivo"), idSelecionado);
-    }
-    DbgColetivo->resizeColumnToContents(0);
-    carregaColetivo();
-    aplicaEstado();
-}
-
-void TfrmColetivo::carregaColetivo()
-{
-    if (fraColetivo->editando())
-        return;
-    const QSqlRecord linha = coletivoAtual();
-    const bool tem = !linha.isEmpty();
-    pnlCodColetivo->setText(linha.value(QStringLiteral("cod_coletivo")).toString());
-    txtNome->setText(linha.value(QStringLiteral("nome")).toString());
-    txtPseudonimo->setText(linha.value(QStringLiteral("pseudonimo")).toString());
-    txtCodCAE->setText(linha.value(QStringLiteral("cod_cae")).toString());
-    if (tem)
-        ckbInternacional->setChecked(!Sql::isSet(linha.value(QStringLiteral("is_nacional"))));
-    const int sigla =
-        tem ? cbSiglaPais->findText(linha.value(QStringLiteral("sigla")).toString().trimmed(), Qt::MatchFixedString)
-            : -1;
-    cbSiglaPais->setCurrentIndex(sigla);
-    if (sigla < 0)
-        cbSiglaPais->clearEditText();
-    cbTipoColetivo->setChave(tem ? linha.value(QStringLiteral("id_coletivo_tipo")) : QVariant());
-    lerMembros(0);
-}
-
-void TfrmColetivo::lerMembros(int idSelecionado)
-{
-    const QSqlRecord coletivo = coletivoAtual();
-    const Linhas linhas = coletivo.isEmpty()
-                              ? Linhas()
-                              : m_dm.MostraColetivoTitular(coletivo.value(QStringLiteral("id_coletivo")).toInt());
-    {
-        const QSignalBlocker bloqueio(DbgTitular->selectionModel());
-        m_membros->setLinhas(linhas);
-        selecionaLinha(DbgTitular, m_membros, QStringLiteral("id_titular_coletivo"), idSelecionado);
-    }
-    carregaMembro();
-    aplicaEstado();
-}
-
-void TfrmColetivo::carregaMembro()
-{
-    if (fraTitular->editando())
-        return;
-    const QSqlRecord linha = membroAtual();
-    txtCodTitular->setText(linha.value(QStringLiteral("id_titular")).toString());
-    lblNmTitular->setText(linha.isEmpty() ? QString()
-                                          : m_dm.PegaNomeTitular(linha.value(QStringLiteral("id_titular")).toInt()));
-    txtDtEntrada->setData(Sql::toDate(linha.value(QStringLiteral("dt_entrada"))));
-    txtDtSaida->setData(Sql::toDate(linha.value(QStringLiteral("dt_saida"))));
-}
-
-bool TfrmColetivo::ColetivoAltera()
-{
-    if (m_coletivos->rowCount() == 0) {
-        Dialogs::information(windowTitle(), QStringLiteral("Não existe nenhum registro a ser alterado !"));
-        return false;
-    }
-    txtNome->setFocus();
-    return true;
-}
-
-void TfrmColetivo::ColetivoDeleta()
-{
-    const QSqlRecord linha = coletivoAtual();
-    if (linha.isEmpty() || !Dialogs::ask(captionAtencao(), QStringLiteral("Confirma Exclusão ?")))
-        return;
-    const QString recusa = QStringLiteral("O registro não pode ser excluído !");
-    try {
-        if (!m_dm.Excluir(linha.value(QStringLiteral("id_coletivo")).toInt()))
-            Dialogs::error(windowTitle(), recusa);
-    } catch (const DatabaseError& erro) {
-        Dialogs::error(windowTitle(), comMotivo(recusa, erro));
-    }
-    lerColetivos(linha.value(QStringLiteral("id_coletivo")).toInt());
-}
-
-bool TfrmColetivo::validaColetivo()
-{
-    const auto falha = [](const QString& mensagem, QWidget* campo) {
-        Dialogs::warning(captionAtencao(), mensagem);
-        campo->setFocus();
-        return false;
-    };
-    if (txtNome->text().trimmed().isEmpty())
-        return falha(QStringLiteral("Nome obrigatório !"), txtNome);
-    // A text that is no country's code would store a collective without country.
-    if (cbSiglaPais->currentText().trimmed().isEmpty() ||
-        cbSiglaPais->findText(cbSiglaPais->currentText().trimmed(), Qt::MatchFixedString) < 0)
-        return falha(QStringLiteral("Informe a sigla do país!"), cbSiglaPais);
-    const QString cae = txtCodCAE->text().trimmed();
-    if (!cae.isEmpty() && !ValidaCAE(cae))
-        return falha(QStringLiteral("CAE inválido !"), txtCodCAE);
-    return true;
-}
-
-bool TfrmColetivo::ColetivoGrava(QChar operacao)
-{
-    if (!validaColetivo())
-        return false;
-    Coletivo c;
-    c.idColetivo = operacao == u'I' ? 0 : coletivoAtual().value(QStringLiteral("id_coletivo")).toInt();
-    c.nome = txtNome->text();
-    c.pseudonimo = txtPseudonimo->text();
-    c.codCae = txtCodCAE->text();
-    c.internacional = ckbInternacional->isChecked();
-    const int sigla = cbSiglaPais->findText(cbSiglaPais->currentText().trimmed(), Qt::MatchFixedString);
-    if (sigla >= 0)
-        c.sigla = cbSiglaPais->itemText(sigla);
-    // A kind typed that matches none keeps the one stored.
-    const int tipo = cbTipoColetivo->findText(cbTipoColetivo->currentText().trimmed(), Qt::MatchFixedString);
-    if (tipo >= 0)
-        c.idColetivoTipo = cbTipoColetivo->itemData(tipo).toInt();
-    try {
-        if (operacao == u'I')
-            c.idColetivo = m_dm.Incluir(c);
-        else
-            m_dm.Alterar(c);
-    } catch (const DatabaseError& erro) {
-        Dialogs::information(TAplicacao::titulo(), erro.text());
-        Dialogs::warning(windowTitle(), QStringLiteral("Ocorreu um erro ao gravar, verifique os dados !"));
-        return false;
-    }
-    // The list shows the collective saved even when its name does not match the last search.
-    m_idIncluido = c.idColetivo;
-    lerColetivos(c.idColetivo);
-    return true;
-}
-
-bool TfrmColetivo::MembroAltera()
-{
-    if (m_membros->rowCount() == 0) {
-        Dialogs::information(windowTitle(), QStringLiteral("Não existe nenhum registro a ser alterado !"));
-        return false;
-    }
-    txtCodTitular->setFocus();
-    return true;
-}
-
-void TfrmColetivo::MembroDeleta()
-{
-    const QSqlRecord linha = membroAtual();
-    if (linha.isEmpty() || !Dialogs::ask(captionAtencao(), QStringLiteral("Confirma Exclusão ?")))
-        return;
-    try {
-        m_dm.ExcluirColetivoTitular(linha.value(QStringLiteral("id_titular_coletivo")).toInt());
-    } catch (const DatabaseError& erro) {
-        Dialogs::error(windowTitle(), comMotivo(QStringLiteral("O registro não pode ser excluído !"), erro));
-    }
-    lerMembros(linha.value(QStringLiteral("id_titular_coletivo")).toInt());
 }
 
 int TfrmColetivo::validaMembro()
@@ -534,31 +419,6 @@ int TfrmColetivo::validaMembro()
         }
     }
     return idTitular;
-}
-
-bool TfrmColetivo::MembroGrava(QChar operacao)
-{
-    const int idTitular = validaMembro();
-    if (idTitular == 0)
-        return false;
-    MembroColetivo m;
-    m.idTitularColetivo = operacao == u'I' ? 0 : membroAtual().value(QStringLiteral("id_titular_coletivo")).toInt();
-    m.idColetivo = coletivoAtual().value(QStringLiteral("id_coletivo")).toInt();
-    m.idTitular = idTitular;
-    m.dtEntrada = txtDtEntrada->data();
-    m.dtSaida = txtDtSaida->data();
-    try {
-        if (operacao == u'I')
-            m.idTitularColetivo = m_dm.IncluirTitular(m);
-        else
-            m_dm.AlterarTitular(m);
-    } catch (const DatabaseError& erro) {
-        Dialogs::information(TAplicacao::titulo(), erro.text());
-        Dialogs::warning(windowTitle(), QStringLiteral("Ocorreu um erro ao gravar, verifique os dados !"));
-        return false;
-    }
-    lerMembros(m.idTitularColetivo);
-    return true;
 }
 
 void TfrmColetivo::ValidaTitular()

@@ -5,6 +5,7 @@
 
 #include <QSqlRecord>
 #include <functional>
+#include <memory>
 
 class QCheckBox;
 class QGroupBox;
@@ -15,12 +16,13 @@ class QTableView;
 class TDateEditGMA;
 class TDblComboBoxText;
 class TEditMaiusculo;
+class ControladorListaEdicao;
 class TfraIAEC;
-class TModeloLinhas;
 
 // "Coletivos": bands, groups and orchestras, and their members, edited in one
-// window with two editing frames. While one frame edits, the other part of the
-// window is locked; members can be added only once a collective is listed.
+// window of two list-and-edit parts, the members a detail of the collectives.
+// While one part edits, the other is locked; members can be added only once a
+// collective is listed.
 class TfrmColetivo : public TfrmFormBasico
 {
     Q_OBJECT
@@ -28,34 +30,6 @@ class TfrmColetivo : public TfrmFormBasico
 public:
     explicit TfrmColetivo(const Abertura& abertura = {}, QWidget* parent = nullptr);
     ~TfrmColetivo() override;
-
-    // Collectives
-    QGroupBox* pnlColetivo = nullptr;
-    TfraIAEC* fraColetivo = nullptr;
-    QGroupBox* gbxFiltro = nullptr;
-    TEditMaiusculo* txtFiltro = nullptr;
-    QPushButton* btnPesquisar = nullptr;
-    QTableView* DbgColetivo = nullptr;
-    QWidget* pnlDadosColetivo = nullptr;
-    QLabel* pnlCodColetivo = nullptr;
-    TEditMaiusculo* txtNome = nullptr;
-    TEditMaiusculo* txtPseudonimo = nullptr;
-    TEditMaiusculo* txtCodCAE = nullptr;
-    QCheckBox* ckbInternacional = nullptr;
-    TDblComboBoxText* cbSiglaPais = nullptr;
-    TDblComboBoxText* cbTipoColetivo = nullptr;
-
-    // Members
-    QGroupBox* PanelTitular = nullptr;
-    TfraIAEC* fraTitular = nullptr;
-    QTableView* DbgTitular = nullptr;
-    QWidget* pnlDadosTitular = nullptr;
-    QLineEdit* txtCodTitular = nullptr;
-    QPushButton* btnBuscaTitular = nullptr;
-    QPushButton* btnLocalizaTitular = nullptr;
-    QLabel* lblNmTitular = nullptr;
-    TDateEditGMA* txtDtEntrada = nullptr;
-    TDateEditGMA* txtDtSaida = nullptr;
 
     // The holder picker (performers, musicians and producers); answers the
     // chosen holder, 0 when none. Replaceable, so tests need no modal dialog.
@@ -72,32 +46,50 @@ public:
     QSqlRecord membroAtual() const;
 
 private:
+    class GanchosColetivo;
+    class GanchosMembro;
+
+    // Controls (tests reach them by object name). Collectives:
+    QGroupBox* pnlColetivo = nullptr;
+    TfraIAEC* fraColetivo = nullptr;
+    QGroupBox* gbxFiltro = nullptr;
+    TEditMaiusculo* txtFiltro = nullptr;
+    QPushButton* btnPesquisar = nullptr;
+    QTableView* DbgColetivo = nullptr;
+    QWidget* pnlDadosColetivo = nullptr;
+    QLabel* pnlCodColetivo = nullptr;
+    TEditMaiusculo* txtNome = nullptr;
+    TEditMaiusculo* txtPseudonimo = nullptr;
+    TEditMaiusculo* txtCodCAE = nullptr;
+    QCheckBox* ckbInternacional = nullptr;
+    TDblComboBoxText* cbSiglaPais = nullptr;
+    TDblComboBoxText* cbTipoColetivo = nullptr;
+
+    // Members:
+    QGroupBox* PanelTitular = nullptr;
+    TfraIAEC* fraTitular = nullptr;
+    QTableView* DbgTitular = nullptr;
+    QWidget* pnlDadosTitular = nullptr;
+    QLineEdit* txtCodTitular = nullptr;
+    QPushButton* btnBuscaTitular = nullptr;
+    QPushButton* btnLocalizaTitular = nullptr;
+    QLabel* lblNmTitular = nullptr;
+    TDateEditGMA* txtDtEntrada = nullptr;
+    TDateEditGMA* txtDtSaida = nullptr;
+
     void setupUi();
     void montaColetivo();
     void montaTitular();
-    void instalaCallbacks();
-
     void carregaCombos();
-    void lerColetivos(int idSelecionado);
-    void lerMembros(int idSelecionado);
-    void carregaColetivo();
-    void carregaMembro();
-    void aplicaEstado();
     void codigoTitularEnter();
-
-    bool ColetivoAltera();
-    void ColetivoDeleta();
-    bool ColetivoGrava(QChar operacao);
-    bool validaColetivo();
-    bool MembroAltera();
-    void MembroDeleta();
-    bool MembroGrava(QChar operacao);
     // The holder typed in "Titular *" when it may be a member; 0 after showing why not.
     int validaMembro();
 
     TDmColetivo m_dm;
-    TModeloLinhas* m_coletivos = nullptr;
-    TModeloLinhas* m_membros = nullptr;
+    std::unique_ptr<GanchosColetivo> m_ganchosColetivo;
+    std::unique_ptr<GanchosMembro> m_ganchosMembro;
+    ControladorListaEdicao* m_coletivos = nullptr;
+    ControladorListaEdicao* m_membros = nullptr;
     // The filter of the last search, and a collective saved since, kept in view.
     QString m_filtro;
     int m_idIncluido = 0;

@@ -1,5 +1,6 @@
 #include "registry/FrmDadosPessoa.h"
 
+#include "core/AvisoGravacao.h"
 #include "core/DateEditGMA.h"
 #include "core/DblComboBoxText.h"
 #include "core/Dialogs.h"
@@ -447,11 +448,10 @@ void TfrmDadosPessoa::abreDetalhe(Detalhe detalhe)
     janela->show();
 }
 
-void TfrmDadosPessoa::mostraErroBanco(const QString& texto)
+void TfrmDadosPessoa::mostraErroBanco(const DatabaseError& erro)
 {
     m_dbErro = true;
-    Dialogs::instance().message(QString(), texto, Dialogs::Icon::Information);
-    Dialogs::warning(windowTitle(), mensagemErroGravar());
+    avisaGravacaoRecusada(windowTitle(), erro);
 }
 
 bool TfrmDadosPessoa::onFormInsere()
@@ -461,7 +461,7 @@ bool TfrmDadosPessoa::onFormInsere()
         m_idPessoa = nova.idPessoa;
         m_idTitular = nova.idTitular;
     } catch (const DatabaseError& erro) {
-        mostraErroBanco(erro.text());
+        mostraErroBanco(erro);
         return false;
     }
     LimpaCampos();
@@ -480,7 +480,7 @@ bool TfrmDadosPessoa::onFormAltera()
         try {
             m_idTitular = m_dm.GaranteTitular(m_idPessoa);
         } catch (const DatabaseError& erro) {
-            mostraErroBanco(erro.text());
+            mostraErroBanco(erro);
             return false;
         }
         pnlCodigo->setText(QString::number(m_idTitular));
@@ -689,7 +689,7 @@ bool TfrmDadosPessoa::onFormGrava(QChar)
     try {
         m_dm.Grava(dadosDigitados());
     } catch (const DatabaseError& erro) {
-        mostraErroBanco(erro.text());
+        mostraErroBanco(erro);
         return false;
     }
     Dialogs::information(windowTitle(), mensagemGravado());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Errors.h"
 #include "core/FrmFormBasico.h"
 #include "registry/DmDadosPessoa.h"
 
@@ -50,7 +51,6 @@ public:
 
     // The messages of the record.
     static QString mensagemGravado() { return QStringLiteral("Os dados foram gravados !"); }
-    static QString mensagemErroGravar() { return QStringLiteral("Ocorreu um erro ao gravar, verifique os dados !"); }
 
 protected:
     void aoMostrar() override;
@@ -78,7 +78,7 @@ private:
     void mostraTipoPessoa(bool fisica);
     void habilitaDetalhes(bool habilita);
     void abreDetalhe(Detalhe detalhe);
-    void mostraErroBanco(const QString& texto);
+    void mostraErroBanco(const DatabaseError& erro);
     // Removes a new person never saved, with everything attached; errors are ignored.
     void descartaNovo();
 

@@ -207,8 +207,12 @@ bool TfrmEndereco::podeFechar()
     bool semPrincipal = false;
     try {
         semPrincipal = m_dm.TemEndereco(iId_Pessoa) && !m_dm.ValidarCorresp(iId_Pessoa);
-    } catch (const DatabaseError&) {
-        // A database that cannot be read must not keep the window open forever.
+    } catch (const DatabaseError& erro) {
+        // The check could not run: the user is told why, and a database that
+        // cannot be read does not keep the window open forever.
+        Dialogs::warning(
+            captionAtencao(),
+            comMotivo(QStringLiteral("É obrigatório marcar pelo menos um endereço como principal !"), erro));
         return true;
     }
     if (semPrincipal) {

@@ -104,8 +104,11 @@ bool TfrmPseudonimo::podeFechar()
     bool semPrincipal = false;
     try {
         semPrincipal = !ExistePseudoPrincipal(iId_Titular) && TemPseudo(iId_Titular);
-    } catch (const DatabaseError&) {
-        // A database that cannot be read must not keep the window open forever.
+    } catch (const DatabaseError& erro) {
+        // The check could not run: the user is told why, and a database that
+        // cannot be read does not keep the window open forever.
+        Dialogs::warning(captionAtencao(),
+                         comMotivo(QStringLiteral("É obrigatório definir o pseudônimo principal !"), erro));
         return true;
     }
     if (semPrincipal) {

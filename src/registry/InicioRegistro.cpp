@@ -1,5 +1,6 @@
 #include "registry/InicioRegistro.h"
 
+#include "core/AvisoGravacao.h"
 #include "core/Dialogs.h"
 #include "core/Errors.h"
 #include "core/Termination.h"
@@ -14,10 +15,8 @@ void garanteMusicoPadrao(int codKemoMusico)
         dm.IncluiMusicoPadrao();
         return;
     } catch (const DatabaseError& erro) {
-        Dialogs::instance().message(QString(), erro.text(), Dialogs::Icon::Information);
+        avisaGravacaoRecusada(QStringLiteral("Musico Padrão"), erro);
     }
-    Dialogs::warning(QStringLiteral("Musico Padrão"),
-                     QStringLiteral("Ocorreu um erro ao gravar, verifique os dados !"));
     Termination::request();
     throw SilentAbort();
 }

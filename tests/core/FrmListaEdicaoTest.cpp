@@ -1,6 +1,5 @@
 #include "DemoRegistro.h"
-#include "ScriptedDialogs.h"
-#include "TempDatabase.h"
+#include "FixtureJanela.h"
 #include "core/Clock.h"
 #include "core/CurrentUser.h"
 #include "core/DateEditGMA.h"
@@ -20,14 +19,6 @@
 #include <memory>
 
 namespace {
-
-QStringList nomesNaGrade(const QTableView* grade)
-{
-    QStringList nomes;
-    for (int i = 0; i < grade->model()->rowCount(); ++i)
-        nomes << grade->model()->index(i, 0).data().toString();
-    return nomes;
-}
 
 QString habilitados(const TfraIAEC* f)
 {
@@ -64,9 +55,7 @@ private:
     void insere(const QString& nome, const QString& data = {});
     QVariantList linhaDoBanco(const QString& nome);
 
-    std::unique_ptr<TempDatabase> m_banco;
-    std::unique_ptr<QMdiArea> m_area;
-    std::unique_ptr<ScriptedDialogs> m_dialogs;
+    std::unique_ptr<FixtureJanela> m_fx;
     QPointer<TfrmDemo> m_janela;
 };
 
@@ -79,28 +68,20 @@ void FrmListaEdicaoTest::initTestCase()
 
 void FrmListaEdicaoTest::init()
 {
-    m_banco = std::make_unique<TempDatabase>();
-    TDmDemo::criaTabelas(m_banco->db());
-    m_dialogs = std::make_unique<ScriptedDialogs>();
-    m_area = std::make_unique<QMdiArea>();
-    m_area->resize(900, 700);
-    m_area->show();
-    QApplication::setActiveWindow(m_area.get());
-    QVERIFY(QTest::qWaitForWindowActive(m_area.get()));
+    m_fx = std::make_unique<FixtureJanela>();
+    TDmDemo::criaTabelas(m_fx->db());
+    QApplication::setActiveWindow(&m_fx->area());
+    QVERIFY(QTest::qWaitForWindowActive(&m_fx->area()));
 }
 
 void FrmListaEdicaoTest::cleanup()
 {
-    m_area.reset();
-    m_dialogs.reset();
-    m_banco.reset();
+    m_fx.reset();
 }
 
 TfrmDemo* FrmListaEdicaoTest::abre()
 {
-    m_janela = new TfrmDemo(m_banco->db());
-    m_area->addSubWindow(m_janela);
-    m_janela->show();
+    m_janela = m_fx->abre(new TfrmDemo(m_fx->db()));
     return m_janela;
 }
 
@@ -114,7 +95,7 @@ void FrmListaEdicaoTest::insere(const QString& nome, const QString& data)
 
 QVariantList FrmListaEdicaoTest::linhaDoBanco(const QString& nome)
 {
-    QSqlQuery q = Sql::run(m_banco->db(),
+    QSqlQuery q = Sql::run(m_fx->db(),
                            QStringLiteral("SELECT id_demo, dt_nascimento, is_ativo, usuario, dt_inclusao, dt_alteracao "
                                           "FROM DEMO_registro_tb WHERE nome = :nome"),
                            {{QStringLiteral(":nome"), nome}});
@@ -137,11 +118,11 @@ void FrmListaEdicaoTest::cicloCompleto()
 
     // Alter on an empty list.
     fra->cmd_cad_altera->click();
-    QCOMPARE(m_dialogs->texts(), QStringList{QStringLiteral("Não existe nenhum registro a ser alterado !")});
-    QCOMPARE(m_dialogs->shown().last().caption, janela->windowTitle());
-    QCOMPARE(m_dialogs->shown().last().icon, Dialogs::Icon::Information);
+    QCOMPARE(m_fx->dialogs().texts(), QStringList{QStringLiteral("Não existe nenhum registro a ser alterado !")});
+    QCOMPARE(m_fx->dialogs().shown().last().caption, janela->windowTitle());
+    QCOMPARE(m_fx->dialogs().shown().last().icon, Dialogs::Icon::Information);
     QCOMPARE(fra->p_TpOpr(), QChar(u'C'));
-    m_dialogs->clear();
+    m_fx->dialogs().clear();
 
     // Insert: inputs emptied and enabled, grid locked, focus on the first input.
     fra->cmd_cad_novo->click();
@@ -152,15 +133,15 @@ void FrmListaEdicaoTest::cicloCompleto()
 
     // A failed validation keeps the frame editing.
     fra->cmd_cad_grava->click();
-    QCOMPARE(m_dialogs->texts(), QStringList{QStringLiteral("Nome obrigatório !")});
+    QCOMPARE(m_fx->dialogs().texts(), QStringList{QStringLiteral("Nome obrigatório !")});
     QCOMPARE(fra->p_TpOpr(), QChar(u'I'));
     QCOMPARE(habilitados(fra), emEdicao);
-    m_dialogs->clear();
+    m_fx->dialogs().clear();
 
     janela->txtNome->setText(QStringLiteral("MARIA"));
     janela->txtNascimento->setText(QStringLiteral("05/03/1980"));
     fra->cmd_cad_grava->click();
-    QCOMPARE(m_dialogs->texts(), QStringList());
+    QCOMPARE(m_fx->dialogs().texts(), QStringList());
     QCOMPARE(fra->p_TpOpr(), QChar(u'C'));
     QCOMPARE(habilitados(fra), emNavegacao);
     QVERIFY(!janela->painel()->isEnabled());
@@ -171,7 +152,7 @@ void FrmListaEdicaoTest::cicloCompleto()
 
     insere(QStringLiteral("ANTONIO"));
     insere(QStringLiteral("ÁUREA"));
-    QCOMPARE(nomesNaGrade(grade),
+    QCOMPARE(coluna(grade, 0),
              (QStringList{QStringLiteral("ANTONIO"), QStringLiteral("ÁUREA"), QStringLiteral("MARIA")}));
     // The row just saved is the current one, and its data shows in the inputs.
     QCOMPARE(janela->txtNome->text(), QStringLiteral("ÁUREA"));
@@ -206,14 +187,14 @@ void FrmListaEdicaoTest::cicloCompleto()
 
     // Delete: "No" keeps the row, "Yes" removes it.
     grade->setCurrentIndex(grade->model()->index(0, 0));
-    m_dialogs->answerNext(false);
+    m_fx->dialogs().answerNext(false);
     fra->cmd_cad_exclui->click();
-    QCOMPARE(m_dialogs->texts(), QStringList{QStringLiteral("Confirma Exclusão ?")});
-    QCOMPARE(m_dialogs->shown().last().caption, QStringLiteral("Atenção"));
-    QCOMPARE(nomesNaGrade(grade).size(), 3);
-    m_dialogs->answerNext(true);
+    QCOMPARE(m_fx->dialogs().texts(), QStringList{QStringLiteral("Confirma Exclusão ?")});
+    QCOMPARE(m_fx->dialogs().shown().last().caption, QStringLiteral("Atenção"));
+    QCOMPARE(coluna(grade, 0).size(), 3);
+    m_fx->dialogs().answerNext(true);
     fra->cmd_cad_exclui->click();
-    QCOMPARE(nomesNaGrade(grade), (QStringList{QStringLiteral("ÁUREA"), QStringLiteral("MARIA JOSÉ")}));
+    QCOMPARE(coluna(grade, 0), (QStringList{QStringLiteral("ÁUREA"), QStringLiteral("MARIA JOSÉ")}));
     QVERIFY(linhaDoBanco(QStringLiteral("ANTONIO")).isEmpty());
     QCOMPARE(janela->txtNome->text(), QStringLiteral("ÁUREA"));
     QCOMPARE(fra->p_TpOpr(), QChar(u'C'));
@@ -231,11 +212,11 @@ void FrmListaEdicaoTest::gravacaoRecusadaPeloBanco()
     fra->cmd_cad_altera->click();
     janela->txtNome->setText(QStringLiteral("JOSÉ"));
     fra->cmd_cad_grava->click();
-    QCOMPARE(m_dialogs->shown().size(), 2);
-    QVERIFY(m_dialogs->shown().first().text.contains(QStringLiteral("UNIQUE")));
-    QCOMPARE(m_dialogs->shown().last().text, QStringLiteral("Ocorreu um erro ao gravar, verifique os dados !"));
-    QCOMPARE(m_dialogs->shown().last().caption, janela->windowTitle());
-    QCOMPARE(m_dialogs->shown().last().icon, Dialogs::Icon::Warning);
+    QCOMPARE(m_fx->dialogs().shown().size(), 2);
+    QVERIFY(m_fx->dialogs().shown().first().text.contains(QStringLiteral("UNIQUE")));
+    QCOMPARE(m_fx->dialogs().shown().last().text, QStringLiteral("Ocorreu um erro ao gravar, verifique os dados !"));
+    QCOMPARE(m_fx->dialogs().shown().last().caption, janela->windowTitle());
+    QCOMPARE(m_fx->dialogs().shown().last().icon, Dialogs::Icon::Warning);
     QCOMPARE(fra->p_TpOpr(), QChar(u'A'));
     QCOMPARE(habilitados(fra), emEdicao);
     QCOMPARE(janela->txtNome->text(), QStringLiteral("JOSÉ"));
@@ -244,13 +225,13 @@ void FrmListaEdicaoTest::gravacaoRecusadaPeloBanco()
     janela->txtNome->setText(QStringLiteral("PEDRO PAULO"));
     fra->cmd_cad_grava->click();
     QCOMPARE(fra->p_TpOpr(), QChar(u'C'));
-    QCOMPARE(nomesNaGrade(janela->grade()), (QStringList{QStringLiteral("JOSÉ"), QStringLiteral("PEDRO PAULO")}));
+    QCOMPARE(coluna(janela->grade(), 0), (QStringList{QStringLiteral("JOSÉ"), QStringLiteral("PEDRO PAULO")}));
 
     // A window may show only the common message.
-    m_dialogs->clear();
+    m_fx->dialogs().clear();
     janela->setMostraErroBanco(false);
     insere(QStringLiteral("JOSÉ"));
-    QCOMPARE(m_dialogs->texts(), QStringList{QStringLiteral("Ocorreu um erro ao gravar, verifique os dados !")});
+    QCOMPARE(m_fx->dialogs().texts(), QStringList{QStringLiteral("Ocorreu um erro ao gravar, verifique os dados !")});
     QCOMPARE(fra->p_TpOpr(), QChar(u'I'));
     fra->cmd_cad_cancela->click();
     QCOMPARE(janela->txtNome->text(), QStringLiteral("PEDRO PAULO"));
@@ -260,17 +241,17 @@ void FrmListaEdicaoTest::exclusaoRecusada()
 {
     TfrmDemo* janela = abre();
     insere(QStringLiteral("USADO"));
-    Sql::run(m_banco->db(),
+    Sql::run(m_fx->db(),
              QStringLiteral("INSERT INTO DEMO_uso_tb (id_uso, id_demo) SELECT 1, id_demo FROM DEMO_registro_tb"));
 
-    m_dialogs->answerNext(true);
+    m_fx->dialogs().answerNext(true);
     janela->setTeclaDeleteExclui(true);
     janela->grade()->setFocus();
     QTest::keyClick(janela->grade(), Qt::Key_Delete);
-    QCOMPARE(m_dialogs->texts(), (QStringList{QStringLiteral("Confirma Exclusão ?"),
-                                              QStringLiteral("O registro não pode ser excluído !")}));
-    QCOMPARE(m_dialogs->shown().last().icon, Dialogs::Icon::Error);
-    QCOMPARE(nomesNaGrade(janela->grade()), QStringList{QStringLiteral("USADO")});
+    QCOMPARE(m_fx->dialogs().texts(), (QStringList{QStringLiteral("Confirma Exclusão ?"),
+                                                   QStringLiteral("O registro não pode ser excluído !")}));
+    QCOMPARE(m_fx->dialogs().shown().last().icon, Dialogs::Icon::Error);
+    QCOMPARE(coluna(janela->grade(), 0), QStringList{QStringLiteral("USADO")});
     QCOMPARE(janela->fraIAEC1()->p_TpOpr(), QChar(u'C'));
 }
 
@@ -279,7 +260,7 @@ void FrmListaEdicaoTest::linhaProtegida()
     TfrmDemo* janela = abre();
     insere(QStringLiteral("DO ESCRITORIO"));
     insere(QStringLiteral("DO USUARIO"));
-    Sql::run(m_banco->db(), QStringLiteral("UPDATE DEMO_registro_tb SET usuario = :usuario WHERE nome = :nome"),
+    Sql::run(m_fx->db(), QStringLiteral("UPDATE DEMO_registro_tb SET usuario = :usuario WHERE nome = :nome"),
              {{QStringLiteral(":usuario"), QStringLiteral(" KEMO ")},
               {QStringLiteral(":nome"), QStringLiteral("DO ESCRITORIO")}});
     janela->setLinhaProtegida(&TfrmListaEdicao::linhaDoEscritorio);
@@ -291,9 +272,9 @@ void FrmListaEdicaoTest::linhaProtegida()
     // Reached anyway, the callbacks refuse.
     QVERIFY(!fra->onFormAltera());
     fra->onFormDeleta();
-    QCOMPARE(m_dialogs->texts(), (QStringList{QStringLiteral("O registro não pode ser alterado !"),
-                                              QStringLiteral("O registro não pode ser excluído !")}));
-    QCOMPARE(nomesNaGrade(janela->grade()).size(), 2);
+    QCOMPARE(m_fx->dialogs().texts(), (QStringList{QStringLiteral("O registro não pode ser alterado !"),
+                                                   QStringLiteral("O registro não pode ser excluído !")}));
+    QCOMPARE(coluna(janela->grade(), 0).size(), 2);
 
     janela->grade()->setCurrentIndex(janela->grade()->model()->index(1, 0));
     QCOMPARE(habilitados(fra), emNavegacao);

@@ -1,5 +1,6 @@
 #include "FixtureExportacao.h"
 
+#include "InsereLinha.h"
 #include "core/Sql.h"
 
 #include <QStringList>
@@ -8,16 +9,7 @@ namespace FixtureExportacao {
 
 void insere(const QSqlDatabase& db, const QString& tabela, const QVariantMap& colunas)
 {
-    QStringList nomes;
-    QStringList marcas;
-    QVariantMap valores;
-    for (auto it = colunas.cbegin(); it != colunas.cend(); ++it) {
-        nomes << it.key();
-        marcas << u':' + it.key();
-        valores.insert(u':' + it.key(), it.value());
-    }
-    Sql::run(db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(tabela, nomes.join(u','), marcas.join(u',')),
-             valores);
+    insereLinha(db, tabela, colunas);
 }
 
 int categoria(const QSqlDatabase& db, const QString& codigo)

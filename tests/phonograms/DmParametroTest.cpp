@@ -1,6 +1,7 @@
 #include "phonograms/DmParametro.h"
 
 #include "Cadastro.h"
+#include "FixtureDados.h"
 #include "ScriptedDialogs.h"
 #include "TempDatabase.h"
 #include "core/Clock.h"
@@ -38,14 +39,7 @@ protected:
     }
 
     QSqlDatabase db() { return m_banco.db(); }
-    static QStringList coluna(const Linhas& linhas, const QString& nome)
-    {
-        QStringList lista;
-        for (const QSqlRecord& linha : linhas)
-            lista << linha.value(nome).toString();
-        return lista;
-    }
-    static QStringList nomes(const Linhas& produtores) { return coluna(produtores, QStringLiteral("nome_razao")); }
+    static QStringList nomes(const Linhas& produtores) { return valores(produtores, QStringLiteral("nome_razao")); }
 
     TempDatabase m_banco;
     TDmParametro m_dm;
@@ -75,7 +69,7 @@ TEST_F(DmParametroTest, ProducerListFollowsTheParameterRow)
 
 TEST_F(DmParametroTest, CountriesByName)
 {
-    EXPECT_EQ(coluna(m_dm.MostraPais(), QStringLiteral("nome")),
+    EXPECT_EQ(valores(m_dm.MostraPais(), QStringLiteral("nome")),
               QStringList({QStringLiteral("ARGENTINA"), QStringLiteral("BRASIL"), QStringLiteral("ESTADOS UNIDOS"),
                            QStringLiteral("REINO UNIDO")}));
 }

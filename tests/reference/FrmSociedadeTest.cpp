@@ -1,7 +1,6 @@
 #include "reference/FrmSociedade.h"
 
-#include "ScriptedDialogs.h"
-#include "TempDatabase.h"
+#include "FixtureJanela.h"
 #include "core/Clock.h"
 #include "core/CurrentUser.h"
 #include "core/EditMaiusculo.h"
@@ -38,9 +37,7 @@ private:
     void seleciona(const QString& sigla);
     QString linha(int id);
 
-    std::unique_ptr<TempDatabase> m_banco;
-    std::unique_ptr<ScriptedDialogs> m_dialogs;
-    std::unique_ptr<QMdiArea> m_area;
+    std::unique_ptr<FixtureJanela> m_fx;
     QPointer<TfrmSociedade> m_janela;
 };
 
@@ -53,36 +50,26 @@ void FrmSociedadeTest::initTestCase()
 
 void FrmSociedadeTest::init()
 {
-    m_banco = std::make_unique<TempDatabase>();
-    Sql::run(m_banco->db(), QStringLiteral("INSERT INTO ISRC_sociedade_tb (id_sociedade, sgl_sociedade, nome,"
-                                           " ind_nacional, usuario, is_deleted) VALUES"
-                                           " (1, 'UBC', 'UNIÃO BRASILEIRA', -1, 'KEMO ', 0),"
-                                           " (2, 'MINHA', 'MINHA SOCIEDADE', 0, 'ana', 0),"
-                                           " (3, 'VELHA', 'ANTIGA', 0, 'ana', -1)"));
-    Sql::run(m_banco->db(),
+    m_fx = std::make_unique<FixtureJanela>();
+    Sql::run(m_fx->db(), QStringLiteral("INSERT INTO ISRC_sociedade_tb (id_sociedade, sgl_sociedade, nome,"
+                                        " ind_nacional, usuario, is_deleted) VALUES"
+                                        " (1, 'UBC', 'UNIÃO BRASILEIRA', -1, 'KEMO ', 0),"
+                                        " (2, 'MINHA', 'MINHA SOCIEDADE', 0, 'ana', 0),"
+                                        " (3, 'VELHA', 'ANTIGA', 0, 'ana', -1)"));
+    Sql::run(m_fx->db(),
              QStringLiteral("INSERT INTO ISRC_sq_objeto_tb (nome_objeto, sequencial) VALUES ('id_sociedade', 3)"));
-    m_dialogs = std::make_unique<ScriptedDialogs>();
-    m_area = std::make_unique<QMdiArea>();
-    m_area->resize(900, 700);
-    m_area->show();
-    QApplication::setActiveWindow(m_area.get());
-    QVERIFY(QTest::qWaitForWindowActive(m_area.get()));
+    QApplication::setActiveWindow(&m_fx->area());
+    QVERIFY(QTest::qWaitForWindowActive(&m_fx->area()));
 }
 
 void FrmSociedadeTest::cleanup()
 {
-    if (m_janela)
-        delete m_janela;
-    m_area.reset();
-    m_dialogs.reset();
-    m_banco.reset();
+    m_fx.reset();
 }
 
 void FrmSociedadeTest::abre()
 {
-    m_janela = new TfrmSociedade();
-    m_area->addSubWindow(m_janela);
-    m_janela->show();
+    m_janela = m_fx->abre(new TfrmSociedade());
 }
 
 void FrmSociedadeTest::seleciona(const QString& sigla)
@@ -96,7 +83,7 @@ void FrmSociedadeTest::seleciona(const QString& sigla)
 
 QString FrmSociedadeTest::linha(int id)
 {
-    QSqlQuery q = Sql::run(m_banco->db(),
+    QSqlQuery q = Sql::run(m_fx->db(),
                            QStringLiteral("SELECT sgl_sociedade || '|' || nome || '|' || ind_nacional || '|' || usuario"
                                           " FROM ISRC_sociedade_tb WHERE id_sociedade = :id"),
                            {{QStringLiteral(":id"), id}});
@@ -119,13 +106,13 @@ void FrmSociedadeTest::linhaDoEscritorioNaoMuda()
     // Should the callbacks be reached all the same, they refuse.
     fra->onFormAltera();
     fra->onFormDeleta();
-    QCOMPARE(m_dialogs->texts(), (QStringList{QStringLiteral("O registro não pode ser alterado !"),
-                                              QStringLiteral("O registro não pode ser excluído !")}));
-    QCOMPARE(m_dialogs->shown().first().caption, QStringLiteral("Sociedades Autorais"));
-    QCOMPARE(m_dialogs->shown().first().icon, Dialogs::Icon::Error);
+    QCOMPARE(m_fx->dialogs().texts(), (QStringList{QStringLiteral("O registro não pode ser alterado !"),
+                                                   QStringLiteral("O registro não pode ser excluído !")}));
+    QCOMPARE(m_fx->dialogs().shown().first().caption, QStringLiteral("Sociedades Autorais"));
+    QCOMPARE(m_fx->dialogs().shown().first().icon, Dialogs::Icon::Error);
     m_janela->grade()->setFocus();
     QTest::keyClick(m_janela->grade(), Qt::Key_Delete);
-    QCOMPARE(m_dialogs->texts().size(), 2);
+    QCOMPARE(m_fx->dialogs().texts().size(), 2);
     QCOMPARE(linha(1), QStringLiteral("UBC|UNIÃO BRASILEIRA|-1|KEMO "));
 
     // Moving to a user's row switches alter and delete on again.
@@ -143,14 +130,14 @@ void FrmSociedadeTest::linhaDoUsuarioAlteradaEExcluida()
     m_janela->txtNome->setText(QStringLiteral("SOCIEDADE D'OESTE"));
     m_janela->ckbNacional->setChecked(true);
     fra->cmd_cad_grava->click();
-    QCOMPARE(m_dialogs->texts(), QStringList());
+    QCOMPARE(m_fx->dialogs().texts(), QStringList());
     QCOMPARE(linha(2), QStringLiteral("MINHA|SOCIEDADE D'OESTE|-1|ana"));
 
     // The Delete key in the grid deletes, after the question.
-    m_dialogs->answerNext(true);
+    m_fx->dialogs().answerNext(true);
     m_janela->grade()->setFocus();
     QTest::keyClick(m_janela->grade(), Qt::Key_Delete);
-    QCOMPARE(m_dialogs->texts(), QStringList{QStringLiteral("Confirma Exclusão ?")});
+    QCOMPARE(m_fx->dialogs().texts(), QStringList{QStringLiteral("Confirma Exclusão ?")});
     QCOMPARE(linha(2), QStringLiteral("(nenhuma)"));
     QCOMPARE(m_janela->grade()->model()->rowCount(), 1);
 }
@@ -166,7 +153,7 @@ void FrmSociedadeTest::inclusao()
     m_janela->txtSigla->setText(QStringLiteral("nova"));
     m_janela->txtNome->setText(QStringLiteral("nova sociedade"));
     fra->cmd_cad_grava->click();
-    QCOMPARE(m_dialogs->texts(), QStringList());
+    QCOMPARE(m_fx->dialogs().texts(), QStringList());
     QCOMPARE(linha(4), QStringLiteral("NOVA|NOVA SOCIEDADE|-1|ana"));
     // The user's own row can be altered at once.
     QCOMPARE(m_janela->txtSigla->text(), QStringLiteral("NOVA"));
@@ -200,7 +187,7 @@ void FrmSociedadeTest::validacao()
     m_janela->txtSigla->setText(sigla);
     m_janela->txtNome->setText(nome);
     m_janela->fraIAEC1()->cmd_cad_grava->click();
-    QCOMPARE(m_dialogs->texts(), QStringList{mensagem});
+    QCOMPARE(m_fx->dialogs().texts(), QStringList{mensagem});
     QCOMPARE(m_janela->focusWidget()->objectName(), foco);
     QCOMPARE(m_janela->fraIAEC1()->p_TpOpr(), QChar(u'I'));
 }

@@ -1,7 +1,6 @@
 #include "reference/FrmTabelaReferencia.h"
 
-#include "ScriptedDialogs.h"
-#include "TempDatabase.h"
+#include "FixtureJanela.h"
 #include "core/CatalogoJanelas.h"
 #include "core/EditMaiusculo.h"
 #include "core/FraIAEC.h"
@@ -22,14 +21,6 @@
 #include <memory>
 
 namespace {
-
-QStringList coluna(const QTableView* grade, int c)
-{
-    QStringList valores;
-    for (int i = 0; i < grade->model()->rowCount(); ++i)
-        valores << grade->model()->index(i, c).data().toString();
-    return valores;
-}
 
 QStringList habilitados(const TfraIAEC* f)
 {
@@ -219,25 +210,30 @@ void FrmTabelaReferenciaTest::instrumentosDoGrupo()
     QVERIFY(janela);
     abre(janela);
     QCOMPARE(janela->windowTitle(), QStringLiteral("Instrumentos"));
-    QCOMPARE(coluna(janela->DbgGrupo, 0),
+    QCOMPARE(coluna(controle<QTableView>(janela, QStringLiteral("DbgGrupo")), 0),
              (QStringList{QStringLiteral("CORDAS"), QStringLiteral("PROFISSÕES"), QStringLiteral("SOPROS")}));
-    QCOMPARE(coluna(janela->DbgGrupo, 1), (QStringList{QString(), QStringLiteral("NÃO"), QStringLiteral("SIM")}));
+    QCOMPARE(coluna(controle<QTableView>(janela, QStringLiteral("DbgGrupo")), 1),
+             (QStringList{QString(), QStringLiteral("NÃO"), QStringLiteral("SIM")}));
     // The first group's instruments, the withdrawn one included.
-    QCOMPARE(janela->txtNomeGrupo->text(), QStringLiteral("CORDAS"));
-    QCOMPARE(coluna(janela->DbgInstrumento, 0), (QStringList{QStringLiteral("ALAÚDE"), QStringLiteral("VIOLINO")}));
-    QCOMPARE(janela->txtNomeInstrumento->text(), QStringLiteral("ALAÚDE"));
+    QCOMPARE(controle<TEditMaiusculo>(janela, QStringLiteral("txtNomeGrupo"))->text(), QStringLiteral("CORDAS"));
+    QCOMPARE(coluna(controle<QTableView>(janela, QStringLiteral("DbgInstrumento")), 0),
+             (QStringList{QStringLiteral("ALAÚDE"), QStringLiteral("VIOLINO")}));
+    QCOMPARE(controle<TEditMaiusculo>(janela, QStringLiteral("txtNomeInstrumento"))->text(), QStringLiteral("ALAÚDE"));
 
-    janela->DbgGrupo->setCurrentIndex(janela->DbgGrupo->model()->index(2, 0));
-    QCOMPARE(janela->txtNomeGrupo->text(), QStringLiteral("SOPROS"));
-    QCOMPARE(coluna(janela->DbgInstrumento, 0), QStringList{QStringLiteral("FLAUTA")});
-    QCOMPARE(janela->txtNomeInstrumento->text(), QStringLiteral("FLAUTA"));
-    janela->DbgGrupo->setCurrentIndex(janela->DbgGrupo->model()->index(1, 0));
-    QVERIFY(coluna(janela->DbgInstrumento, 0).isEmpty());
-    QVERIFY(janela->txtNomeInstrumento->text().isEmpty());
+    controle<QTableView>(janela, QStringLiteral("DbgGrupo"))
+        ->setCurrentIndex(controle<QTableView>(janela, QStringLiteral("DbgGrupo"))->model()->index(2, 0));
+    QCOMPARE(controle<TEditMaiusculo>(janela, QStringLiteral("txtNomeGrupo"))->text(), QStringLiteral("SOPROS"));
+    QCOMPARE(coluna(controle<QTableView>(janela, QStringLiteral("DbgInstrumento")), 0),
+             QStringList{QStringLiteral("FLAUTA")});
+    QCOMPARE(controle<TEditMaiusculo>(janela, QStringLiteral("txtNomeInstrumento"))->text(), QStringLiteral("FLAUTA"));
+    controle<QTableView>(janela, QStringLiteral("DbgGrupo"))
+        ->setCurrentIndex(controle<QTableView>(janela, QStringLiteral("DbgGrupo"))->model()->index(1, 0));
+    QVERIFY(coluna(controle<QTableView>(janela, QStringLiteral("DbgInstrumento")), 0).isEmpty());
+    QVERIFY(controle<TEditMaiusculo>(janela, QStringLiteral("txtNomeInstrumento"))->text().isEmpty());
 
-    QCOMPARE(habilitados(janela->fraGrupo), QStringList());
-    QCOMPARE(habilitados(janela->fraInstrumento), QStringList());
-    QVERIFY(!janela->txtNomeGrupo->isEnabled());
+    QCOMPARE(habilitados(controle<TfraIAEC>(janela, QStringLiteral("fraGrupo"))), QStringList());
+    QCOMPARE(habilitados(controle<TfraIAEC>(janela, QStringLiteral("fraInstrumento"))), QStringList());
+    QVERIFY(!controle<TEditMaiusculo>(janela, QStringLiteral("txtNomeGrupo"))->isEnabled());
 }
 
 QTEST_MAIN(FrmTabelaReferenciaTest)

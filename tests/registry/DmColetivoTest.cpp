@@ -1,7 +1,7 @@
 #include "registry/DmColetivo.h"
 
 #include "Cadastro.h"
-#include "TempDatabase.h"
+#include "FixtureDados.h"
 #include "core/Clock.h"
 #include "core/CurrentUser.h"
 #include "core/Sql.h"
@@ -9,14 +9,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QStringList coluna(const Linhas& linhas, const QString& campo)
-{
-    QStringList valores;
-    for (const QSqlRecord& r : linhas)
-        valores << r.value(campo).toString();
-    return valores;
-}
 
 int coletivo(const QSqlDatabase& db, const QString& nome, bool excluido = false)
 {
@@ -58,7 +50,8 @@ protected:
 TEST_P(FiltroColetivo, ListsLiveCollectivesWhoseNameContainsTheText)
 {
     const CasoFiltro& caso = GetParam();
-    EXPECT_EQ(coluna(TDmColetivo().MostraDados(QString::fromUtf8(caso.filtro)), QStringLiteral("nome")), caso.esperado);
+    EXPECT_EQ(valores(TDmColetivo().MostraDados(QString::fromUtf8(caso.filtro)), QStringLiteral("nome")),
+              caso.esperado);
     // The text never reaches the statement: the table is still there.
     EXPECT_EQ(Cadastro::conta(m_banco.db(), QStringLiteral("ISRC_coletivo_tb")), 5);
 }
@@ -84,7 +77,7 @@ TEST(DmColetivo, ACollectiveJustSavedStaysInTheListWhateverTheFilter)
     TempDatabase banco;
     coletivo(banco.db(), QStringLiteral("ALFA"));
     const int beta = coletivo(banco.db(), QStringLiteral("BETA"));
-    EXPECT_EQ(coluna(TDmColetivo().MostraDados(QStringLiteral("ALFA"), beta), QStringLiteral("nome")),
+    EXPECT_EQ(valores(TDmColetivo().MostraDados(QStringLiteral("ALFA"), beta), QStringLiteral("nome")),
               (QStringList{QStringLiteral("ALFA"), QStringLiteral("BETA")}));
 }
 
@@ -234,13 +227,13 @@ TEST_F(MembrosColetivo, TheSameHolderTwiceWithPrincipalPseudonymOrNone)
     m_dm.IncluirTitular(m);
 
     const Linhas membros = m_dm.MostraColetivoTitular(id);
-    EXPECT_EQ(coluna(membros, QStringLiteral("nome_razao")),
+    EXPECT_EQ(valores(membros, QStringLiteral("nome_razao")),
               (QStringList{QStringLiteral("ANA"), QStringLiteral("BIA"), QStringLiteral("BIA")}));
     // Only a principal pseudonym is shown.
     EXPECT_TRUE(membros.at(0).value(QStringLiteral("pseudonimo")).isNull());
-    EXPECT_EQ(coluna(membros, QStringLiteral("pseudonimo")).mid(1),
+    EXPECT_EQ(valores(membros, QStringLiteral("pseudonimo")).mid(1),
               (QStringList{QStringLiteral("BIA B"), QStringLiteral("BIA B")}));
-    EXPECT_EQ(coluna(membros, QStringLiteral("dt_entrada")).mid(1), (QStringList{QStringLiteral("2020-01-31"), {}}));
+    EXPECT_EQ(valores(membros, QStringLiteral("dt_entrada")).mid(1), (QStringList{QStringLiteral("2020-01-31"), {}}));
     EXPECT_EQ(Cadastro::conta(db(), QStringLiteral("ISRC_titular_coletivo_tb"),
                               QStringLiteral("dt_entrada IS NULL AND dt_saida IS NULL")),
               2);

@@ -1,7 +1,7 @@
 #include "registry/DmEndereco.h"
 
 #include "Cadastro.h"
-#include "TempDatabase.h"
+#include "FixtureDados.h"
 #include "core/Clock.h"
 #include "core/CurrentUser.h"
 #include "core/Sql.h"
@@ -10,30 +10,14 @@
 
 namespace {
 
-QStringList valores(const Linhas& linhas, const QString& campo)
-{
-    QStringList lista;
-    for (const QSqlRecord& r : linhas)
-        lista << r.value(campo).toString();
-    return lista;
-}
-
-class DmEnderecoTest : public testing::Test
+class DmEnderecoTest : public FixtureDados
 {
 protected:
     void SetUp() override
     {
-        Clock::setFixed(QDateTime(QDate(2026, 2, 3), QTime(4, 5, 6)));
-        CurrentUser::setOverride(QStringLiteral("JOANA"));
         m_pessoa = Cadastro::pessoa(db(), {{QStringLiteral("nome_razao"), QStringLiteral("FULANO")}});
         m_outra = Cadastro::pessoa(db(), {{QStringLiteral("nome_razao"), QStringLiteral("OUTRA")}});
     }
-    void TearDown() override
-    {
-        Clock::reset();
-        CurrentUser::setOverride({});
-    }
-    QSqlDatabase db() { return m_banco.db(); }
     int endereco(int pessoa, const QString& rua, int correspondencia, int excluido = 0)
     {
         return Cadastro::endereco(db(), pessoa,
@@ -42,7 +26,6 @@ protected:
                                    {QStringLiteral("is_deleted"), excluido}});
     }
 
-    TempDatabase m_banco;
     TDmEndereco m_dm;
     int m_pessoa = 0;
     int m_outra = 0;

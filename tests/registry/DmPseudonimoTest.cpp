@@ -1,7 +1,7 @@
 #include "registry/DmPseudonimo.h"
 
 #include "Cadastro.h"
-#include "TempDatabase.h"
+#include "FixtureDados.h"
 #include "core/Clock.h"
 #include "core/CurrentUser.h"
 #include "core/Sql.h"
@@ -10,32 +10,15 @@
 
 namespace {
 
-QStringList valores(const Linhas& linhas, const QString& campo)
-{
-    QStringList lista;
-    for (const QSqlRecord& r : linhas)
-        lista << r.value(campo).toString();
-    return lista;
-}
-
-class DmPseudonimoTest : public testing::Test
+class DmPseudonimoTest : public FixtureDados
 {
 protected:
     void SetUp() override
     {
-        Clock::setFixed(QDateTime(QDate(2026, 2, 3), QTime(4, 5, 6)));
-        CurrentUser::setOverride(QStringLiteral("JOANA"));
         Cadastro::pessoa(db(), {{QStringLiteral("nome_razao"), QStringLiteral("FULANO")}}, &m_titular);
         Cadastro::pessoa(db(), {{QStringLiteral("nome_razao"), QStringLiteral("OUTRO")}}, &m_outro);
     }
-    void TearDown() override
-    {
-        Clock::reset();
-        CurrentUser::setOverride({});
-    }
-    QSqlDatabase db() { return m_banco.db(); }
 
-    TempDatabase m_banco;
     TDmPseudonimo m_dm;
     int m_titular = 0;
     int m_outro = 0;

@@ -1,5 +1,5 @@
 #include "Cadastro.h"
-#include "TempDatabase.h"
+#include "FixtureDados.h"
 #include "core/Clock.h"
 #include "core/CurrentUser.h"
 #include "core/Sql.h"
@@ -10,37 +10,20 @@
 
 namespace {
 
-QStringList valores(const Linhas& linhas, const QString& campo)
-{
-    QStringList lista;
-    for (const QSqlRecord& r : linhas)
-        lista << r.value(campo).toString();
-    return lista;
-}
-
-class DmTelefoneContatoTest : public testing::Test
+class DmTelefoneContatoTest : public FixtureDados
 {
 protected:
     void SetUp() override
     {
-        Clock::setFixed(QDateTime(QDate(2026, 2, 3), QTime(4, 5, 6)));
-        CurrentUser::setOverride(QStringLiteral("JOANA"));
         m_pessoa = Cadastro::pessoa(db(), {{QStringLiteral("nome_razao"), QStringLiteral("FULANO")}});
         m_outra = Cadastro::pessoa(db(), {{QStringLiteral("nome_razao"), QStringLiteral("OUTRA")}});
     }
-    void TearDown() override
-    {
-        Clock::reset();
-        CurrentUser::setOverride({});
-    }
-    QSqlDatabase db() { return m_banco.db(); }
     QVariant coluna(const QString& tabela, const QString& campo, const QString& chave, int id)
     {
         return Sql::value(db(), QStringLiteral("SELECT %1 FROM %2 WHERE %3 = :id").arg(campo, tabela, chave),
                           {{QStringLiteral(":id"), id}});
     }
 
-    TempDatabase m_banco;
     TDmTelefone m_telefones;
     TDmContato m_contatos;
     int m_pessoa = 0;

@@ -1,8 +1,7 @@
 #include "registry/FrmColetivo.h"
 
 #include "Cadastro.h"
-#include "ScriptedDialogs.h"
-#include "TempDatabase.h"
+#include "FixtureJanela.h"
 #include "core/Clock.h"
 #include "core/CurrentUser.h"
 #include "core/DateEditGMA.h"
@@ -48,27 +47,16 @@ private:
     TfrmColetivo* abre();
     int coletivo(const QString& nome, bool nacional = true, const QString& sigla = QStringLiteral("BR"), int tipo = 0);
     void pesquisa(const QString& filtro);
-    QStringList coluna(QTableView* grade, int c) const;
     QSqlRecord linha(const QString& tabela, const QString& chave, int id) const;
 
-    std::unique_ptr<TempDatabase> m_banco;
-    std::unique_ptr<ScriptedDialogs> m_dialogs;
-    std::unique_ptr<QMdiArea> m_area;
+    // A control of the open window, by object name.
+    template <typename T> T* c(const char* nome) const { return controle<T>(m_janela, QString::fromLatin1(nome)); }
+
+    std::unique_ptr<FixtureJanela> m_fx;
     QPointer<TfrmColetivo> m_janela;
     int m_musico = 0;
     int m_autor = 0;
 };
-
-namespace {
-
-// Types `texto` key by key, accented letters included.
-void digita(QWidget* campo, const QString& texto)
-{
-    for (const QChar c : texto)
-        QTest::sendKeyEvent(QTest::Click, campo, Qt::Key_unknown, QString(c), Qt::NoModifier);
-}
-
-} // namespace
 
 void FrmColetivoTest::initTestCase()
 {
@@ -79,8 +67,8 @@ void FrmColetivoTest::initTestCase()
 
 void FrmColetivoTest::init()
 {
-    m_banco = std::make_unique<TempDatabase>();
-    const QSqlDatabase db = m_banco->db();
+    m_fx = std::make_unique<FixtureJanela>();
+    const QSqlDatabase db = m_fx->db();
     Cadastro::paises(db);
     Sql::run(db, QStringLiteral("INSERT INTO COLETIVO_TIPO (ID_COLETIVO_TIPO, DESCRICAO, is_deleted) VALUES"
                                 " (1, 'GRUPO', 0), (2, 'BANDA', 0), (4, 'TRIO', 0), (5, 'EXTINTO', -1)"));
@@ -89,26 +77,16 @@ void FrmColetivoTest::init()
     Cadastro::pseudonimo(db, m_musico, QStringLiteral("ZECA"), true);
     Cadastro::pessoa(db, {{QStringLiteral("nome_razao"), QStringLiteral("AUTOR SÓ")}, {QStringLiteral("is_autor"), 1}},
                      &m_autor);
-    m_dialogs = std::make_unique<ScriptedDialogs>();
-    m_area = std::make_unique<QMdiArea>();
-    m_area->resize(1000, 800);
-    m_area->show();
 }
 
 void FrmColetivoTest::cleanup()
 {
-    if (m_janela)
-        delete m_janela;
-    m_area.reset();
-    m_dialogs.reset();
-    m_banco.reset();
+    m_fx.reset();
 }
 
 TfrmColetivo* FrmColetivoTest::abre()
 {
-    m_janela = new TfrmColetivo();
-    m_area->addSubWindow(m_janela);
-    m_janela->show();
+    m_janela = m_fx->abre(new TfrmColetivo());
     return m_janela;
 }
 
@@ -117,7 +95,7 @@ int FrmColetivoTest::coletivo(const QString& nome, bool nacional, const QString&
     // Far from the keys the window draws from the counter.
     static int id = 1000;
     ++id;
-    Sql::run(m_banco->db(),
+    Sql::run(m_fx->db(),
              QStringLiteral("INSERT INTO ISRC_coletivo_tb (id_coletivo, cod_coletivo, nome, is_nacional, sigla,"
                             " id_coletivo_tipo) VALUES (:id, :cod, :nome, :nacional, :sigla, :tipo)"),
              {{QStringLiteral(":id"), id},
@@ -131,21 +109,13 @@ int FrmColetivoTest::coletivo(const QString& nome, bool nacional, const QString&
 
 void FrmColetivoTest::pesquisa(const QString& filtro)
 {
-    m_janela->txtFiltro->setText(filtro);
-    m_janela->btnPesquisar->click();
-}
-
-QStringList FrmColetivoTest::coluna(QTableView* grade, int c) const
-{
-    QStringList valores;
-    for (int i = 0; i < grade->model()->rowCount(); ++i)
-        valores << grade->model()->index(i, c).data().toString();
-    return valores;
+    c<TEditMaiusculo>("txtFiltro")->setText(filtro);
+    c<QPushButton>("btnPesquisar")->click();
 }
 
 QSqlRecord FrmColetivoTest::linha(const QString& tabela, const QString& chave, int id) const
 {
-    QSqlQuery q = Sql::run(m_banco->db(), QStringLiteral("SELECT * FROM %1 WHERE %2 = :id").arg(tabela, chave),
+    QSqlQuery q = Sql::run(m_fx->db(), QStringLiteral("SELECT * FROM %1 WHERE %2 = :id").arg(tabela, chave),
                            {{QStringLiteral(":id"), id}});
     return q.next() ? q.record() : QSqlRecord();
 }
@@ -154,42 +124,42 @@ void FrmColetivoTest::abreVazioEPesquisa()
 {
     const int banda = coletivo(QStringLiteral("BANDA D'ÁGUA"), false, QStringLiteral("US"), 4);
     coletivo(QStringLiteral("ORQUESTRA"));
-    Cadastro::membro(m_banco->db(), m_musico, banda);
+    Cadastro::membro(m_fx->db(), m_musico, banda);
     abre();
     QCOMPARE(m_janela->windowTitle(), QStringLiteral("Coletivos"));
-    QCOMPARE(m_janela->focusWidget(), m_janela->txtFiltro);
-    QCOMPARE(m_janela->DbgColetivo->model()->rowCount(), 0);
-    QVERIFY(!m_janela->fraTitular->isEnabled());
+    QCOMPARE(m_janela->focusWidget(), c<TEditMaiusculo>("txtFiltro"));
+    QCOMPARE(c<QTableView>("DbgColetivo")->model()->rowCount(), 0);
+    QVERIFY(!c<TfraIAEC>("fraTitular")->isEnabled());
     // Live kinds only, sorted.
-    QCOMPARE(m_janela->cbTipoColetivo->count(), 3);
-    QCOMPARE(m_janela->cbTipoColetivo->itemText(0), QStringLiteral("BANDA"));
+    QCOMPARE(c<TDblComboBoxText>("cbTipoColetivo")->count(), 3);
+    QCOMPARE(c<TDblComboBoxText>("cbTipoColetivo")->itemText(0), QStringLiteral("BANDA"));
 
     // Enter in the filter searches; typed letters turn upper case.
-    digita(m_janela->txtFiltro, QStringLiteral("d'á"));
-    QTest::keyClick(m_janela->txtFiltro, Qt::Key_Return);
-    QCOMPARE(coluna(m_janela->DbgColetivo, 1), QStringList{QStringLiteral("BANDA D'ÁGUA")});
-    QVERIFY(m_janela->fraTitular->isEnabled());
-    QCOMPARE(m_janela->txtNome->text(), QStringLiteral("BANDA D'ÁGUA"));
-    QCOMPARE(m_janela->pnlCodColetivo->text(), QString::number(100 + banda));
-    QVERIFY(m_janela->ckbInternacional->isChecked());
-    QCOMPARE(m_janela->cbSiglaPais->currentText(), QStringLiteral("US"));
-    QCOMPARE(m_janela->cbTipoColetivo->currentText(), QStringLiteral("TRIO"));
-    QVERIFY(!m_janela->pnlDadosColetivo->isEnabled());
-    QCOMPARE(coluna(m_janela->DbgTitular, 0), QStringList{QStringLiteral("ZÉ MÚSICO")});
-    QCOMPARE(coluna(m_janela->DbgTitular, 1), QStringList{QStringLiteral("ZECA")});
-    QCOMPARE(m_janela->txtCodTitular->text(), QString::number(m_musico));
-    QCOMPARE(m_janela->lblNmTitular->text(), QStringLiteral("ZÉ MÚSICO"));
+    digita(c<TEditMaiusculo>("txtFiltro"), QStringLiteral("d'á"));
+    QTest::keyClick(c<TEditMaiusculo>("txtFiltro"), Qt::Key_Return);
+    QCOMPARE(coluna(c<QTableView>("DbgColetivo"), 1), QStringList{QStringLiteral("BANDA D'ÁGUA")});
+    QVERIFY(c<TfraIAEC>("fraTitular")->isEnabled());
+    QCOMPARE(c<TEditMaiusculo>("txtNome")->text(), QStringLiteral("BANDA D'ÁGUA"));
+    QCOMPARE(c<QLabel>("pnlCodColetivo")->text(), QString::number(100 + banda));
+    QVERIFY(c<QCheckBox>("ckbInternacional")->isChecked());
+    QCOMPARE(c<TDblComboBoxText>("cbSiglaPais")->currentText(), QStringLiteral("US"));
+    QCOMPARE(c<TDblComboBoxText>("cbTipoColetivo")->currentText(), QStringLiteral("TRIO"));
+    QVERIFY(!c<QWidget>("pnlDadosColetivo")->isEnabled());
+    QCOMPARE(coluna(c<QTableView>("DbgTitular"), 0), QStringList{QStringLiteral("ZÉ MÚSICO")});
+    QCOMPARE(coluna(c<QTableView>("DbgTitular"), 1), QStringList{QStringLiteral("ZECA")});
+    QCOMPARE(c<QLineEdit>("txtCodTitular")->text(), QString::number(m_musico));
+    QCOMPARE(c<QLabel>("lblNmTitular")->text(), QStringLiteral("ZÉ MÚSICO"));
 
     // An empty filter lists every live collective; a search that finds none locks the members out.
     pesquisa(QString());
-    QCOMPARE(coluna(m_janela->DbgColetivo, 1),
+    QCOMPARE(coluna(c<QTableView>("DbgColetivo"), 1),
              (QStringList{QStringLiteral("BANDA D'ÁGUA"), QStringLiteral("ORQUESTRA")}));
     pesquisa(QStringLiteral("NADA"));
-    QCOMPARE(m_janela->DbgColetivo->model()->rowCount(), 0);
-    QVERIFY(!m_janela->fraTitular->isEnabled());
-    QCOMPARE(m_janela->txtNome->text(), QString());
-    QCOMPARE(m_janela->DbgTitular->model()->rowCount(), 0);
-    QCOMPARE(m_dialogs->texts(), QStringList());
+    QCOMPARE(c<QTableView>("DbgColetivo")->model()->rowCount(), 0);
+    QVERIFY(!c<TfraIAEC>("fraTitular")->isEnabled());
+    QCOMPARE(c<TEditMaiusculo>("txtNome")->text(), QString());
+    QCOMPARE(c<QTableView>("DbgTitular")->model()->rowCount(), 0);
+    QCOMPARE(m_fx->dialogs().texts(), QStringList());
 }
 
 void FrmColetivoTest::validacao_data()
@@ -244,25 +214,25 @@ void FrmColetivoTest::validacao()
     QFETCH(QString, mensagem);
     QFETCH(QString, foco);
     abre();
-    m_janela->fraColetivo->cmd_cad_novo->click();
-    m_janela->txtNome->setText(nome);
-    m_janela->cbSiglaPais->setEditText(sigla);
-    m_janela->txtCodCAE->setText(cae);
-    m_janela->fraColetivo->cmd_cad_grava->click();
-    const int gravados = Cadastro::conta(m_banco->db(), QStringLiteral("ISRC_coletivo_tb"));
+    c<TfraIAEC>("fraColetivo")->cmd_cad_novo->click();
+    c<TEditMaiusculo>("txtNome")->setText(nome);
+    c<TDblComboBoxText>("cbSiglaPais")->setEditText(sigla);
+    c<TEditMaiusculo>("txtCodCAE")->setText(cae);
+    c<TfraIAEC>("fraColetivo")->cmd_cad_grava->click();
+    const int gravados = Cadastro::conta(m_fx->db(), QStringLiteral("ISRC_coletivo_tb"));
     if (mensagem.isEmpty()) {
-        QCOMPARE(m_dialogs->texts(), QStringList());
+        QCOMPARE(m_fx->dialogs().texts(), QStringList());
         QCOMPARE(gravados, 1);
-        QCOMPARE(m_janela->fraColetivo->p_TpOpr(), QChar(u'C'));
-        QCOMPARE(Sql::value(m_banco->db(), QStringLiteral("SELECT sigla FROM ISRC_coletivo_tb")).toString(),
+        QCOMPARE(c<TfraIAEC>("fraColetivo")->p_TpOpr(), QChar(u'C'));
+        QCOMPARE(Sql::value(m_fx->db(), QStringLiteral("SELECT sigla FROM ISRC_coletivo_tb")).toString(),
                  sigla.toUpper());
         return;
     }
-    QCOMPARE(m_dialogs->texts(), QStringList{mensagem});
-    QCOMPARE(m_dialogs->shown().first().caption, QStringLiteral("Atenção"));
-    QCOMPARE(m_dialogs->shown().first().icon, Dialogs::Icon::Warning);
+    QCOMPARE(m_fx->dialogs().texts(), QStringList{mensagem});
+    QCOMPARE(m_fx->dialogs().shown().first().caption, QStringLiteral("Atenção"));
+    QCOMPARE(m_fx->dialogs().shown().first().icon, Dialogs::Icon::Warning);
     QCOMPARE(gravados, 0);
-    QCOMPARE(m_janela->fraColetivo->p_TpOpr(), QChar(u'I'));
+    QCOMPARE(c<TfraIAEC>("fraColetivo")->p_TpOpr(), QChar(u'I'));
     QVERIFY(m_janela->focusWidget());
     const QWidget* focado = m_janela->focusWidget();
     // A drop-down's own line edit holds the focus for it.
@@ -276,82 +246,83 @@ void FrmColetivoTest::gravaEAltera()
     coletivo(QStringLiteral("OUTRO"));
     abre();
     // Never searched: the collective saved is the one listed.
-    m_janela->fraColetivo->cmd_cad_novo->click();
-    QVERIFY(m_janela->pnlDadosColetivo->isEnabled());
-    QCOMPARE(m_janela->focusWidget(), m_janela->txtNome);
-    digita(m_janela->txtNome, QStringLiteral("trio são joão"));
-    m_janela->txtPseudonimo->setText(QStringLiteral("OS JOÕES"));
-    m_janela->ckbInternacional->setChecked(true);
-    m_janela->cbSiglaPais->setEditText(QStringLiteral("AR"));
-    m_janela->cbTipoColetivo->setEditText(QStringLiteral("trio"));
-    m_janela->fraColetivo->cmd_cad_grava->click();
-    QCOMPARE(m_dialogs->texts(), QStringList());
-    QCOMPARE(coluna(m_janela->DbgColetivo, 1), QStringList{QStringLiteral("TRIO SÃO JOÃO")});
-    QVERIFY(m_janela->fraTitular->isEnabled());
+    c<TfraIAEC>("fraColetivo")->cmd_cad_novo->click();
+    QVERIFY(c<QWidget>("pnlDadosColetivo")->isEnabled());
+    QCOMPARE(m_janela->focusWidget(), c<TEditMaiusculo>("txtNome"));
+    digita(c<TEditMaiusculo>("txtNome"), QStringLiteral("trio são joão"));
+    c<TEditMaiusculo>("txtPseudonimo")->setText(QStringLiteral("OS JOÕES"));
+    c<QCheckBox>("ckbInternacional")->setChecked(true);
+    c<TDblComboBoxText>("cbSiglaPais")->setEditText(QStringLiteral("AR"));
+    c<TDblComboBoxText>("cbTipoColetivo")->setEditText(QStringLiteral("trio"));
+    c<TfraIAEC>("fraColetivo")->cmd_cad_grava->click();
+    QCOMPARE(m_fx->dialogs().texts(), QStringList());
+    QCOMPARE(coluna(c<QTableView>("DbgColetivo"), 1), QStringList{QStringLiteral("TRIO SÃO JOÃO")});
+    QVERIFY(c<TfraIAEC>("fraTitular")->isEnabled());
 
-    const int id = Sql::value(m_banco->db(),
-                              QStringLiteral("SELECT id_coletivo FROM ISRC_coletivo_tb WHERE pseudonimo = 'OS JOÕES'"))
-                       .toInt();
+    const int id =
+        Sql::value(m_fx->db(), QStringLiteral("SELECT id_coletivo FROM ISRC_coletivo_tb WHERE pseudonimo = 'OS JOÕES'"))
+            .toInt();
     QSqlRecord r = linha(QStringLiteral("ISRC_coletivo_tb"), QStringLiteral("id_coletivo"), id);
     QCOMPARE(r.value(QStringLiteral("nome")).toString(), QStringLiteral("TRIO SÃO JOÃO"));
     QCOMPARE(r.value(QStringLiteral("is_nacional")).toInt(), 0);
     QCOMPARE(r.value(QStringLiteral("sigla")).toString(), QStringLiteral("AR"));
     QCOMPARE(r.value(QStringLiteral("id_coletivo_tipo")).toInt(), 4);
     QCOMPARE(r.value(QStringLiteral("usuario")).toString(), QStringLiteral("ana"));
-    QCOMPARE(m_janela->pnlCodColetivo->text(), r.value(QStringLiteral("cod_coletivo")).toString());
+    QCOMPARE(c<QLabel>("pnlCodColetivo")->text(), r.value(QStringLiteral("cod_coletivo")).toString());
 
     // A kind that matches none keeps the stored one.
-    m_janela->fraColetivo->cmd_cad_altera->click();
-    m_janela->ckbInternacional->setChecked(false);
-    m_janela->cbTipoColetivo->setEditText(QStringLiteral("XYZ"));
-    m_janela->fraColetivo->cmd_cad_grava->click();
+    c<TfraIAEC>("fraColetivo")->cmd_cad_altera->click();
+    c<QCheckBox>("ckbInternacional")->setChecked(false);
+    c<TDblComboBoxText>("cbTipoColetivo")->setEditText(QStringLiteral("XYZ"));
+    c<TfraIAEC>("fraColetivo")->cmd_cad_grava->click();
     r = linha(QStringLiteral("ISRC_coletivo_tb"), QStringLiteral("id_coletivo"), id);
     QCOMPARE(r.value(QStringLiteral("is_nacional")).toInt(), -1);
     QCOMPARE(r.value(QStringLiteral("id_coletivo_tipo")).toInt(), 4);
     QCOMPARE(r.value(QStringLiteral("dt_alteracao")).toString(), QStringLiteral("2026-04-05 06:07:08"));
-    QCOMPARE(m_janela->cbTipoColetivo->currentText(), QStringLiteral("TRIO"));
-    QCOMPARE(Cadastro::conta(m_banco->db(), QStringLiteral("ISRC_coletivo_tb")), 2);
+    QCOMPARE(c<TDblComboBoxText>("cbTipoColetivo")->currentText(), QStringLiteral("TRIO"));
+    QCOMPARE(Cadastro::conta(m_fx->db(), QStringLiteral("ISRC_coletivo_tb")), 2);
 
     // A search shows what matches it, and the saved one only when it does.
     pesquisa(QStringLiteral("OUTRO"));
-    QCOMPARE(coluna(m_janela->DbgColetivo, 1), QStringList{QStringLiteral("OUTRO")});
+    QCOMPARE(coluna(c<QTableView>("DbgColetivo"), 1), QStringList{QStringLiteral("OUTRO")});
 }
 
 void FrmColetivoTest::exclusao()
 {
     const int creditado = coletivo(QStringLiteral("A CREDITADA"));
     const int livre = coletivo(QStringLiteral("B LIVRE"));
-    Cadastro::membro(m_banco->db(), m_musico, livre);
-    const int fonograma = Cadastro::fonograma(m_banco->db(), QStringLiteral("BRABC2500001"));
-    Sql::run(m_banco->db(), QStringLiteral("INSERT INTO FONOGRAMA_COLETIVO VALUES (1, :f, :c)"),
+    Cadastro::membro(m_fx->db(), m_musico, livre);
+    const int fonograma = Cadastro::fonograma(m_fx->db(), QStringLiteral("BRABC2500001"));
+    Sql::run(m_fx->db(), QStringLiteral("INSERT INTO FONOGRAMA_COLETIVO VALUES (1, :f, :c)"),
              {{QStringLiteral(":f"), fonograma}, {QStringLiteral(":c"), creditado}});
     abre();
     pesquisa(QString());
 
-    m_dialogs->answerNext(true);
-    m_janela->fraColetivo->cmd_cad_exclui->click();
-    QCOMPARE(m_dialogs->texts(), (QStringList{QStringLiteral("Confirma Exclusão ?"),
-                                              QStringLiteral("O registro não pode ser excluído !")}));
-    QCOMPARE(m_dialogs->shown().last().caption, QStringLiteral("Coletivos"));
-    QCOMPARE(m_dialogs->shown().last().icon, Dialogs::Icon::Error);
-    QCOMPARE(coluna(m_janela->DbgColetivo, 1), (QStringList{QStringLiteral("A CREDITADA"), QStringLiteral("B LIVRE")}));
+    m_fx->dialogs().answerNext(true);
+    c<TfraIAEC>("fraColetivo")->cmd_cad_exclui->click();
+    QCOMPARE(m_fx->dialogs().texts(), (QStringList{QStringLiteral("Confirma Exclusão ?"),
+                                                   QStringLiteral("O registro não pode ser excluído !")}));
+    QCOMPARE(m_fx->dialogs().shown().last().caption, QStringLiteral("Coletivos"));
+    QCOMPARE(m_fx->dialogs().shown().last().icon, Dialogs::Icon::Error);
+    QCOMPARE(coluna(c<QTableView>("DbgColetivo"), 1),
+             (QStringList{QStringLiteral("A CREDITADA"), QStringLiteral("B LIVRE")}));
 
     // Answering No keeps it too.
-    m_dialogs->clear();
-    m_janela->DbgColetivo->setCurrentIndex(m_janela->DbgColetivo->model()->index(1, 0));
-    m_janela->fraColetivo->cmd_cad_exclui->click();
-    QCOMPARE(m_janela->DbgColetivo->model()->rowCount(), 2);
+    m_fx->dialogs().clear();
+    c<QTableView>("DbgColetivo")->setCurrentIndex(c<QTableView>("DbgColetivo")->model()->index(1, 0));
+    c<TfraIAEC>("fraColetivo")->cmd_cad_exclui->click();
+    QCOMPARE(c<QTableView>("DbgColetivo")->model()->rowCount(), 2);
 
-    m_dialogs->answerNext(true);
-    m_janela->fraColetivo->cmd_cad_exclui->click();
-    QCOMPARE(m_dialogs->texts(),
+    m_fx->dialogs().answerNext(true);
+    c<TfraIAEC>("fraColetivo")->cmd_cad_exclui->click();
+    QCOMPARE(m_fx->dialogs().texts(),
              (QStringList{QStringLiteral("Confirma Exclusão ?"), QStringLiteral("Confirma Exclusão ?")}));
-    QCOMPARE(coluna(m_janela->DbgColetivo, 1), QStringList{QStringLiteral("A CREDITADA")});
+    QCOMPARE(coluna(c<QTableView>("DbgColetivo"), 1), QStringList{QStringLiteral("A CREDITADA")});
     // Its members stay in the table, shown nowhere.
-    QCOMPARE(Cadastro::conta(m_banco->db(), QStringLiteral("ISRC_titular_coletivo_tb"),
-                             QStringLiteral("id_coletivo = :c"), {{QStringLiteral(":c"), livre}}),
+    QCOMPARE(Cadastro::conta(m_fx->db(), QStringLiteral("ISRC_titular_coletivo_tb"), QStringLiteral("id_coletivo = :c"),
+                             {{QStringLiteral(":c"), livre}}),
              1);
-    QCOMPARE(m_janela->DbgTitular->model()->rowCount(), 0);
+    QCOMPARE(c<QTableView>("DbgTitular")->model()->rowCount(), 0);
 }
 
 void FrmColetivoTest::codigoDoTitular_data()
@@ -404,24 +375,24 @@ void FrmColetivoTest::codigoDoTitular()
     coletivo(QStringLiteral("BANDA"));
     abre();
     pesquisa(QString());
-    m_janela->fraTitular->cmd_cad_novo->click();
-    QCOMPARE(m_janela->focusWidget(), m_janela->txtCodTitular);
-    m_janela->txtCodTitular->setText(troca(codigo));
+    c<TfraIAEC>("fraTitular")->cmd_cad_novo->click();
+    QCOMPARE(m_janela->focusWidget(), c<QLineEdit>("txtCodTitular"));
+    c<QLineEdit>("txtCodTitular")->setText(troca(codigo));
     if (valida)
-        m_janela->btnBuscaTitular->click();
+        c<QPushButton>("btnBuscaTitular")->click();
     else
-        m_janela->fraTitular->cmd_cad_grava->click();
+        c<TfraIAEC>("fraTitular")->cmd_cad_grava->click();
 
-    QCOMPARE(m_dialogs->texts(), mensagem.isEmpty() ? QStringList() : QStringList{mensagem});
+    QCOMPARE(m_fx->dialogs().texts(), mensagem.isEmpty() ? QStringList() : QStringList{mensagem});
     // Refused as a check, never as an error.
-    for (const auto& mostrada : m_dialogs->shown())
+    for (const auto& mostrada : m_fx->dialogs().shown())
         QCOMPARE(mostrada.icon, Dialogs::Icon::Warning);
-    QCOMPARE(m_janela->txtCodTitular->text(), troca(codigoDepois));
-    QCOMPARE(m_janela->lblNmTitular->text(), nome);
-    QCOMPARE(m_janela->fraTitular->p_TpOpr(), QChar(u'I'));
+    QCOMPARE(c<QLineEdit>("txtCodTitular")->text(), troca(codigoDepois));
+    QCOMPARE(c<QLabel>("lblNmTitular")->text(), nome);
+    QCOMPARE(c<TfraIAEC>("fraTitular")->p_TpOpr(), QChar(u'I'));
     if (!mensagem.isEmpty())
-        QCOMPARE(m_janela->focusWidget(), m_janela->txtCodTitular);
-    QCOMPARE(Cadastro::conta(m_banco->db(), QStringLiteral("ISRC_titular_coletivo_tb")), 0);
+        QCOMPARE(m_janela->focusWidget(), c<QLineEdit>("txtCodTitular"));
+    QCOMPARE(Cadastro::conta(m_fx->db(), QStringLiteral("ISRC_titular_coletivo_tb")), 0);
 }
 
 void FrmColetivoTest::membroRepetidoComDatas()
@@ -430,19 +401,18 @@ void FrmColetivoTest::membroRepetidoComDatas()
     abre();
     pesquisa(QString());
     const auto adiciona = [this](const QString& entrada) {
-        m_janela->fraTitular->cmd_cad_novo->click();
-        m_janela->txtCodTitular->setText(QString::number(m_musico));
-        m_janela->txtDtEntrada->setText(entrada);
-        m_janela->fraTitular->cmd_cad_grava->click();
+        c<TfraIAEC>("fraTitular")->cmd_cad_novo->click();
+        c<QLineEdit>("txtCodTitular")->setText(QString::number(m_musico));
+        c<TDateEditGMA>("txtDtEntrada")->setText(entrada);
+        c<TfraIAEC>("fraTitular")->cmd_cad_grava->click();
     };
     adiciona(QStringLiteral("02/03/2021"));
     adiciona(QString());
-    QCOMPARE(m_dialogs->texts(), QStringList());
-    QCOMPARE(coluna(m_janela->DbgTitular, 1), (QStringList{QStringLiteral("ZECA"), QStringLiteral("ZECA")}));
-    QSqlQuery q =
-        Sql::run(m_banco->db(), QStringLiteral("SELECT id_titular, id_coletivo, dt_entrada, dt_saida, usuario,"
-                                               " dt_inclusao, is_deleted FROM ISRC_titular_coletivo_tb"
-                                               " ORDER BY id_titular_coletivo"));
+    QCOMPARE(m_fx->dialogs().texts(), QStringList());
+    QCOMPARE(coluna(c<QTableView>("DbgTitular"), 1), (QStringList{QStringLiteral("ZECA"), QStringLiteral("ZECA")}));
+    QSqlQuery q = Sql::run(m_fx->db(), QStringLiteral("SELECT id_titular, id_coletivo, dt_entrada, dt_saida, usuario,"
+                                                      " dt_inclusao, is_deleted FROM ISRC_titular_coletivo_tb"
+                                                      " ORDER BY id_titular_coletivo"));
     QStringList linhas;
     while (q.next()) {
         QStringList v;
@@ -455,21 +425,21 @@ void FrmColetivoTest::membroRepetidoComDatas()
                                   prefixo + QStringLiteral("<null>|<null>|ana|2026-04-05 06:07:08|0")}));
 
     // Altering the current member shows its dates and writes the new ones.
-    m_janela->DbgTitular->setCurrentIndex(m_janela->DbgTitular->model()->index(0, 0));
-    QCOMPARE(m_janela->txtDtEntrada->text(), QStringLiteral("02/03/2021"));
-    QVERIFY(m_janela->txtDtSaida->vazio());
-    m_janela->fraTitular->cmd_cad_altera->click();
-    m_janela->txtDtSaida->setText(QStringLiteral("31/12/2024"));
-    m_janela->fraTitular->cmd_cad_grava->click();
-    QCOMPARE(Cadastro::conta(m_banco->db(), QStringLiteral("ISRC_titular_coletivo_tb"),
+    c<QTableView>("DbgTitular")->setCurrentIndex(c<QTableView>("DbgTitular")->model()->index(0, 0));
+    QCOMPARE(c<TDateEditGMA>("txtDtEntrada")->text(), QStringLiteral("02/03/2021"));
+    QVERIFY(c<TDateEditGMA>("txtDtSaida")->vazio());
+    c<TfraIAEC>("fraTitular")->cmd_cad_altera->click();
+    c<TDateEditGMA>("txtDtSaida")->setText(QStringLiteral("31/12/2024"));
+    c<TfraIAEC>("fraTitular")->cmd_cad_grava->click();
+    QCOMPARE(Cadastro::conta(m_fx->db(), QStringLiteral("ISRC_titular_coletivo_tb"),
                              QStringLiteral("dt_entrada = '2021-03-02' AND dt_saida = '2024-12-31'"
                                             " AND dt_alteracao = '2026-04-05 06:07:08'")),
              1);
 
-    m_dialogs->answerNext(true);
-    m_janela->fraTitular->cmd_cad_exclui->click();
-    QCOMPARE(m_janela->DbgTitular->model()->rowCount(), 1);
-    QCOMPARE(Cadastro::conta(m_banco->db(), QStringLiteral("ISRC_titular_coletivo_tb")), 1);
+    m_fx->dialogs().answerNext(true);
+    c<TfraIAEC>("fraTitular")->cmd_cad_exclui->click();
+    QCOMPARE(c<QTableView>("DbgTitular")->model()->rowCount(), 1);
+    QCOMPARE(Cadastro::conta(m_fx->db(), QStringLiteral("ISRC_titular_coletivo_tb")), 1);
 }
 
 void FrmColetivoTest::buscaTitular()
@@ -483,25 +453,25 @@ void FrmColetivoTest::buscaTitular()
         return escolha;
     };
     pesquisa(QString());
-    m_janela->fraTitular->cmd_cad_novo->click();
+    c<TfraIAEC>("fraTitular")->cmd_cad_novo->click();
 
     // Enter on an empty code opens the picker; closed without a choice it leaves "0", silently.
-    QTest::keyClick(m_janela->txtCodTitular, Qt::Key_Return);
+    QTest::keyClick(c<QLineEdit>("txtCodTitular"), Qt::Key_Return);
     QCOMPARE(chamadas, 1);
-    QCOMPARE(m_janela->txtCodTitular->text(), QStringLiteral("0"));
-    QCOMPARE(m_dialogs->texts(), QStringList());
+    QCOMPARE(c<QLineEdit>("txtCodTitular")->text(), QStringLiteral("0"));
+    QCOMPARE(m_fx->dialogs().texts(), QStringList());
 
     escolha = m_musico;
-    m_janela->btnLocalizaTitular->click();
+    c<QPushButton>("btnLocalizaTitular")->click();
     QCOMPARE(chamadas, 2);
-    QCOMPARE(m_janela->txtCodTitular->text(), QString::number(m_musico));
-    QCOMPARE(m_janela->lblNmTitular->text(), QStringLiteral("ZÉ MÚSICO"));
+    QCOMPARE(c<QLineEdit>("txtCodTitular")->text(), QString::number(m_musico));
+    QCOMPARE(c<QLabel>("lblNmTitular")->text(), QStringLiteral("ZÉ MÚSICO"));
 
     // Enter on a typed code validates it without the picker.
-    m_janela->txtCodTitular->setText(QString::number(m_autor));
-    QTest::keyClick(m_janela->txtCodTitular, Qt::Key_Return);
+    c<QLineEdit>("txtCodTitular")->setText(QString::number(m_autor));
+    QTest::keyClick(c<QLineEdit>("txtCodTitular"), Qt::Key_Return);
     QCOMPARE(chamadas, 2);
-    QCOMPARE(m_dialogs->texts(), QStringList{QStringLiteral("Titular não encontrado!")});
+    QCOMPARE(m_fx->dialogs().texts(), QStringList{QStringLiteral("Titular não encontrado!")});
 }
 
 void FrmColetivoTest::umaParteTravaAOutra()
@@ -509,39 +479,39 @@ void FrmColetivoTest::umaParteTravaAOutra()
     coletivo(QStringLiteral("BANDA"));
     abre();
     pesquisa(QString());
-    TfraIAEC* fraC = m_janela->fraColetivo;
-    TfraIAEC* fraT = m_janela->fraTitular;
+    TfraIAEC* fraC = c<TfraIAEC>("fraColetivo");
+    TfraIAEC* fraT = c<TfraIAEC>("fraTitular");
     QVERIFY(fraT->isEnabled());
-    QVERIFY(!m_janela->pnlDadosTitular->isEnabled());
+    QVERIFY(!c<QWidget>("pnlDadosTitular")->isEnabled());
     // The members' frame answers no keys, so Ctrl+I always means the collective's "Novo".
     QVERIFY(fraT->actIncluir->shortcut().isEmpty());
     QVERIFY(fraT->btnFecharForm->isHidden());
 
     fraC->cmd_cad_altera->click();
-    QVERIFY(m_janela->pnlDadosColetivo->isEnabled());
-    QVERIFY(!m_janela->DbgColetivo->isEnabled());
-    QVERIFY(!m_janela->gbxFiltro->isEnabled());
-    QVERIFY(!m_janela->PanelTitular->isEnabled());
+    QVERIFY(c<QWidget>("pnlDadosColetivo")->isEnabled());
+    QVERIFY(!c<QTableView>("DbgColetivo")->isEnabled());
+    QVERIFY(!c<QGroupBox>("gbxFiltro")->isEnabled());
+    QVERIFY(!c<QGroupBox>("PanelTitular")->isEnabled());
     QVERIFY(!fraT->isEnabled());
     fraC->cmd_cad_cancela->click();
     QVERIFY(fraT->isEnabled());
-    QVERIFY(m_janela->DbgColetivo->isEnabled());
+    QVERIFY(c<QTableView>("DbgColetivo")->isEnabled());
 
     fraT->cmd_cad_novo->click();
-    QVERIFY(m_janela->pnlDadosTitular->isEnabled());
-    QVERIFY(!m_janela->DbgTitular->isEnabled());
+    QVERIFY(c<QWidget>("pnlDadosTitular")->isEnabled());
+    QVERIFY(!c<QTableView>("DbgTitular")->isEnabled());
     QVERIFY(!fraC->isEnabled());
-    QVERIFY(!m_janela->DbgColetivo->isEnabled());
-    QVERIFY(!m_janela->gbxFiltro->isEnabled());
-    QVERIFY(!m_janela->pnlDadosColetivo->isEnabled());
+    QVERIFY(!c<QTableView>("DbgColetivo")->isEnabled());
+    QVERIFY(!c<QGroupBox>("gbxFiltro")->isEnabled());
+    QVERIFY(!c<QWidget>("pnlDadosColetivo")->isEnabled());
     fraT->cmd_cad_cancela->click();
     QVERIFY(fraC->isEnabled());
-    QVERIFY(m_janela->DbgTitular->isEnabled());
-    QVERIFY(!m_janela->pnlDadosTitular->isEnabled());
+    QVERIFY(c<QTableView>("DbgTitular")->isEnabled());
+    QVERIFY(!c<QWidget>("pnlDadosTitular")->isEnabled());
 
     // Altering an empty members list is refused.
     fraT->cmd_cad_altera->click();
-    QCOMPARE(m_dialogs->texts(), QStringList{QStringLiteral("Não existe nenhum registro a ser alterado !")});
+    QCOMPARE(m_fx->dialogs().texts(), QStringList{QStringLiteral("Não existe nenhum registro a ser alterado !")});
     QCOMPARE(fraT->p_TpOpr(), QChar(u'C'));
 }
 

@@ -32,6 +32,7 @@ private Q_SLOTS:
     void segundoPrincipalRecusadoOProprioAceito();
     void fechamento_data();
     void fechamento();
+    void fechamentoComBancoIlegivel();
     void ufEPaisSemCorrespondencia();
     void gravacaoRecusadaMostraSoAMensagemComum();
 
@@ -214,6 +215,20 @@ void FrmEnderecoTest::fechamento()
         QCOMPARE(m_dialogs->lastText(), QStringLiteral("É obrigatório marcar pelo menos um endereço como principal !"));
         QCOMPARE(m_dialogs->shown().last().caption, QStringLiteral("Atenção"));
     }
+}
+
+void FrmEnderecoTest::fechamentoComBancoIlegivel()
+{
+    endereco(QStringLiteral("RUA"), 0);
+    abre();
+    // The check cannot run: the window closes, and says why with the database's own text.
+    Sql::run(m_banco->db(), QStringLiteral("DROP TABLE ISRC_endereco_tb"));
+    QVERIFY(m_janela->close());
+    QCOMPARE(m_dialogs->shown().size(), 1);
+    const QString texto = m_dialogs->lastText();
+    QVERIFY2(texto.startsWith(QStringLiteral("É obrigatório marcar pelo menos um endereço como principal !\n\n")),
+             qPrintable(texto));
+    QVERIFY2(texto.contains(QStringLiteral("ISRC_endereco_tb"), Qt::CaseInsensitive), qPrintable(texto));
 }
 
 void FrmEnderecoTest::ufEPaisSemCorrespondencia()

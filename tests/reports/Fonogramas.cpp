@@ -1,5 +1,6 @@
 #include "Fonogramas.h"
 
+#include "InsereLinha.h"
 #include "core/Sql.h"
 
 #include <QStringList>
@@ -9,16 +10,7 @@ int Fonogramas::insere(const QSqlDatabase& db, const QString& tabela, const QStr
     if (!chave.isEmpty() && !colunas.contains(chave))
         colunas.insert(chave,
                        Sql::value(db, QStringLiteral("SELECT coalesce(max(%1), 0) + 1 FROM %2").arg(chave, tabela)));
-    QStringList nomes;
-    QStringList marcas;
-    QVariantMap valores;
-    for (auto it = colunas.cbegin(); it != colunas.cend(); ++it) {
-        nomes << it.key();
-        marcas << u':' + it.key();
-        valores.insert(u':' + it.key(), it.value());
-    }
-    Sql::run(db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(tabela, nomes.join(u','), marcas.join(u',')),
-             valores);
+    insereLinha(db, tabela, colunas);
     return chave.isEmpty() ? 0 : colunas.value(chave).toInt();
 }
 
