@@ -21,6 +21,10 @@
 #include "reports/FrmBwIsrc.h"
 #include "reports/FrmRelFonoPeriodo.h"
 #include "store/FrmValidaVersao.h"
+#include "works/FrmBwObra.h"
+#include "works/FrmBwPoutPorrit.h"
+#include "works/FrmDadosObra.h"
+#include "works/FrmObraIAG.h"
 
 void registraModulos(CatalogoJanelas& catalogo, EtapasInicio& etapas)
 {
@@ -66,4 +70,10 @@ void registraModulos(CatalogoJanelas& catalogo, EtapasInicio& etapas)
     // Export to the association
     catalogo.registra(QStringLiteral("mnuExportacao"),
                       [](const Abertura& abertura) { return new TfrmExportaFono(abertura); });
+    // Works
+    catalogo.registra(QStringLiteral("mnuObra"), [](const Abertura& abertura) { return new TfrmBwObra(abertura); });
+    // Medleys
+    catalogo.registra(QStringLiteral("mnuPoutPourrit"),
+                      [](const Abertura& abertura) { return new TfrmBwPoutPorrit(abertura); });
+    TfrmDadosObra::registraDadosIAG(&TFrmObraIAG::abreModal);
 }

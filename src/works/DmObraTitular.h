@@ -1,0 +1,59 @@
+#pragma once
+
+#include "core/Linhas.h"
+#include "core/ModuloDados.h"
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+// A holder found for the work side: an author or a publisher.
+struct TitularObra
+{
+    int idTitular = 0;
+    QString nomeRazao;
+    int idPseudonimo = 0; // 0 when none
+    QString pseudonimo;
+};
+
+// What the holder window of a work writes.
+struct LinhaObraTitular
+{
+    int idObraTitular = 0; // 0 for a new row
+    int idObra = 0;
+    int idTitular = 0;
+    int idPseudonimo = 0; // 0 writes NULL
+    int idCategoria = 0;  // 0 keeps the stored category
+    double pctAutoral = 0;
+};
+
+// Data module of the holders of a work (ISRC_obra_titular_tb).
+class TDmObraTitular : public ModuloDados
+{
+public:
+    explicit TDmObraTitular(QSqlDatabase db = {}) : ModuloDados(std::move(db)) {}
+
+    // The live rows of work iId with their category, holder name and
+    // pseudonym, in the order they were added.
+    Linhas MostraDados(int iId);
+    // Live authorship categories by name (every column of ISRC_categoria_tb).
+    Linhas MostraCategoria();
+    // The holder, when it and its person are live and the person is an author
+    // or a publisher. With a pseudonym (not 0) that pseudonym, which must be
+    // the holder's; without one the holder's principal pseudonym, if any.
+    std::optional<TitularObra> MostraTitular(int Pr_id_Titular, int Pr_id_Pseudonimo);
+    // "NOME (PSEUDÔNIMO)"; the parentheses stay empty without a pseudonym.
+    QString PegaNomeTitular(int Pr_id_Titular, int Pr_id_Pseudonimo);
+    // True when another live row of the work has the same holder and category;
+    // with sTipoOpr other than "I" the row iId itself is left out.
+    bool ValidaTitular(int iId, int iIdObra, int iIdTitular, int iIdCategoria, const QString& sTipoOpr);
+    // The shares of the work's live rows: all of them for "I", all but row iId otherwise.
+    QList<double> Aux(int iId, int iIdObra, const QString& sTipo);
+    int NewId();
+    // Throws DatabaseError.
+    bool Excluir(int iId);
+
+    // Inserts (key drawn inside the save's transaction) or updates the row;
+    // answers its key. Throws DatabaseError.
+    int Grava(const LinhaObraTitular& linha);
+};

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "core/Linhas.h"
+#include "core/ModuloDados.h"
+
+#include <QString>
+
+// Data module of the works of a medley (ISRC_poutporrit_obra_tb). The same
+// work may appear more than once in one medley.
+class TDmPoutPorritObra : public ModuloDados
+{
+public:
+    explicit TDmPoutPorritObra(QSqlDatabase db = {}) : ModuloDados(std::move(db)) {}
+
+    // The medley's live rows with the work's title, by title (rows of the
+    // same work in the order they were added).
+    Linhas MostraDados(int iId);
+    // The live work with that id_obra (id_obra, cod_obra, titulo_original);
+    // no row when it does not exist or was deleted.
+    Linhas MostraObra(int iIdObra);
+    // Title of the live work; empty when there is none.
+    QString PegaTituloObra(int iIdObra);
+
+    int NewId();
+    // Insert (new key, dt_inclusao now) and alter (dt_alteracao now); both
+    // stamp usuario. Throw DatabaseError.
+    int Incluir(int iIdPoutPorrit, int iIdObra);
+    void Alterar(int iIdPoutPorritObra, int iIdObra);
+    // Throws DatabaseError.
+    bool Excluir(int iId);
+};

@@ -1,0 +1,317 @@
+#include "works/FrmBwObra.h"
+
+#include "core/Dialogs.h"
+#include "core/EditMaiusculo.h"
+#include "core/FraIAEC.h"
+#include "core/GradeLeitura.h"
+#include "core/ModeloLinhas.h"
+#include "core/Protegido.h"
+#include "registry/FrmListaTitulares.h"
+#include "works/FrmDadosObra.h"
+#include "works/PercentualAutoral.h"
+#include "works/ValidacaoObraTitular.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+TfrmBwObra::TfrmBwObra(const Abertura& abertura, QWidget* parent) : TfrmFormBasico(abertura, parent)
+{
+    escolheTitular = [](QWidget* dono) {
+        TfrmListaTitulares picker(dono);
+        picker.pesquisa(TdmListaTitulares::Autoral);
+        return picker.Codigo();
+    };
+    setupUi();
+    fraObra->onFormInsere = [this] {
+        protegido([this] { NovaObra(); });
+        // The search window itself never edits.
+        return false;
+    };
+}
+
+TfrmBwObra::~TfrmBwObra() = default;
+
+void TfrmBwObra::setupUi()
+{
+    setObjectName(QStringLiteral("frmBwObra"));
+    setWindowTitle(QStringLiteral("Cadastro de Obras"));
+    QWidget* c = corpo();
+
+    fraObra = new TfraIAEC(c);
+    fraObra->setObjectName(QStringLiteral("fraObra"));
+    for (QWidget* botao : std::initializer_list<QWidget*>{fraObra->cmd_cad_exclui, fraObra->cmd_cad_altera,
+                                                          fraObra->cmd_cad_grava, fraObra->cmd_cad_cancela})
+        botao->hide();
+    auto* barra = new QHBoxLayout;
+    barra->addWidget(fraObra);
+    barra->addStretch();
+
+    auto* filtro = new QGroupBox(QStringLiteral("Filtro"), c);
+    filtro->setObjectName(QStringLiteral("grpFiltro"));
+    rdbTitulo = new QRadioButton(QStringLiteral("Título"), filtro);
+    rdbTitulo->setObjectName(QStringLiteral("rdbTitulo"));
+    rdbTitulo->setChecked(true);
+    rdbCodigo = new QRadioButton(QStringLiteral("Código"), filtro);
+    rdbCodigo->setObjectName(QStringLiteral("rdbCodigo"));
+    rdbTitular = new QRadioButton(QStringLiteral("Titular"), filtro);
+    rdbTitular->setObjectName(QStringLiteral("rdbTitular"));
+    connect(rdbTitulo, &QRadioButton::clicked, this, &TfrmBwObra::rdbCodigoClick);
+    connect(rdbCodigo, &QRadioButton::clicked, this, &TfrmBwObra::rdbCodigoClick);
+    connect(rdbTitular, &QRadioButton::clicked, this, &TfrmBwObra::rdbTitularClick);
+
+    txtFiltro = new TEditMaiusculo(60, filtro);
+    txtFiltro->setObjectName(QStringLiteral("txtFiltro"));
+    TfrmFormBasico::declaraEnterProprio(txtFiltro);
+    connect(txtFiltro, &QLineEdit::returnPressed, this, [this] { protegido([this] { btnPesquisarClick(); }); });
+    btnPesquisar = new QPushButton(QStringLiteral("Pesquisar"), filtro);
+    btnPesquisar->setObjectName(QStringLiteral("btnPesquisar"));
+    btnPesquisar->setAutoDefault(false);
+    connect(btnPesquisar, &QPushButton::clicked, this, [this] { protegido([this] { btnPesquisarClick(); }); });
+
+    // In the place of the filter box while "Titular" is ticked.
+    pnlBuscaTitular = new QWidget(filtro);
+    pnlBuscaTitular->setObjectName(QStringLiteral("pnlBuscaTitular"));
+    txtCodTitular = new QLineEdit(pnlBuscaTitular);
+    txtCodTitular->setObjectName(QStringLiteral("txtCodTitular"));
+    txtCodTitular->setMaxLength(10);
+    txtCodTitular->setMaximumWidth(110);
+    btnBuscaTitular = new QToolButton(pnlBuscaTitular);
+    btnBuscaTitular->setObjectName(QStringLiteral("btnBuscaTitular"));
+    btnBuscaTitular->setToolTip(QStringLiteral("Valida Titular"));
+    btnBuscaTitular->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
+    btnLocalizaTitular = new QToolButton(pnlBuscaTitular);
+    btnLocalizaTitular->setObjectName(QStringLiteral("btnLocalizaTitular"));
+    btnLocalizaTitular->setToolTip(QStringLiteral("Busca Titular"));
+    btnLocalizaTitular->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    lblNmTitular = new QLabel(pnlBuscaTitular);
+    lblNmTitular->setObjectName(QStringLiteral("lblNmTitular"));
+    connect(btnBuscaTitular, &QToolButton::clicked, this, [this] { protegido([this] { btnBuscaTitularClick(); }); });
+    connect(btnLocalizaTitular, &QToolButton::clicked, this,
+            [this] { protegido([this] { btnLocalizaTitularClick(); }); });
+    auto* linhaTitular = new QHBoxLayout(pnlBuscaTitular);
+    linhaTitular->setContentsMargins(0, 0, 0, 0);
+    linhaTitular->addWidget(txtCodTitular);
+    linhaTitular->addWidget(btnBuscaTitular);
+    linhaTitular->addWidget(btnLocalizaTitular);
+    linhaTitular->addWidget(lblNmTitular, 1);
+    pnlBuscaTitular->hide();
+
+    auto* radios = new QHBoxLayout;
+    radios->addWidget(rdbTitulo);
+    radios->addWidget(rdbCodigo);
+    radios->addWidget(rdbTitular);
+    radios->addStretch();
+    auto* layoutFiltro = new QGridLayout(filtro);
+    layoutFiltro->addLayout(radios, 0, 0, 1, 2);
+    layoutFiltro->addWidget(txtFiltro, 1, 0);
+    layoutFiltro->addWidget(pnlBuscaTitular, 2, 0);
+    layoutFiltro->addWidget(btnPesquisar, 1, 1);
+    layoutFiltro->setColumnStretch(0, 1);
+
+    m_obras = new TModeloLinhas(this);
+    m_obras->setColunas(
+        {{QStringLiteral("cod_obra"), QStringLiteral("Código")},
+         {QStringLiteral("titulo_original"), QStringLiteral("Título")},
+         {QStringLiteral("tip_iag"), QStringLiteral("Usa IAG"), {}, Qt::AlignRight | Qt::AlignVCenter}});
+    DbgObra = criaGradeLeitura(c, QStringLiteral("DbgObra"), m_obras);
+    DbgObra->horizontalHeader()->setStretchLastSection(false);
+    DbgObra->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    DbgObra->setColumnWidth(0, 80);
+    DbgObra->setColumnWidth(2, 90);
+    DbgObra->setMinimumSize(640, alturaParaLinhas(DbgObra, 10));
+    DbgObra->setEnabled(false);
+    TfrmFormBasico::declaraEnterProprio(DbgObra);
+    DbgObra->installEventFilter(this);
+    connect(DbgObra, &QTableView::doubleClicked, this, [this] { protegido([this] { DbgObraDblClick(); }); });
+    conectaProtegido(DbgObra->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+                     &TfrmBwObra::DsObraDataChange);
+
+    auto* titulares = new QGroupBox(QStringLiteral("Titulares"), c);
+    titulares->setObjectName(QStringLiteral("grpTitulares"));
+    m_autores = new TModeloLinhas(this);
+    m_autores->setColunas(
+        {{QStringLiteral("nome_razao"), QStringLiteral("Nome")},
+         {QStringLiteral("pseudonimo"), QStringLiteral("Pseudônimo")},
+         {QStringLiteral("desc_categoria"), QStringLiteral("Categoria")},
+         {QStringLiteral("pct_autoral"), QStringLiteral("Partic."),
+          [](const QVariant& v) { return v.isNull() ? QString() : PercentualAutoral::formata(v.toDouble()); },
+          Qt::AlignRight | Qt::AlignVCenter}});
+    DbgAutores = criaGradeLeitura(titulares, QStringLiteral("DbgAutores"), m_autores);
+    DbgAutores->horizontalHeader()->setStretchLastSection(false);
+    DbgAutores->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    DbgAutores->setColumnWidth(1, 150);
+    DbgAutores->setColumnWidth(2, 150);
+    DbgAutores->setColumnWidth(3, 80);
+    DbgAutores->setMinimumHeight(alturaParaLinhas(DbgAutores, 5));
+    auto* layoutTitulares = new QVBoxLayout(titulares);
+    layoutTitulares->addWidget(DbgAutores);
+
+    auto* layout = new QVBoxLayout(c);
+    layout->addLayout(barra);
+    layout->addWidget(filtro);
+    layout->addWidget(DbgObra, 2);
+    layout->addWidget(titulares, 1);
+}
+
+void TfrmBwObra::aoMostrar()
+{
+    txtFiltro->setFocus();
+}
+
+void TfrmBwObra::rdbCodigoClick()
+{
+    pnlBuscaTitular->hide();
+    txtFiltro->show();
+    txtFiltro->setEnabled(true);
+    txtFiltro->setFocus();
+}
+
+void TfrmBwObra::rdbTitularClick()
+{
+    txtFiltro->hide();
+    pnlBuscaTitular->show();
+    txtFiltro->setEnabled(false);
+    txtCodTitular->setFocus();
+}
+
+void TfrmBwObra::btnPesquisarClick()
+{
+    Linhas linhas;
+    if (txtFiltro->text().trimmed().isEmpty() && !rdbTitular->isChecked()) {
+        linhas = m_dm.MostraDados(txtFiltro->text(), TDmObra::Todas);
+    } else if (rdbCodigo->isChecked()) {
+        bool numero = false;
+        txtFiltro->text().trimmed().toLongLong(&numero);
+        if (!numero) {
+            Dialogs::warning(windowTitle(), QStringLiteral("Código Inválido !"));
+            return;
+        }
+        linhas = m_dm.MostraDados(txtFiltro->text(), TDmObra::Codigo);
+    } else if (rdbTitular->isChecked()) {
+        const QString codigo = txtCodTitular->text().trimmed();
+        if (codigo.isEmpty()) {
+            Dialogs::warning(windowTitle(), QStringLiteral("Informe o código do titular!"));
+            txtCodTitular->setFocus();
+            return;
+        }
+        if (codigoTitular(codigo) == 0) {
+            Dialogs::warning(captionAtencao(), QStringLiteral("Digite apenas números!"));
+            txtCodTitular->setFocus();
+            return;
+        }
+        linhas = m_dm.MostraDados(codigo, TDmObra::Titular);
+    } else {
+        linhas = m_dm.MostraDados(txtFiltro->text(), TDmObra::Titulo);
+    }
+    m_obras->setLinhas(linhas);
+    if (m_obras->rowCount() == 0) {
+        m_autores->setLinhas({});
+        Dialogs::information(windowTitle(), QStringLiteral("Nenhum registro encontrado !"));
+        return;
+    }
+    DbgObra->setEnabled(true);
+    DbgObra->setCurrentIndex(m_obras->index(0, 1));
+}
+
+void TfrmBwObra::DsObraDataChange()
+{
+    const int linha = DbgObra->currentIndex().row();
+    if (linha < 0 || linha >= m_obras->rowCount()) {
+        m_autores->setLinhas({});
+        return;
+    }
+    m_autores->setLinhas(m_dm.MostraAutores(m_obras->linha(linha).value(QStringLiteral("id_obra")).toInt()));
+}
+
+void TfrmBwObra::DbgObraDblClick()
+{
+    const int linha = DbgObra->currentIndex().row();
+    if (m_obras->rowCount() == 0 || linha < 0) {
+        Dialogs::information(windowTitle(), QStringLiteral("Não existe nenhum registro a ser alterado !"));
+        return;
+    }
+    abreObra(m_obras->linha(linha).value(QStringLiteral("id_obra")).toInt());
+}
+
+void TfrmBwObra::NovaObra()
+{
+    abreObra(0);
+}
+
+void TfrmBwObra::abreObra(int idObra)
+{
+    Abertura abertura;
+    abertura.janela = this;
+    auto* janela = new TfrmDadosObra(abertura);
+    janela->iId_Obra = idObra;
+    // The list shows what the work window changed; a failure here is not the user's concern.
+    const QPointer<TfrmBwObra> busca(this);
+    connect(janela, &TfrmDadosObra::fechada, this, [busca] {
+        if (!busca)
+            return;
+        try {
+            busca->btnPesquisarClick();
+        } catch (const std::exception&) {
+        }
+    });
+    if (QMdiArea* area = mdiArea())
+        area->addSubWindow(janela);
+    janela->show();
+}
+
+void TfrmBwObra::btnBuscaTitularClick()
+{
+    const QString codigo = txtCodTitular->text().trimmed();
+    if (codigo.isEmpty()) {
+        Dialogs::warning(captionAtencao(), QStringLiteral("Digite o código do titular!"));
+        txtCodTitular->setFocus();
+        return;
+    }
+    if (codigo == u"0")
+        return;
+    const int id = codigoTitular(codigo);
+    if (id == 0) {
+        Dialogs::warning(captionAtencao(), QStringLiteral("Digite apenas números!"));
+        txtCodTitular->setFocus();
+        return;
+    }
+    const std::optional<TitularObra> titular = m_dmTitular.MostraTitular(id, 0);
+    if (!titular) {
+        Dialogs::warning(captionAtencao(), QStringLiteral("Titular não encontrado!"));
+        txtCodTitular->clear();
+        lblNmTitular->clear();
+        txtCodTitular->setFocus();
+        return;
+    }
+    lblNmTitular->setText(titular->nomeRazao.trimmed() + QStringLiteral(" (") + titular->pseudonimo.trimmed() + u')');
+}
+
+void TfrmBwObra::btnLocalizaTitularClick()
+{
+    txtCodTitular->setText(QString::number(escolheTitular(this)));
+    btnBuscaTitularClick();
+}
+
+bool TfrmBwObra::eventFilter(QObject* alvo, QEvent* event)
+{
+    if (alvo == DbgObra && event->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent*>(event)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            protegido([this] { DbgObraDblClick(); });
+            return true;
+        }
+    }
+    return TfrmFormBasico::eventFilter(alvo, event);
+}

@@ -1,0 +1,150 @@
+#include "works/FrmBwPoutPorrit.h"
+
+#include "core/Dialogs.h"
+#include "core/EditMaiusculo.h"
+#include "core/FraIAEC.h"
+#include "core/GradeLeitura.h"
+#include "core/ModeloLinhas.h"
+#include "core/Protegido.h"
+#include "works/CodigoPoutPorrit.h"
+#include "works/FrmDadosPoutPorrit.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+TfrmBwPoutPorrit::TfrmBwPoutPorrit(const Abertura& abertura, QWidget* parent) : TfrmFormBasico(abertura, parent)
+{
+    setupUi();
+    fraPoutPorrit->onFormInsere = [this] {
+        abreDados(0);
+        // The search window itself never edits.
+        return false;
+    };
+}
+
+void TfrmBwPoutPorrit::setupUi()
+{
+    setObjectName(QStringLiteral("frmBwPoutPorrit"));
+    setWindowTitle(QStringLiteral("Cadastro de Pout-Pourrit"));
+    setRedimensionavel(true);
+    QWidget* c = corpo();
+
+    fraPoutPorrit = new TfraIAEC(c);
+    fraPoutPorrit->setObjectName(QStringLiteral("fraPoutPorrit"));
+    for (QToolButton* b : {fraPoutPorrit->cmd_cad_exclui, fraPoutPorrit->cmd_cad_altera, fraPoutPorrit->cmd_cad_grava,
+                           fraPoutPorrit->cmd_cad_cancela, fraPoutPorrit->btnFecharForm})
+        b->hide();
+    auto* barra = new QHBoxLayout;
+    barra->addWidget(fraPoutPorrit);
+    barra->addStretch();
+
+    auto* filtro = new QGroupBox(QStringLiteral("Filtro"), c);
+    filtro->setObjectName(QStringLiteral("grpFiltro"));
+    txtFiltro = new TEditMaiusculo(60, filtro);
+    txtFiltro->setObjectName(QStringLiteral("txtFiltro"));
+    TfrmFormBasico::declaraEnterProprio(txtFiltro);
+    connect(txtFiltro, &QLineEdit::returnPressed, this, [this] { protegido([this] { Pesquisar(); }); });
+    rdbCodigo = new QRadioButton(QStringLiteral("Código"), filtro);
+    rdbCodigo->setObjectName(QStringLiteral("rdbCodigo"));
+    rdbNome = new QRadioButton(QStringLiteral("Nome"), filtro);
+    rdbNome->setObjectName(QStringLiteral("rdbNome"));
+    rdbNome->setChecked(true);
+    for (QRadioButton* radio : {rdbCodigo, rdbNome})
+        connect(radio, &QRadioButton::clicked, txtFiltro, [this] { txtFiltro->setFocus(); });
+    btnPesquisar = new QPushButton(QStringLiteral("Pesquisar"), filtro);
+    btnPesquisar->setObjectName(QStringLiteral("btnPesquisar"));
+    btnPesquisar->setAutoDefault(false);
+    connect(btnPesquisar, &QPushButton::clicked, this, [this] { protegido([this] { Pesquisar(); }); });
+    auto* layoutFiltro = new QGridLayout(filtro);
+    layoutFiltro->addWidget(txtFiltro, 0, 0, 1, 3);
+    layoutFiltro->addWidget(btnPesquisar, 0, 3);
+    layoutFiltro->addWidget(rdbCodigo, 1, 0);
+    layoutFiltro->addWidget(rdbNome, 1, 1);
+    layoutFiltro->setColumnStretch(2, 1);
+
+    m_modelo = new TModeloLinhas(this);
+    m_modelo->setColunas(
+        {{QStringLiteral("cod_poutporrit"), QStringLiteral("Código"), {}, Qt::AlignRight | Qt::AlignVCenter},
+         {QStringLiteral("nome"), QStringLiteral("Nome")}});
+    DbgPoutPorrit = criaGradeLeitura(c, QStringLiteral("DbgPoutPorrit"), m_modelo);
+    DbgPoutPorrit->setColumnWidth(0, 80);
+    DbgPoutPorrit->setMinimumSize(520, 260);
+    DbgPoutPorrit->setEnabled(false);
+    TfrmFormBasico::declaraEnterProprio(DbgPoutPorrit);
+    DbgPoutPorrit->installEventFilter(this);
+    connect(DbgPoutPorrit, &QTableView::doubleClicked, this, [this] { protegido([this] { AbrePoutPorrit(); }); });
+
+    auto* layout = new QVBoxLayout(c);
+    layout->addLayout(barra);
+    layout->addWidget(filtro);
+    layout->addWidget(DbgPoutPorrit, 1);
+}
+
+void TfrmBwPoutPorrit::aoMostrar()
+{
+    txtFiltro->setFocus();
+}
+
+void TfrmBwPoutPorrit::Pesquisar()
+{
+    const QString filtro = txtFiltro->text();
+    int tipo = TDmPoutPorrit::Todos;
+    if (!filtro.trimmed().isEmpty()) {
+        if (rdbCodigo->isChecked() && !codigoDecimal(filtro)) {
+            Dialogs::warning(windowTitle(), QStringLiteral("Código Inválido !"));
+            txtFiltro->setFocus();
+            return;
+        }
+        tipo = rdbCodigo->isChecked() ? TDmPoutPorrit::PorCodigo : TDmPoutPorrit::PorNome;
+    }
+    m_modelo->setLinhas(m_dm.MostraDados(filtro, tipo));
+    if (m_modelo->rowCount() == 0) {
+        DbgPoutPorrit->setEnabled(false);
+        Dialogs::information(windowTitle(), QStringLiteral("Nenhum registro encontrado !"));
+        txtFiltro->setFocus();
+        return;
+    }
+    DbgPoutPorrit->setEnabled(true);
+    DbgPoutPorrit->setCurrentIndex(m_modelo->index(0, 1));
+    DbgPoutPorrit->setFocus();
+}
+
+void TfrmBwPoutPorrit::AbrePoutPorrit()
+{
+    const int linha = DbgPoutPorrit->currentIndex().row();
+    if (m_modelo->rowCount() == 0 || linha < 0) {
+        Dialogs::information(windowTitle(), QStringLiteral("Não existe nenhum registro a ser alterado !"));
+        return;
+    }
+    abreDados(m_modelo->linha(linha).value(QStringLiteral("id_poutporrit")).toInt());
+}
+
+void TfrmBwPoutPorrit::abreDados(int idPoutPorrit)
+{
+    Abertura abertura;
+    abertura.janela = this;
+    auto* janela = new TfrmDadosPoutPorrit(abertura, idPoutPorrit);
+    if (QMdiArea* area = mdiArea())
+        area->addSubWindow(janela);
+    janela->show();
+}
+
+bool TfrmBwPoutPorrit::eventFilter(QObject* alvo, QEvent* event)
+{
+    if (alvo == DbgPoutPorrit && event->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent*>(event)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            protegido([this] { AbrePoutPorrit(); });
+            return true;
+        }
+    }
+    return TfrmFormBasico::eventFilter(alvo, event);
+}

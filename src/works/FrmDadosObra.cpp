@@ -1,0 +1,383 @@
+#include "works/FrmDadosObra.h"
+
+#include "core/Aplicacao.h"
+#include "core/DblComboBoxText.h"
+#include "core/Dialogs.h"
+#include "core/EditMaiusculo.h"
+#include "core/Errors.h"
+#include "core/FraIAEC.h"
+#include "core/Protegido.h"
+#include "works/FrmObraTitular.h"
+#include "works/Iswc.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMdiArea>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QValidator>
+
+namespace {
+
+TfrmDadosObra::AbreDadosIAG& abreDadosIAG()
+{
+    static TfrmDadosObra::AbreDadosIAG abre;
+    return abre;
+}
+
+constexpr int tamanhoIswc = 11;
+
+// The ISWC box: upper case, at most 11 characters; the printed form
+// "T-034.524.680-1", which does not fit, is taken in its compact form.
+class ValidadorIswc final : public QValidator
+{
+public:
+    using QValidator::QValidator;
+
+    State validate(QString& texto, int& posicao) const override
+    {
+        const QString compacto = Iswc::compacta(texto.toUpper());
+        if (compacto.size() > tamanhoIswc)
+            return Invalid;
+        if (compacto.size() != texto.size())
+            posicao = int(compacto.size());
+        texto = compacto;
+        return Acceptable;
+    }
+};
+
+void campo(QGridLayout* grade, int linha, int coluna, const QString& rotulo, QWidget* controle, int colunas = 1)
+{
+    auto* texto = new QLabel(rotulo, controle->parentWidget());
+    texto->setBuddy(controle);
+    grade->addWidget(texto, linha, coluna, 1, colunas);
+    grade->addWidget(controle, linha + 1, coluna, 1, colunas);
+}
+
+} // namespace
+
+void TfrmDadosObra::registraDadosIAG(AbreDadosIAG abre)
+{
+    abreDadosIAG() = std::move(abre);
+}
+
+TfrmDadosObra::TfrmDadosObra(const Abertura& abertura, QWidget* parent) : TfrmFormBasico(abertura, parent)
+{
+    criaTitulares = [](const Abertura& a, int idObra) { return criaObraTitular(a, idObra); };
+    setupUi();
+    cbxGenero->setDataSet(m_dm.MostraGenero());
+    fraDadosObra->onFormInsere = [this] { return onFormInsere(); };
+    fraDadosObra->onFormLock = [this](QChar operacao, bool editando) { onFormLock(operacao, editando); };
+    fraDadosObra->onFormGrava = [this](QChar operacao) { return onFormGrava(operacao); };
+    fraDadosObra->onFormCancela = [this] { onFormCancela(); };
+    fraDadosObra->onFormDeleta = [this] { onFormDeleta(); };
+    onFormLock(u'C', false);
+}
+
+TfrmDadosObra::~TfrmDadosObra() = default;
+
+void TfrmDadosObra::setupUi()
+{
+    setObjectName(QStringLiteral("frmDadosObra"));
+    setWindowTitle(QStringLiteral("Dados da Obra"));
+    QWidget* c = corpo();
+
+    fraDadosObra = new TfraIAEC(c);
+    fraDadosObra->setObjectName(QStringLiteral("fraDadosObra"));
+    btnTitulares = new QPushButton(QStringLiteral("Titulares Autorais"), c);
+    btnTitulares->setObjectName(QStringLiteral("btnTitulares"));
+    btnTitulares->setToolTip(QStringLiteral("Titulares da Obra"));
+    btnDadosIAG = new QPushButton(QStringLiteral("Dados da IAG"), c);
+    btnDadosIAG->setObjectName(QStringLiteral("btnDadosIAG"));
+    btnDadosIAG->setToolTip(QStringLiteral("Adiciona elementos de IAG para a obra"));
+    for (QPushButton* b : {btnTitulares, btnDadosIAG})
+        b->setAutoDefault(false);
+    connect(btnTitulares, &QPushButton::clicked, this, [this] { protegido([this] { btnTitularesClick(); }); });
+    connect(btnDadosIAG, &QPushButton::clicked, this, [this] { protegido([this] { btnDadosIAGClick(); }); });
+    auto* barra = new QHBoxLayout;
+    barra->addWidget(fraDadosObra);
+    barra->addSpacing(12);
+    barra->addWidget(btnTitulares);
+    barra->addWidget(btnDadosIAG);
+    barra->addStretch();
+
+    auto* grupoUm = new QGroupBox(c);
+    grupoUm->setObjectName(QStringLiteral("grpCodigo"));
+    pnlCodigo = new QLabel(grupoUm);
+    pnlCodigo->setObjectName(QStringLiteral("pnlCodigo"));
+    pnlCodigo->setFrameShape(QFrame::StyledPanel);
+    pnlCodigo->setFrameShadow(QFrame::Sunken);
+    pnlCodigo->setMinimumWidth(90);
+    txtCodISWC = new QLineEdit(grupoUm);
+    txtCodISWC->setObjectName(QStringLiteral("txtCodISWC"));
+    // Room for the printed form while it is pasted; the validator keeps 11.
+    txtCodISWC->setMaxLength(15);
+    txtCodISWC->setValidator(new ValidadorIswc(txtCodISWC));
+    txtCodISWC->setMinimumWidth(txtCodISWC->fontMetrics().horizontalAdvance(QStringLiteral("T0000000000")) + 24);
+    lblAvisoISWC = new QLabel(Iswc::avisoDigito(), grupoUm);
+    lblAvisoISWC->setObjectName(QStringLiteral("lblAvisoISWC"));
+    lblAvisoISWC->setStyleSheet(QStringLiteral("color: #b36b00;"));
+    lblAvisoISWC->hide();
+    connect(txtCodISWC, &QLineEdit::textChanged, this,
+            [this](const QString& texto) { lblAvisoISWC->setVisible(Iswc::digitoNaoConfere(texto)); });
+    auto* gradeUm = new QGridLayout(grupoUm);
+    campo(gradeUm, 0, 0, QStringLiteral("Código:"), pnlCodigo);
+    campo(gradeUm, 0, 1, QStringLiteral("Código ISWC:"), txtCodISWC);
+    gradeUm->addWidget(lblAvisoISWC, 1, 2);
+    gradeUm->setColumnStretch(3, 1);
+
+    auto* grupoDois = new QGroupBox(c);
+    grupoDois->setObjectName(QStringLiteral("grpDados"));
+    txtTitulo = new TEditMaiusculo(90, grupoDois);
+    txtTitulo->setObjectName(QStringLiteral("txtTitulo"));
+    txtSubTitulo = new TEditMaiusculo(90, grupoDois);
+    txtSubTitulo->setObjectName(QStringLiteral("txtSubTitulo"));
+    txtVersao = new TEditMaiusculo(90, grupoDois);
+    txtVersao->setObjectName(QStringLiteral("txtVersao"));
+    txtTitulo->setMinimumWidth(txtTitulo->fontMetrics().averageCharWidth() * 70);
+    cbxGenero = new TDblComboBoxText(grupoDois);
+    cbxGenero->setObjectName(QStringLiteral("cbxGenero"));
+    cbxGenero->setCampoChave(QStringLiteral("id_genero"));
+    cbxGenero->setCampoDesc(QStringLiteral("nome"));
+    cbxGenero->setMinimumWidth(220);
+    ckbInstrumental = new QCheckBox(QStringLiteral("Instrumental"), grupoDois);
+    ckbInstrumental->setObjectName(QStringLiteral("ckbInstrumental"));
+    ckbEstrangeiro = new QCheckBox(QStringLiteral("Estrangeiro"), grupoDois);
+    ckbEstrangeiro->setObjectName(QStringLiteral("ckbEstrangeiro"));
+    cbxUsaIAG = new QComboBox(grupoDois);
+    cbxUsaIAG->setObjectName(QStringLiteral("cbxUsaIAG"));
+    for (const TDmDadosObra::OpcaoIAG& o : TDmDadosObra::cdsIAG())
+        cbxUsaIAG->addItem(o.dscIag, o.tipIag);
+    connect(cbxUsaIAG, &QComboBox::currentIndexChanged, this, [this] { cbxUsaIAGChange(); });
+
+    auto* gradeDois = new QGridLayout(grupoDois);
+    campo(gradeDois, 0, 0, QStringLiteral("Título Original *"), txtTitulo, 4);
+    campo(gradeDois, 2, 0, QStringLiteral("SubTítulo"), txtSubTitulo, 4);
+    campo(gradeDois, 4, 0, QStringLiteral("Versão"), txtVersao, 4);
+    campo(gradeDois, 6, 0, QStringLiteral("Gênero"), cbxGenero);
+    gradeDois->addWidget(ckbInstrumental, 7, 1);
+    gradeDois->addWidget(ckbEstrangeiro, 7, 2);
+    campo(gradeDois, 6, 3, QStringLiteral("Usa IAG"), cbxUsaIAG);
+    gradeDois->setColumnStretch(0, 1);
+
+    auto* layout = new QVBoxLayout(c);
+    layout->addLayout(barra);
+    layout->addWidget(grupoUm);
+    layout->addWidget(grupoDois);
+    layout->addStretch();
+}
+
+QString TfrmDadosObra::tipIagGravado() const
+{
+    return m_obra ? m_obra->tipIag.trimmed().toUpper() : QString();
+}
+
+void TfrmDadosObra::aoMostrar()
+{
+    CarregaDados();
+    if (iId_Obra != 0)
+        fraDadosObra->cmd_cad_altera->click();
+    else
+        fraDadosObra->cmd_cad_novo->click();
+}
+
+void TfrmDadosObra::CarregaDados()
+{
+    m_obra = m_dm.MostraDados(iId_Obra);
+    m_temElementos = m_obra && m_dm.TemElementosIAG(m_obra->idObra);
+    if (!m_obra)
+        return;
+    const Obra& o = *m_obra;
+    pnlCodigo->setText(QString::number(o.codObra));
+    txtTitulo->carrega(o.tituloOriginal);
+    txtSubTitulo->carrega(o.subtitulo);
+    txtVersao->carrega(o.versao);
+    {
+        // A stored value is shown as it is, whatever its length.
+        const QSignalBlocker bloqueio(txtCodISWC);
+        const QValidator* validador = txtCodISWC->validator();
+        txtCodISWC->setValidator(nullptr);
+        txtCodISWC->setMaxLength(std::max(15, int(o.codIswc.size())));
+        txtCodISWC->setText(o.codIswc);
+        txtCodISWC->setValidator(validador);
+    }
+    lblAvisoISWC->setVisible(Iswc::digitoNaoConfere(o.codIswc));
+    ckbEstrangeiro->setChecked(!o.nacional);
+    ckbInstrumental->setChecked(o.instrumental);
+    cbxGenero->setChave(o.idGenero);
+    voltaIagGravado();
+}
+
+void TfrmDadosObra::voltaIagGravado()
+{
+    const QSignalBlocker bloqueio(cbxUsaIAG);
+    cbxUsaIAG->setCurrentIndex(std::max(0, cbxUsaIAG->findText(TDmDadosObra::dscIagDe(tipIagGravado()))));
+    cbxUsaIAGChange();
+}
+
+void TfrmDadosObra::cbxUsaIAGChange()
+{
+    if (cbxUsaIAG->currentText().isEmpty()) {
+        const QSignalBlocker bloqueio(cbxUsaIAG);
+        cbxUsaIAG->setCurrentIndex(m_obra ? std::max(0, cbxUsaIAG->findText(TDmDadosObra::dscIagDe(tipIagGravado())))
+                                          : 0);
+    }
+    // Element rows hang only on a work stored as using AI: a choice not yet
+    // saved does not open them (a cancel would leave rows on a "NÃO" work).
+    const bool usaIag = cbxUsaIAG->currentText().toUpper() != u"NÃO";
+    btnDadosIAG->setEnabled(usaIag && iId_Obra != 0 && m_obra && tipIagGravado() != u"N" &&
+                            !tipIagGravado().isEmpty() && bool(abreDadosIAG()));
+}
+
+bool TfrmDadosObra::onFormInsere()
+{
+    const QSignalBlocker bloqueio(cbxUsaIAG);
+    cbxUsaIAG->setCurrentIndex(0);
+    txtCodISWC->setFocus();
+    return true;
+}
+
+void TfrmDadosObra::onFormLock(QChar, bool editando)
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{txtTitulo, txtSubTitulo, txtVersao, txtCodISWC, ckbEstrangeiro,
+                                                      ckbInstrumental, cbxGenero, cbxUsaIAG})
+        w->setEnabled(editando);
+    if (iId_Obra < 1) {
+        btnTitulares->setEnabled(!editando);
+        btnDadosIAG->setEnabled(!editando && bool(abreDadosIAG()));
+        return;
+    }
+    btnTitulares->setEnabled(editando);
+    cbxUsaIAGChange();
+}
+
+bool TfrmDadosObra::ValidaDados()
+{
+    if (txtTitulo->text().trimmed().isEmpty()) {
+        Dialogs::warning(captionAtencao(), QStringLiteral("Título obrigatório !"));
+        txtTitulo->setFocus();
+        return false;
+    }
+    if (m_obra)
+        m_temElementos = m_dm.TemElementosIAG(m_obra->idObra);
+    if (cbxUsaIAG->currentIndex() == 0 && m_temElementos) {
+        Dialogs::warning(captionAtencao(), QStringLiteral("A obra possui elementos de IAG cadastrados. Remova os "
+                                                          "elementos antes de indicar que ela não usa IAG."));
+        voltaIagGravado();
+        return false;
+    }
+    return true;
+}
+
+bool TfrmDadosObra::onFormGrava(QChar)
+{
+    fraDadosObra->setFocus();
+    if (!ValidaDados())
+        return false;
+    Obra obra = m_obra.value_or(Obra());
+    const bool nova = !m_obra;
+    const QString iagAntes = tipIagGravado();
+    obra.idObra = nova ? 0 : m_obra->idObra;
+    obra.tituloOriginal = txtTitulo->text();
+    obra.subtitulo = txtSubTitulo->text();
+    obra.versao = txtVersao->text();
+    obra.codIswc = txtCodISWC->text();
+    obra.nacional = !ckbEstrangeiro->isChecked();
+    obra.instrumental = ckbInstrumental->isChecked();
+    // A genre typed that matches none leaves the stored one.
+    obra.idGenero = cbxGenero->chave();
+    obra.tipIag = TDmDadosObra::tipIagDe(cbxUsaIAG->currentText());
+    try {
+        if (m_dm.Grava(obra) == TDmDadosObra::Gravacao::ComElementosIAG) {
+            m_temElementos = true;
+            Dialogs::warning(captionAtencao(), QStringLiteral("A obra possui elementos de IAG cadastrados. Remova os "
+                                                              "elementos antes de indicar que ela não usa IAG."));
+            voltaIagGravado();
+            return false;
+        }
+    } catch (const DatabaseError& erro) {
+        m_dbErro = true;
+        Dialogs::instance().message(TAplicacao::titulo(), erro.text(), Dialogs::Icon::Information);
+        Dialogs::warning(windowTitle(), QStringLiteral("Ocorreu um erro ao gravar, verifique os dados !"));
+        return false;
+    }
+    m_dbErro = false;
+    // Only now, with the row committed, is the window on a stored work.
+    iId_Obra = obra.idObra;
+    Dialogs::information(windowTitle(), QStringLiteral("Os dados foram gravados !"));
+    CarregaDados();
+    if (nova)
+        btnTitularesClick();
+    const bool passouAUsar = !obra.tipIag.isEmpty() && obra.tipIag != u"N" && (nova || iagAntes == u"N");
+    if (passouAUsar)
+        btnDadosIAGClick();
+    cbxUsaIAGChange();
+    return true;
+}
+
+void TfrmDadosObra::onFormCancela()
+{
+    if (iId_Obra <= 0) {
+        close();
+        return;
+    }
+    CarregaDados();
+}
+
+void TfrmDadosObra::onFormDeleta()
+{
+    if (!m_obra)
+        return;
+    if (!Dialogs::ask(captionAtencao(), QStringLiteral("Confirma Exclusão ?")))
+        return;
+    const QString recusa =
+        QStringLiteral("A Obra não pode ser excluída por estar sendo utilizada num Pout-Pourrit e/ou Fonograma!");
+    try {
+        if (m_dm.Excluir(m_obra->idObra) == TDmDadosObra::Exclusao::EmUso) {
+            Dialogs::error(windowTitle(), recusa);
+            return;
+        }
+    } catch (const DatabaseError& erro) {
+        Dialogs::error(windowTitle(), comMotivo(recusa, erro));
+        return;
+    }
+    Dialogs::warning(windowTitle(), QStringLiteral("Registro Excluído !"));
+    m_obra.reset();
+    close();
+}
+
+void TfrmDadosObra::btnTitularesClick()
+{
+    if (iId_Obra < 1 || !criaTitulares)
+        return;
+    Abertura abertura;
+    abertura.janela = this;
+    QMdiSubWindow* janela = criaTitulares(abertura, iId_Obra);
+    if (!janela)
+        return;
+    if (QMdiArea* area = mdiArea())
+        area->addSubWindow(janela);
+    janela->show();
+}
+
+void TfrmDadosObra::btnDadosIAGClick()
+{
+    if (iId_Obra < 1 || !abreDadosIAG())
+        return;
+    abreDadosIAG()(this, iId_Obra);
+    // The rows may have changed: the "NÃO" rule must see them as they are now.
+    m_temElementos = m_dm.TemElementosIAG(iId_Obra);
+}
+
+void TfrmDadosObra::closeEvent(QCloseEvent* event)
+{
+    TfrmFormBasico::closeEvent(event);
+    if (event->isAccepted())
+        Q_EMIT fechada();
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "core/FrmFormBasico.h"
+#include "works/DmDadosPoutPorrit.h"
+
+class QLineEdit;
+class QPushButton;
+class TEditMaiusculo;
+class TfraIAEC;
+
+// "Dados do Pout-Pourrit": one medley's name and work code. A new medley gets
+// its code when it is first saved and then opens its works window at once.
+class TfrmDadosPoutPorrit : public TfrmFormBasico
+{
+    Q_OBJECT
+
+public:
+    TfrmDadosPoutPorrit(const Abertura& abertura = {}, int idPoutPorrit = 0, QWidget* parent = nullptr);
+
+    // The medley shown; 0 for a new one until its first save has committed.
+    int iId_PoutPorrit = 0;
+
+    TfraIAEC* fraDadosPoutPorrit = nullptr;
+    QPushButton* btnObras = nullptr;
+    QLineEdit* pnlCodigo = nullptr;
+    TEditMaiusculo* txtNome = nullptr;
+    TEditMaiusculo* txtCodIWC = nullptr;
+
+    // Opens the works window of the medley.
+    void btnObrasClick();
+
+protected:
+    void aoMostrar() override;
+
+private:
+    void setupUi();
+    void carregaCampos();
+    bool FormGrava();
+    void FormDeleta();
+    void FormCancela();
+    void FormLock(bool editando);
+
+    TDmDadosPoutPorrit m_dm;
+    bool p_bDbErro = false;
+};

@@ -1,0 +1,223 @@
+#include "works/FrmIAG.h"
+
+#include "core/Dialogs.h"
+#include "core/EditMaiusculo.h"
+#include "core/FraIAEC.h"
+
+#include <QComboBox>
+#include <QEventLoop>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTableView>
+#include <QTextDocument>
+#include <QToolButton>
+
+namespace {
+
+bool ladoObra(LadoIAG lado)
+{
+    return lado == LadoIAG::Obra;
+}
+
+} // namespace
+
+TfrmIAG::TfrmIAG(LadoIAG lado, QWidget* parent)
+    : TfrmListaEdicao(QStringLiteral("id_elemento"), Abertura{}, parent), m_dm(lado)
+{
+    setupUi();
+}
+
+void TfrmIAG::setupUi()
+{
+    const bool obra = ladoObra(lado());
+    setObjectName(obra ? QStringLiteral("FrmObraIAG") : QStringLiteral("frmFonogramaIAG"));
+    setWindowTitle(QStringLiteral("Dados da IAG"));
+
+    // Glyphs and hints only.
+    TfraIAEC* fra = fraIAEC1();
+    fra->setObjectName(QStringLiteral("Panel2"));
+    for (QToolButton* b : {fra->cmd_cad_novo, fra->cmd_cad_exclui, fra->cmd_cad_altera, fra->cmd_cad_grava,
+                           fra->cmd_cad_cancela, fra->btnFecharForm}) {
+        b->setText(QString());
+        b->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    }
+
+    grade()->setObjectName(obra ? QStringLiteral("DbgObraIAG") : QStringLiteral("DbgFonogramaIAG"));
+    modelo()->setColunas({{QStringLiteral("dsc_elemento"), QStringLiteral("Elemento")},
+                          {QStringLiteral("dsc_ferramenta"), QStringLiteral("Ferramenta(s) Utilizada(s)")}});
+    grade()->setMinimumSize(520, 180);
+    if (!obra)
+        painel()->setObjectName(QStringLiteral("panDados"));
+
+    cbxElemento = new QComboBox(painel());
+    cbxElemento->setObjectName(QStringLiteral("cbxElemento"));
+    cbxElemento->setEditable(false);
+    txtFerramentas = new TEditMaiusculo(200, painel());
+    txtFerramentas->setObjectName(QStringLiteral("txtFerramentas"));
+    txtPrompt = new QPlainTextEdit(painel());
+    txtPrompt->setObjectName(QStringLiteral("txtPrompt"));
+    txtPrompt->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtPrompt->setTabChangesFocus(true);
+    txtPrompt->setMinimumHeight(txtPrompt->fontMetrics().lineSpacing() * 6);
+
+    const auto rotulo = [this](const QString& texto, QWidget* campo) {
+        auto* r = new QLabel(texto, painel());
+        r->setBuddy(campo);
+        return r;
+    };
+    auto* layout = new QGridLayout(painel());
+    layout->setContentsMargins(0, 4, 0, 0);
+    layout->addWidget(rotulo(obra ? QStringLiteral("Elemento") : QStringLiteral("Elemento *"), cbxElemento), 0, 0);
+    layout->addWidget(
+        rotulo(obra ? QStringLiteral("Ferramentas Utilizadas") : QStringLiteral("Ferramentas Utilizadas *"),
+               txtFerramentas),
+        0, 1);
+    layout->addWidget(cbxElemento, 1, 0);
+    layout->addWidget(txtFerramentas, 1, 1);
+    layout->addWidget(rotulo(QStringLiteral("Prompt Utilizado"), txtPrompt), 2, 0, 1, 2);
+    layout->addWidget(txtPrompt, 3, 0, 1, 2);
+    layout->setColumnStretch(1, 1);
+}
+
+void TfrmIAG::aoMostrar()
+{
+    CarregaElementos();
+    if (m_operacao == u"V")
+        setConsulta(true);
+    else
+        m_operacao = QStringLiteral("P");
+    TfrmListaEdicao::aoMostrar();
+}
+
+void TfrmIAG::CarregaElementos()
+{
+    // Each item carries its element's id: the id is what is checked and
+    // written, so descriptions in any case work.
+    cbxElemento->clear();
+    for (const QSqlRecord& e : m_dm.MostraElementos())
+        cbxElemento->addItem(e.value(QStringLiteral("dsc_elemento")).toString().toUpper(),
+                             e.value(QStringLiteral("id_elemento")));
+    m_oferecidos = cbxElemento->count();
+}
+
+void TfrmIAG::removeExtras()
+{
+    while (cbxElemento->count() > m_oferecidos)
+        cbxElemento->removeItem(cbxElemento->count() - 1);
+}
+
+void TfrmIAG::p_FORM_Load()
+{
+    carregaCampos(linhaAtual());
+}
+
+void TfrmIAG::carregaCampos(const QSqlRecord& linha)
+{
+    const QVariant elemento = linha.value(QStringLiteral("id_elemento"));
+    if (elemento.isNull()) {
+        limpaCampos();
+        return;
+    }
+    removeExtras();
+    int indice = cbxElemento->findData(elemento.toInt());
+    if (indice < 0) {
+        // An element no longer offered to this side stays on its row as a
+        // marked extra item, so altering the row does not lose it.
+        const QString descricao = linha.value(QStringLiteral("dsc_elemento")).toString();
+        const QString texto =
+            descricao.isEmpty() ? QStringLiteral("ELEMENTO %1").arg(elemento.toInt()) : descricao.toUpper();
+        cbxElemento->addItem(texto + QStringLiteral(" (não oferecido)"), elemento.toInt());
+        indice = cbxElemento->count() - 1;
+    }
+    cbxElemento->setCurrentIndex(indice);
+    txtFerramentas->carrega(linha.value(QStringLiteral("dsc_ferramenta")).toString());
+    m_promptGravado = linha.value(QStringLiteral("dsc_prompt")).toString();
+    txtPrompt->setPlainText(m_promptGravado);
+    m_promptMostrado = textoPrompt();
+}
+
+void TfrmIAG::limpaCampos()
+{
+    removeExtras();
+    cbxElemento->setCurrentIndex(ladoObra(lado()) && cbxElemento->count() > 0 ? 0 : -1);
+    txtFerramentas->carrega(QString());
+    txtPrompt->clear();
+    m_promptGravado.clear();
+    m_promptMostrado.clear();
+}
+
+QString TfrmIAG::textoPrompt() const
+{
+    // The raw text keeps what toPlainText() would change (non-breaking spaces);
+    // only the block breaks become LF.
+    QString texto = txtPrompt->document()->toRawText();
+    texto.replace(QChar::ParagraphSeparator, u'\n');
+    return texto;
+}
+
+QVariant TfrmIAG::idEscolhido() const
+{
+    return cbxElemento->currentIndex() < 0 ? QVariant() : cbxElemento->currentData();
+}
+
+QWidget* TfrmIAG::primeiroCampo() const
+{
+    return cbxElemento;
+}
+
+bool TfrmIAG::valida(QChar operacao)
+{
+    const auto recusa = [](const QString& texto, QWidget* foco) {
+        Dialogs::warning(captionAtencao(), texto);
+        foco->setFocus();
+        return false;
+    };
+    const QVariant escolhido = idEscolhido();
+    const bool obra = ladoObra(lado());
+    // With no element chosen the row could not be stored; the work side only
+    // gets here when no element is offered at all.
+    if (escolhido.isNull() || (!obra && cbxElemento->currentText().trimmed().isEmpty()))
+        return recusa(QStringLiteral("Selecione um Elemento!"), cbxElemento);
+    if (!obra && txtFerramentas->text().trimmed().isEmpty())
+        return recusa(QStringLiteral("Informe a(s) Ferramenta(s) utilizada(s)!"), txtFerramentas);
+    // A changed row that keeps its element does not collide with itself.
+    const QVariant atual = linhaAtual().value(QStringLiteral("id_elemento"));
+    if (operacao != u'I' && !atual.isNull() && atual.toInt() == escolhido.toInt())
+        return true;
+    if (m_dm.ValidaElemento(m_idDono, escolhido.toInt()))
+        return recusa(obra ? QStringLiteral("Este elemento já está cadastrado para esta obra!")
+                           : QStringLiteral("Este elemento já está cadastrado para este fonograma!"),
+                      cbxElemento);
+    return true;
+}
+
+QVariant TfrmIAG::gravaRegistro(QChar operacao, const QVariant& chave)
+{
+    ElementoIAG elemento;
+    elemento.idElemento = idEscolhido().toInt();
+    elemento.ferramenta = txtFerramentas->text();
+    const QString prompt = textoPrompt();
+    elemento.prompt = operacao == u'A' && prompt == m_promptMostrado ? m_promptGravado : prompt;
+    if (operacao == u'I')
+        m_dm.Incluir(m_idDono, elemento);
+    else
+        m_dm.Alterar(m_idDono, chave.toInt(), elemento);
+    return elemento.idElemento;
+}
+
+void TfrmIAG::abreModal(LadoIAG lado, QWidget* pai, int idDono, const QString& operacao)
+{
+    QPointer<TfrmIAG> janela = new TfrmIAG(lado);
+    janela->setIdDono(idDono);
+    janela->setOperacao(operacao);
+    janela->setWindowModality(Qt::ApplicationModal);
+    if (pai)
+        janela->move(pai->geometry().center() - janela->rect().center());
+    QEventLoop laco;
+    QObject::connect(janela, &QObject::destroyed, &laco, &QEventLoop::quit);
+    janela->show();
+    if (janela)
+        laco.exec();
+}

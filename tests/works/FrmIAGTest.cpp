@@ -1,0 +1,358 @@
+#include "BasePoutPorritIAG.h"
+#include "ScriptedDialogs.h"
+#include "TempDatabase.h"
+#include "core/EditMaiusculo.h"
+#include "core/FraIAEC.h"
+#include "core/RegionalFormats.h"
+#include "core/Sql.h"
+#include "works/FrmFonogramaIAG.h"
+#include "works/FrmObraIAG.h"
+
+#include <QComboBox>
+#include <QMdiArea>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+#include <memory>
+
+using namespace BasePoutPorritIAG;
+
+class FrmIAGTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cadaLadoOfereceSeusElementos();
+    void elementoRepetidoRecusado_data();
+    void elementoRepetidoRecusado();
+    void ferramentasConformeOLado();
+    void elementoComMinusculasGravado();
+    void elementoNaoMaisOferecidoMantido();
+    void promptIdenticoByteAByte();
+    void fonogramaSomenteLeitura();
+
+private:
+    TfrmIAG* abre(LadoIAG lado, int dono, const QString& operacao = {});
+    void inclui(const QString& elemento, const QString& ferramentas, const QString& prompt = {});
+    QStringList itens() const;
+    QStringList coluna(int c) const;
+    int idElemento(const QString& descricao);
+    QSqlRecord linha(const QString& tabela, const QString& colunaDono, int dono, int elemento);
+
+    std::unique_ptr<TempDatabase> m_banco;
+    std::unique_ptr<ScriptedDialogs> m_dialogs;
+    std::unique_ptr<QMdiArea> m_area;
+    QPointer<TfrmIAG> m_janela;
+};
+
+void FrmIAGTest::initTestCase()
+{
+    RegionalFormats::aplicar();
+}
+
+void FrmIAGTest::init()
+{
+    m_banco = std::make_unique<TempDatabase>();
+    elementosPadrao(m_banco->db());
+    m_dialogs = std::make_unique<ScriptedDialogs>();
+    m_area = std::make_unique<QMdiArea>();
+    m_area->resize(900, 700);
+    m_area->show();
+}
+
+void FrmIAGTest::cleanup()
+{
+    if (m_janela)
+        delete m_janela;
+    m_area.reset();
+    m_dialogs.reset();
+    m_banco.reset();
+}
+
+TfrmIAG* FrmIAGTest::abre(LadoIAG lado, int dono, const QString& operacao)
+{
+    if (lado == LadoIAG::Obra) {
+        auto* janela = new TFrmObraIAG;
+        janela->setId_Obra(dono);
+        m_janela = janela;
+    } else {
+        auto* janela = new TfrmFonogramaIAG;
+        janela->setIId_Fono(dono);
+        m_janela = janela;
+    }
+    m_janela->setOperacao(operacao);
+    m_area->addSubWindow(m_janela);
+    m_janela->show();
+    return m_janela;
+}
+
+void FrmIAGTest::inclui(const QString& elemento, const QString& ferramentas, const QString& prompt)
+{
+    TfraIAEC* fra = m_janela->fraIAEC1();
+    fra->cmd_cad_novo->click();
+    m_janela->cbxElemento->setCurrentIndex(m_janela->cbxElemento->findText(elemento));
+    m_janela->txtFerramentas->setText(ferramentas);
+    m_janela->txtPrompt->setPlainText(prompt);
+    fra->cmd_cad_grava->click();
+}
+
+QStringList FrmIAGTest::itens() const
+{
+    QStringList textos;
+    for (int i = 0; i < m_janela->cbxElemento->count(); ++i)
+        textos << m_janela->cbxElemento->itemText(i);
+    return textos;
+}
+
+QStringList FrmIAGTest::coluna(int c) const
+{
+    QStringList valores;
+    const QAbstractItemModel* modelo = m_janela->grade()->model();
+    for (int i = 0; i < modelo->rowCount(); ++i)
+        valores << modelo->index(i, c).data().toString();
+    return valores;
+}
+
+int FrmIAGTest::idElemento(const QString& descricao)
+{
+    return Sql::value(m_banco->db(), QStringLiteral("SELECT id_elemento FROM ISRC_elemento_tb WHERE dsc_elemento = :d"),
+                      {{QStringLiteral(":d"), descricao}})
+        .toInt();
+}
+
+QSqlRecord FrmIAGTest::linha(const QString& tabela, const QString& colunaDono, int dono, int elemento)
+{
+    QSqlQuery q =
+        Sql::run(m_banco->db(),
+                 QStringLiteral("SELECT * FROM %1 WHERE %2 = :dono AND id_elemento = :el").arg(tabela, colunaDono),
+                 {{QStringLiteral(":dono"), dono}, {QStringLiteral(":el"), elemento}});
+    return q.next() ? q.record() : QSqlRecord();
+}
+
+void FrmIAGTest::cadaLadoOfereceSeusElementos()
+{
+    abre(LadoIAG::Obra, 5);
+    QCOMPARE(m_janela->windowTitle(), QStringLiteral("Dados da IAG"));
+    QCOMPARE(m_janela->grade()->objectName(), QStringLiteral("DbgObraIAG"));
+    QCOMPARE(itens(), (QStringList{QStringLiteral("HARMONIA"), QStringLiteral("LETRA"), QStringLiteral("MELODIA")}));
+    // A new work row starts on the first element; a phonogram row on none.
+    m_janela->fraIAEC1()->cmd_cad_novo->click();
+    QCOMPARE(m_janela->cbxElemento->currentText(), QStringLiteral("HARMONIA"));
+    m_janela->fraIAEC1()->cmd_cad_cancela->click();
+    delete m_janela;
+
+    abre(LadoIAG::Fonograma, -3);
+    QCOMPARE(m_janela->grade()->objectName(), QStringLiteral("DbgFonogramaIAG"));
+    QCOMPARE(itens(),
+             (QStringList{QStringLiteral("ARRANJO"), QStringLiteral("INSTRUMENTAIS"), QStringLiteral("VOCAIS")}));
+    m_janela->fraIAEC1()->cmd_cad_novo->click();
+    QCOMPARE(m_janela->cbxElemento->currentIndex(), -1);
+    QVERIFY(m_janela->txtFerramentas->isEnabled());
+    QVERIFY(!m_janela->grade()->isEnabled());
+}
+
+void FrmIAGTest::elementoRepetidoRecusado_data()
+{
+    QTest::addColumn<int>("lado");
+    QTest::addColumn<int>("dono");
+    QTest::addColumn<QString>("primeiro");
+    QTest::addColumn<QString>("segundo");
+    QTest::addColumn<QString>("mensagem");
+    QTest::addColumn<QString>("tabela");
+    QTest::addColumn<QString>("colunaDono");
+    QTest::newRow("obra") << int(LadoIAG::Obra) << 8 << QStringLiteral("LETRA") << QStringLiteral("MELODIA")
+                          << QStringLiteral("Este elemento já está cadastrado para esta obra!")
+                          << QStringLiteral("ISRC_obra_elemento_tb") << QStringLiteral("id_obra");
+    QTest::newRow("fonograma temporario")
+        << int(LadoIAG::Fonograma) << -9 << QStringLiteral("VOCAIS") << QStringLiteral("ARRANJO")
+        << QStringLiteral("Este elemento já está cadastrado para este fonograma!")
+        << QStringLiteral("ISRC_fonograma_elemento_tb") << QStringLiteral("id_fonograma");
+}
+
+void FrmIAGTest::elementoRepetidoRecusado()
+{
+    QFETCH(int, lado);
+    QFETCH(int, dono);
+    QFETCH(QString, primeiro);
+    QFETCH(QString, segundo);
+    QFETCH(QString, mensagem);
+    QFETCH(QString, tabela);
+    QFETCH(QString, colunaDono);
+    abre(LadoIAG(lado), dono);
+    inclui(primeiro, QStringLiteral("suno"));
+    inclui(segundo, QStringLiteral("UDIO"));
+    QCOMPARE(m_dialogs->texts(), QStringList());
+    QCOMPARE(coluna(0).size(), 2);
+    QCOMPARE(linha(tabela, colunaDono, dono, idElemento(primeiro)).value(QStringLiteral("dsc_ferramenta")).toString(),
+             QStringLiteral("SUNO"));
+
+    // A second row of the same element is refused before anything is written.
+    inclui(primeiro, QStringLiteral("OUTRA"));
+    QCOMPARE(m_dialogs->texts(), QStringList{mensagem});
+    QCOMPARE(m_dialogs->shown().last().caption, QStringLiteral("Atenção"));
+    QCOMPARE(m_janela->fraIAEC1()->p_TpOpr(), QChar(u'I'));
+    QCOMPARE(m_janela->focusWidget(), m_janela->cbxElemento);
+    m_janela->fraIAEC1()->cmd_cad_cancela->click();
+    m_dialogs->clear();
+
+    // Changing a row's tools while keeping its element is accepted...
+    m_janela->grade()->setCurrentIndex(m_janela->grade()->model()->index(coluna(0).indexOf(primeiro), 0));
+    m_janela->fraIAEC1()->cmd_cad_altera->click();
+    m_janela->txtFerramentas->setText(QStringLiteral("SUNO V4"));
+    m_janela->fraIAEC1()->cmd_cad_grava->click();
+    QCOMPARE(m_dialogs->texts(), QStringList());
+    QCOMPARE(linha(tabela, colunaDono, dono, idElemento(primeiro)).value(QStringLiteral("dsc_ferramenta")).toString(),
+             QStringLiteral("SUNO V4"));
+    // ...changing it to the element of the other row is not.
+    m_janela->fraIAEC1()->cmd_cad_altera->click();
+    m_janela->cbxElemento->setCurrentIndex(m_janela->cbxElemento->findText(segundo));
+    m_janela->fraIAEC1()->cmd_cad_grava->click();
+    QCOMPARE(m_dialogs->texts(), QStringList{mensagem});
+    QCOMPARE(m_janela->fraIAEC1()->p_TpOpr(), QChar(u'A'));
+    QVERIFY(!linha(tabela, colunaDono, dono, idElemento(primeiro)).isEmpty());
+    QVERIFY(!linha(tabela, colunaDono, dono, idElemento(segundo)).isEmpty());
+}
+
+void FrmIAGTest::ferramentasConformeOLado()
+{
+    // The work side stores a row without tools.
+    abre(LadoIAG::Obra, 4);
+    inclui(QStringLiteral("LETRA"), QString());
+    QCOMPARE(m_dialogs->texts(), QStringList());
+    QVERIFY(!linha(QStringLiteral("ISRC_obra_elemento_tb"), QStringLiteral("id_obra"), 4,
+                   idElemento(QStringLiteral("LETRA")))
+                 .isEmpty());
+    delete m_janela;
+
+    // The phonogram side asks for an element, then for the tools.
+    abre(LadoIAG::Fonograma, 4);
+    inclui(QString(), QStringLiteral("SUNO"));
+    QCOMPARE(m_dialogs->texts(), QStringList{QStringLiteral("Selecione um Elemento!")});
+    QCOMPARE(m_janela->focusWidget(), m_janela->cbxElemento);
+    m_janela->fraIAEC1()->cmd_cad_cancela->click();
+    m_dialogs->clear();
+    for (const QString& ferramentas : {QString(), QStringLiteral("   ")}) {
+        inclui(QStringLiteral("VOCAIS"), ferramentas);
+        QCOMPARE(m_dialogs->texts(), QStringList{QStringLiteral("Informe a(s) Ferramenta(s) utilizada(s)!")});
+        QCOMPARE(m_dialogs->shown().last().icon, Dialogs::Icon::Warning);
+        QCOMPARE(m_janela->focusWidget(), m_janela->txtFerramentas);
+        m_janela->fraIAEC1()->cmd_cad_cancela->click();
+        m_dialogs->clear();
+    }
+    QCOMPARE(coluna(0), QStringList());
+}
+
+void FrmIAGTest::elementoComMinusculasGravado()
+{
+    // Rows from another database may describe an element in mixed case.
+    const int novo = elemento(m_banco->db(), 40, QStringLiteral("Letra Adaptada"), QStringLiteral("O"));
+    abre(LadoIAG::Obra, 6);
+    QVERIFY(itens().contains(QStringLiteral("LETRA ADAPTADA")));
+    inclui(QStringLiteral("LETRA ADAPTADA"), QStringLiteral("GPT"));
+    QCOMPARE(m_dialogs->texts(), QStringList());
+    QCOMPARE(linha(QStringLiteral("ISRC_obra_elemento_tb"), QStringLiteral("id_obra"), 6, novo)
+                 .value(QStringLiteral("dsc_ferramenta"))
+                 .toString(),
+             QStringLiteral("GPT"));
+    QCOMPARE(m_janela->cbxElemento->currentText(), QStringLiteral("LETRA ADAPTADA"));
+}
+
+void FrmIAGTest::elementoNaoMaisOferecidoMantido()
+{
+    // A work row whose element is now offered to phonograms only.
+    const int vocais = idElemento(QStringLiteral("VOCAIS"));
+    linhaIAG(m_banco->db(), QStringLiteral("ISRC_obra_elemento_tb"), QStringLiteral("id_obra"), 2, vocais,
+             QStringLiteral("ANTIGA"), QStringLiteral("p"));
+    abre(LadoIAG::Obra, 2);
+    QCOMPARE(coluna(0), QStringList{QStringLiteral("VOCAIS")});
+    QCOMPARE(m_janela->cbxElemento->currentText(), QStringLiteral("VOCAIS (não oferecido)"));
+
+    m_janela->fraIAEC1()->cmd_cad_altera->click();
+    m_janela->txtFerramentas->setText(QStringLiteral("NOVA"));
+    m_janela->fraIAEC1()->cmd_cad_grava->click();
+    QCOMPARE(m_dialogs->texts(), QStringList());
+    const QSqlRecord r = linha(QStringLiteral("ISRC_obra_elemento_tb"), QStringLiteral("id_obra"), 2, vocais);
+    QCOMPARE(r.value(QStringLiteral("dsc_ferramenta")).toString(), QStringLiteral("NOVA"));
+
+    // A new row does not offer it; choosing another element moves the row.
+    m_janela->fraIAEC1()->cmd_cad_novo->click();
+    QCOMPARE(itens(), (QStringList{QStringLiteral("HARMONIA"), QStringLiteral("LETRA"), QStringLiteral("MELODIA")}));
+    m_janela->fraIAEC1()->cmd_cad_cancela->click();
+    m_janela->fraIAEC1()->cmd_cad_altera->click();
+    m_janela->cbxElemento->setCurrentIndex(m_janela->cbxElemento->findText(QStringLiteral("LETRA")));
+    m_janela->fraIAEC1()->cmd_cad_grava->click();
+    QCOMPARE(coluna(0), QStringList{QStringLiteral("LETRA")});
+    QVERIFY(linha(QStringLiteral("ISRC_obra_elemento_tb"), QStringLiteral("id_obra"), 2, vocais).isEmpty());
+}
+
+void FrmIAGTest::promptIdenticoByteAByte()
+{
+    const QString digitado =
+        QStringLiteral("Crie uma melodia\n\ncom  dois espaços\tum tab e um emoji \U0001F3B8\nfim ");
+    const QString alheio = QStringLiteral("gravado por outro programa\r\nsegunda linha\u00A0com espaço fixo");
+    const int arranjo = idElemento(QStringLiteral("ARRANJO"));
+    linhaIAG(m_banco->db(), QStringLiteral("ISRC_fonograma_elemento_tb"), QStringLiteral("id_fonograma"), -5, arranjo,
+             QStringLiteral("X"), alheio);
+    abre(LadoIAG::Fonograma, -5);
+    inclui(QStringLiteral("VOCAIS"), QStringLiteral("SUNO"), digitado);
+    QCOMPARE(m_dialogs->texts(), QStringList());
+    const auto prompt = [this](int elemento) {
+        return linha(QStringLiteral("ISRC_fonograma_elemento_tb"), QStringLiteral("id_fonograma"), -5, elemento)
+            .value(QStringLiteral("dsc_prompt"))
+            .toString()
+            .toUtf8();
+    };
+    const int vocais = idElemento(QStringLiteral("VOCAIS"));
+    QCOMPARE(prompt(vocais), digitado.toUtf8());
+    QCOMPARE(m_janela->textoPrompt().toUtf8(), digitado.toUtf8());
+
+    // Altering another field of a row keeps its prompt as it was stored.
+    m_janela->grade()->setCurrentIndex(
+        m_janela->grade()->model()->index(coluna(0).indexOf(QStringLiteral("ARRANJO")), 0));
+    m_janela->fraIAEC1()->cmd_cad_altera->click();
+    m_janela->txtFerramentas->setText(QStringLiteral("Y"));
+    m_janela->fraIAEC1()->cmd_cad_grava->click();
+    QCOMPARE(prompt(arranjo), alheio.toUtf8());
+
+    // A typed change is written as shown, line breaks as LF.
+    m_janela->fraIAEC1()->cmd_cad_altera->click();
+    m_janela->txtPrompt->appendPlainText(QStringLiteral("mais"));
+    m_janela->fraIAEC1()->cmd_cad_grava->click();
+    QCOMPARE(prompt(arranjo),
+             QStringLiteral("gravado por outro programa\nsegunda linha\u00A0com espaço fixo\nmais").toUtf8());
+}
+
+void FrmIAGTest::fonogramaSomenteLeitura()
+{
+    linhaIAG(m_banco->db(), QStringLiteral("ISRC_fonograma_elemento_tb"), QStringLiteral("id_fonograma"), -4,
+             idElemento(QStringLiteral("VOCAIS")), QStringLiteral("SUNO"), QStringLiteral("cante"));
+    linhaIAG(m_banco->db(), QStringLiteral("ISRC_fonograma_elemento_tb"), QStringLiteral("id_fonograma"), -4,
+             idElemento(QStringLiteral("ARRANJO")), QStringLiteral("UDIO"), QString());
+    abre(LadoIAG::Fonograma, -4, QStringLiteral("v"));
+    QCOMPARE(m_janela->operacao(), QStringLiteral("V"));
+    QCOMPARE(coluna(0), (QStringList{QStringLiteral("ARRANJO"), QStringLiteral("VOCAIS")}));
+    QCOMPARE(coluna(1), (QStringList{QStringLiteral("UDIO"), QStringLiteral("SUNO")}));
+    QCOMPARE(m_janela->cbxElemento->currentText(), QStringLiteral("ARRANJO"));
+    TfraIAEC* fra = m_janela->fraIAEC1();
+    for (QToolButton* b :
+         {fra->cmd_cad_novo, fra->cmd_cad_altera, fra->cmd_cad_exclui, fra->cmd_cad_grava, fra->cmd_cad_cancela})
+        QVERIFY2(!b->isEnabled(), qPrintable(b->objectName()));
+    QVERIFY(fra->btnFecharForm->isEnabled());
+    QVERIFY(!m_janela->cbxElemento->isEnabled());
+    QVERIFY(!m_janela->txtPrompt->isEnabled());
+    QVERIFY(m_janela->grade()->isEnabled());
+    // The grid still shows each row.
+    m_janela->grade()->setCurrentIndex(m_janela->grade()->model()->index(1, 0));
+    QCOMPARE(m_janela->txtPrompt->toPlainText(), QStringLiteral("cante"));
+    // Shortcuts reach no disabled button.
+    QTest::keyClick(m_janela->grade(), Qt::Key_I, Qt::ControlModifier);
+    QCOMPARE(fra->p_TpOpr(), QChar(u'C'));
+}
+
+QTEST_MAIN(FrmIAGTest)
+#include "FrmIAGTest.moc"
