@@ -15,14 +15,17 @@ Linhas TDmObra::MostraDados(const QString& sFiltro, int iTipo)
     const QString colunas = QStringLiteral("SELECT o.id_obra, o.cod_obra, o.titulo_original, ") + colunaIag;
     const QString porTitulo = QStringLiteral(" ORDER BY o.titulo_original COLLATE PTBR, o.id_obra");
     switch (iTipo) {
-    case Titular:
+    case Titular: {
+        // A code that is no number matches no holder, not even rows left with holder 0.
+        const int titular = codigoTitular(sFiltro);
         return lerLinhas(Sql::run(db(),
                                   colunas +
                                       QStringLiteral(" FROM ISRC_obra_tb o, ISRC_obra_titular_tb ot"
                                                      " WHERE o.id_obra = ot.id_obra AND ot.id_titular = :titular"
                                                      " AND o.is_deleted = 0") +
                                       porTitulo,
-                                  {{QStringLiteral(":titular"), codigoTitular(sFiltro)}}));
+                                  {{QStringLiteral(":titular"), titular > 0 ? QVariant(titular) : QVariant()}}));
+    }
     case Codigo: {
         bool numero = false;
         const qlonglong codigo = sFiltro.trimmed().toLongLong(&numero);

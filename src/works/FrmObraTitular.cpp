@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -63,6 +64,9 @@ void TfrmObraTitular::setupUi()
                           {QStringLiteral("pct_autoral"), QStringLiteral("Partic."), &formataPercentual,
                            Qt::AlignRight | Qt::AlignVCenter}});
     grade()->setMinimumSize(620, 220);
+    // The name takes the room; the share keeps a narrow column.
+    grade()->horizontalHeader()->setStretchLastSection(false);
+    grade()->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
 
     lblTotal = new QLabel(corpo());
     lblTotal->setObjectName(QStringLiteral("lblTotal"));
