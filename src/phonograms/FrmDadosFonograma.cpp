@@ -401,7 +401,13 @@ void TfrmDadosFonograma::setupUi()
     campo(gradeDados, 2, 1, QStringLiteral("Arranjo *"), cbxArranjos);
     campo(gradeDados, 2, 2, QStringLiteral("Complemento *"), edtComplemento);
     campo(gradeDados, 2, 3, QStringLiteral("Pacote *"), cbxPacotes);
-    campo(gradeDados, 4, 0, QStringLiteral("Usa IAG *"), cbxUsaIAG);
+    auto* colunaIag = new QVBoxLayout;
+    auto* rotIag = new QLabel(QStringLiteral("Usa IAG *"), d);
+    rotIag->setBuddy(cbxUsaIAG);
+    colunaIag->addWidget(rotIag);
+    colunaIag->addWidget(cbxUsaIAG);
+    colunaIag->addStretch();
+    gradeDados->addLayout(colunaIag, 4, 0, 2, 1);
     gradeDados->addWidget(interno, 4, 1, 2, 3);
     for (int i = 0; i < 4; ++i)
         gradeDados->setColumnStretch(i, 1);
@@ -413,6 +419,7 @@ void TfrmDadosFonograma::setupUi()
     txtObs->setObjectName(QStringLiteral("txtObs"));
     auto* linhaObs = new QVBoxLayout(gbObs);
     linhaObs->addWidget(txtObs);
+    linhaObs->addStretch();
     gbRecebimento = new QGroupBox(QStringLiteral("Recebimento"), c);
     gbRecebimento->setObjectName(QStringLiteral("gbRecebimento"));
     // It holds no input of its own; kept for the states it takes part in.
@@ -421,7 +428,8 @@ void TfrmDadosFonograma::setupUi()
     m_coletivos = new TModeloLinhas(this);
     m_coletivos->setColunas({{QStringLiteral("nome"), QStringLiteral("Nome")}});
     dbgColetivo = criaGradeLeitura(c, QStringLiteral("dbgColetivo"), m_coletivos);
-    dbgColetivo->setMinimumHeight(alturaParaLinhas(dbgColetivo, 2));
+    dbgColetivo->setMinimumHeight(alturaParaLinhas(dbgColetivo, 3));
+    dbgColetivo->setMaximumHeight(alturaParaLinhas(dbgColetivo, 4));
     auto* colunaColetivo = new QVBoxLayout;
     auto* rotColetivo = new QLabel(QStringLiteral("Coletivo"), c);
     rotColetivo->setBuddy(dbgColetivo);
@@ -440,6 +448,7 @@ void TfrmDadosFonograma::setupUi()
     layout->addLayout(topo);
     layout->addWidget(gbDadosFono);
     layout->addLayout(base);
+    layout->addStretch();
 }
 
 void TfrmDadosFonograma::CarregaCombos()
@@ -483,7 +492,10 @@ void TfrmDadosFonograma::reabreColetivo()
 void TfrmDadosFonograma::CarregaDados()
 {
     const QSqlRecord r = linha();
-    const auto texto = [&r](const char* campo) { return r.value(QString::fromLatin1(campo)).toString().trimmed(); };
+    const auto texto = [&r](const char* campo) {
+        const QVariant v = r.value(QString::fromLatin1(campo));
+        return v.isNull() ? QString() : v.toString().trimmed();
+    };
     reabreColetivo();
     txtCodGRA->setText(texto("cod_GRA"));
     txtNumCatalogo->carrega(texto("num_catalogo"));
