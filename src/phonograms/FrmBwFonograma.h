@@ -2,6 +2,7 @@
 
 #include "core/FrmFormBasico.h"
 #include "phonograms/DmFonograma.h"
+#include "phonograms/FrmDadosFonograma.h"
 
 #include <QPointer>
 #include <functional>
@@ -13,7 +14,6 @@ class QTableView;
 class TEditMaiusculo;
 class TModeloLinhas;
 class TfraIAEC;
-class TfrmDadosFonograma;
 
 // "Cadastro de Fonogramas": finds phonograms by title, GRA code or ISRC and
 // opens the phonogram window on one of them or on a new one, which may start
