@@ -10,6 +10,7 @@
 #include "phonograms/Isrc.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -131,6 +132,17 @@ void TfrmBwFonograma::setupUi()
     layout->addWidget(filtro);
     layout->addWidget(DbgFonograma, 1);
     layout->addWidget(cbxCopiaConexo);
+}
+
+void TfrmBwFonograma::closeEvent(QCloseEvent* event)
+{
+    // Closing with the program: the phonogram window it opened gives up its
+    // edit first instead of refusing to close.
+    if (m_janela) {
+        m_janela->descartaEdicao();
+        m_janela->close();
+    }
+    TfrmFormBasico::closeEvent(event);
 }
 
 void TfrmBwFonograma::aoMostrar()

@@ -52,6 +52,7 @@ public:
 
 protected:
     void aoMostrar() override;
+    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* alvo, QEvent* event) override;
 
 private:

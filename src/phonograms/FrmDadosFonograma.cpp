@@ -610,6 +610,7 @@ void TfrmDadosFonograma::ControleBT(const QString& oper)
         actIncluir->setEnabled(!editando);
     };
     if (o == u"I" || o == u"A") {
+        btnColetivo->setEnabled(true);
         gbGravacao->setEnabled(true);
         rdbGravPropria->setEnabled(o == u"I");
         rdbGravTerceiros->setEnabled(o == u"I");
@@ -633,6 +634,7 @@ void TfrmDadosFonograma::ControleBT(const QString& oper)
         }
         actFechar->setEnabled(true);
         actIncluir->setEnabled(false);
+        semFonograma();
     } else if (o == u"V") {
         gbGravacao->setEnabled(false);
         ckbISRC->setEnabled(false);
@@ -643,7 +645,17 @@ void TfrmDadosFonograma::ControleBT(const QString& oper)
         actExcluir->setEnabled(false);
         actFechar->setEnabled(true);
         actIncluir->setEnabled(true);
+        semFonograma();
     }
+}
+
+void TfrmDadosFonograma::semFonograma()
+{
+    // After a discarded new phonogram there is nothing for the sub-windows to show.
+    if (iId_Fonograma != 0)
+        return;
+    for (QPushButton* b : {btnTitularesConexo, btnColetivo, btnDadosIAG})
+        b->setEnabled(false);
 }
 
 QString TfrmDadosFonograma::isrcDigitado() const
@@ -1008,6 +1020,8 @@ void TfrmDadosFonograma::descartaEdicao()
         m_edicao.Cancela(iId_Fonograma);
     } catch (const std::exception&) {
     }
+    actSalvar->setEnabled(false);
+    actCancelar->setEnabled(false);
 }
 
 // --- Sub-windows

@@ -63,6 +63,10 @@ public:
     std::function<int(QWidget* dono)> escolhePoutPorrit;
 
     QString operacao() const { return m_operacao; }
+    // The cancel path without a word, for a window going away while editing
+    // (its search closing, the program quitting): a new phonogram is
+    // discarded, an alteration restored; the window may then close.
+    void descartaEdicao();
     void ControleBT(const QString& oper);
     void CarregaDados();
     void p_Recarrega_Dados() { CarregaDados(); }
@@ -159,9 +163,8 @@ private:
     void cbxAgregadoraClick();
     void limpaDesabilita(QWidget* controle);
     void reabreColetivo();
+    void semFonograma();
     QSqlRecord linha() const;
-    // Runs the cancel path when the window goes while editing.
-    void descartaEdicao();
 
     TDmDadosFonograma m_dm;
     EdicaoFonograma m_edicao{m_dm};

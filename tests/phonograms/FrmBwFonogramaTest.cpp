@@ -200,9 +200,15 @@ private Q_SLOTS:
         QCOMPARE(FonogramaCompleto::conta(db(), QStringLiteral("ISRC_fonograma_titular_tb"),
                                           busca->janelaFonograma()->iId_Fonograma),
                  0);
-        // Closing the search with the phonogram window still editing discards the new one.
+        // The program closing its windows: the search goes first and takes the
+        // editing phonogram window with it, without a word.
+        m_dialogos->clear();
         const int ultimo = busca->janelaFonograma()->iId_Fonograma;
-        delete busca;
+        QVERIFY(ultimo < 0);
+        area.closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(m_dialogos->shown().isEmpty());
+        QVERIFY(area.subWindowList().isEmpty());
         QCOMPARE(FonogramaCompleto::linhasDoFonograma(db(), ultimo), 0);
     }
 
