@@ -54,6 +54,9 @@ void TfrmIAG::setupUi()
     cbxElemento = new QComboBox(painel());
     cbxElemento->setObjectName(QStringLiteral("cbxElemento"));
     cbxElemento->setEditable(false);
+    // Room for the longest description, a marked extra item included.
+    cbxElemento->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    cbxElemento->setMinimumContentsLength(18);
     txtFerramentas = new TEditMaiusculo(200, painel());
     txtFerramentas->setObjectName(QStringLiteral("txtFerramentas"));
     txtPrompt = new QPlainTextEdit(painel());
