@@ -27,9 +27,9 @@ Linhas TDmFonograma::MostraDados(const QString& sFiltro, int iTipo)
         ordem = QStringLiteral(" cod_ISRC DESC, id_fonograma");
         break;
     }
-    const QString colunas = QStringLiteral(
-        "SELECT F.id_fonograma, F.cod_gra, F.cod_ISRC, %1 AS Titulo,"
-        " CASE F.tip_iag WHEN 'T' THEN 'TOTAL' WHEN 'P' THEN 'PARCIAL' ELSE 'NÃO' END AS tip_iag");
+    const QString colunas =
+        QStringLiteral("SELECT F.id_fonograma, F.cod_gra, F.cod_ISRC, %1 AS Titulo,"
+                       " CASE F.tip_iag WHEN 'T' THEN 'TOTAL' WHEN 'P' THEN 'PARCIAL' ELSE 'NÃO' END AS tip_iag");
     const QString sql = colunas.arg(QStringLiteral("O.titulo_original")) +
                         QStringLiteral(" FROM ISRC_fonograma_tb F, ISRC_obra_tb O"
                                        " WHERE F.id_fonograma > 0 AND F.id_obra = O.id_obra AND") +

@@ -162,8 +162,11 @@ void TfrmDadosFonograma::setupUi()
     conectaProtegido(actCancelar, &QAction::triggered, this, &TfrmDadosFonograma::actCancelarExecute);
     conectaProtegido(actFechar, &QAction::triggered, this, &TfrmDadosFonograma::actFecharExecute);
     auto* barra = new QHBoxLayout;
-    for (auto [acao, nome] : {std::pair{actIncluir, "btnIncluir"}, {actExcluir, "btnExcluir"},
-                              {actAlterar, "btnAlterar"}, {actSalvar, "btnSalvar"}, {actCancelar, "btnCancelar"},
+    for (auto [acao, nome] : {std::pair{actIncluir, "btnIncluir"},
+                              {actExcluir, "btnExcluir"},
+                              {actAlterar, "btnAlterar"},
+                              {actSalvar, "btnSalvar"},
+                              {actCancelar, "btnCancelar"},
                               {actFechar, "btnFechar"}})
         barra->addWidget(botao(acao, QString::fromLatin1(nome), c));
     barra->addSpacing(12);
@@ -211,8 +214,8 @@ void TfrmDadosFonograma::setupUi()
     lblNmObra = new QLabel(gbCodigos);
     lblNmObra->setObjectName(QStringLiteral("lblNmObra"));
     txtCodPoutPorrit = codigo(gbCodigos, "txtCodPoutPorrit");
-    btnBuscaPoutPorrit = ferramenta(gbCodigos, "btnBuscaPoutPorrit", QStringLiteral("Valida Pout-Porrit"),
-                                    QStyle::SP_DialogApplyButton);
+    btnBuscaPoutPorrit =
+        ferramenta(gbCodigos, "btnBuscaPoutPorrit", QStringLiteral("Valida Pout-Porrit"), QStyle::SP_DialogApplyButton);
     btnLocalizaPoutPorrit = ferramenta(gbCodigos, "btnLocalizaPoutPorrit", QStringLiteral("Busca Pout-Porrit"),
                                        QStyle::SP_FileDialogContentsView);
     lblNmPoutPorrit = new QLabel(gbCodigos);
@@ -257,7 +260,8 @@ void TfrmDadosFonograma::setupUi()
     txtNumCatalogo->setObjectName(QStringLiteral("txtNumCatalogo"));
     txtDatEmissaoGRA = new TDateEditGMA(gbCodigos);
     txtDatEmissaoGRA->setObjectName(QStringLiteral("txtDatEmissaoGRA"));
-    cbxAgregadora = combo(gbCodigos, "cbxAgregadora", QStringLiteral("cod_agregadora"), QStringLiteral("nom_agregadora"));
+    cbxAgregadora =
+        combo(gbCodigos, "cbxAgregadora", QStringLiteral("cod_agregadora"), QStringLiteral("nom_agregadora"));
     if (QLineEdit* texto = cbxAgregadora->lineEdit())
         connect(texto, &QLineEdit::textEdited, texto, [texto](const QString& t) {
             const int p = texto->cursorPosition();

@@ -1,9 +1,9 @@
 #include "phonograms/FrmBwFonograma.h"
 
 #include "Cadastro.h"
+#include "Captura.h"
 #include "FonogramaCompleto.h"
 #include "ScriptedDialogs.h"
-#include "Captura.h"
 #include "TempDatabase.h"
 #include "core/Clock.h"
 #include "core/EditMaiusculo.h"
@@ -32,16 +32,17 @@ private:
     QSqlDatabase db() { return m_banco->db(); }
     int fonograma(int id, const QString& isrc, const QString& gra, int obra, int pout, const QString& iag = {})
     {
-        Sql::run(db(),
-                 QStringLiteral("INSERT INTO ISRC_fonograma_tb (id_fonograma, Cod_ISRC, cod_GRA, id_obra, id_poutporrit,"
-                                " tip_iag, is_deleted, dt_inclusao) VALUES (:id, :isrc, :gra, :o, :p, :iag, 0,"
-                                " '2026-01-01')"),
-                 {{QStringLiteral(":id"), id},
-                  {QStringLiteral(":isrc"), isrc},
-                  {QStringLiteral(":gra"), gra},
-                  {QStringLiteral(":o"), obra ? QVariant(obra) : QVariant()},
-                  {QStringLiteral(":p"), pout ? QVariant(pout) : QVariant()},
-                  {QStringLiteral(":iag"), iag}});
+        Sql::run(
+            db(),
+            QStringLiteral("INSERT INTO ISRC_fonograma_tb (id_fonograma, Cod_ISRC, cod_GRA, id_obra, id_poutporrit,"
+                           " tip_iag, is_deleted, dt_inclusao) VALUES (:id, :isrc, :gra, :o, :p, :iag, 0,"
+                           " '2026-01-01')"),
+            {{QStringLiteral(":id"), id},
+             {QStringLiteral(":isrc"), isrc},
+             {QStringLiteral(":gra"), gra},
+             {QStringLiteral(":o"), obra ? QVariant(obra) : QVariant()},
+             {QStringLiteral(":p"), pout ? QVariant(pout) : QVariant()},
+             {QStringLiteral(":iag"), iag}});
         return id;
     }
     QStringList coluna(TfrmBwFonograma* j, int c)
@@ -110,13 +111,13 @@ private Q_SLOTS:
         QTest::addColumn<int>("tipo");
         QTest::addColumn<QStringList>("esperado");
         QTest::newRow("titulo com apóstrofo") << u"D'ÁGUA"_s << 0 << QStringList{u"OLHOS D'ÁGUA"_s};
-        QTest::newRow("titulo em ordem portuguesa")
-            << u"ÁGUA"_s << 0 << QStringList{u"ÁGUA VIVA"_s, u"OLHOS D'ÁGUA"_s};
+        QTest::newRow("titulo em ordem portuguesa") << u"ÁGUA"_s << 0 << QStringList{u"ÁGUA VIVA"_s, u"OLHOS D'ÁGUA"_s};
         QTest::newRow("titulo do pout-pourrit") << u"POUT"_s << 0 << QStringList{u"MEU POUT"_s};
         QTest::newRow("curinga") << u"M%A"_s << 0 << QStringList{u"MINHA OBRA"_s};
         QTest::newRow("gra") << u"10"_s << 1 << QStringList{u"MINHA OBRA"_s, u"OLHOS D'ÁGUA"_s};
         QTest::newRow("gra não numérico") << u"A"_s << 1 << QStringList{};
-        QTest::newRow("prefixo isrc") << u"BRABC"_s << 2 << QStringList{u"MEU POUT"_s, u"OLHOS D'ÁGUA"_s, u"MINHA OBRA"_s};
+        QTest::newRow("prefixo isrc") << u"BRABC"_s << 2
+                                      << QStringList{u"MEU POUT"_s, u"OLHOS D'ÁGUA"_s, u"MINHA OBRA"_s};
         QTest::newRow("isrc com hífens") << u"BR-ABC"_s << 2 << QStringList{};
         QTest::newRow("injeção") << u"' OR 1=1 --"_s << 0 << QStringList{};
     }
@@ -167,8 +168,9 @@ private Q_SLOTS:
         QVERIFY(novo < 0);
         QVERIFY(!busca->isEnabled()); // the opener waits for the phonogram window
         QCOMPARE(FonogramaCompleto::conta(db(), QStringLiteral("ISRC_fonograma_titular_tb"), novo), linhasOrigem);
-        QCOMPARE(Cadastro::conta(db(), QStringLiteral("ISRC_fono_titular_instru_tb FI JOIN ISRC_fonograma_titular_tb FT"
-                                                      " ON FT.id_fonograma_titular = FI.id_fonograma_titular"),
+        QCOMPARE(Cadastro::conta(db(),
+                                 QStringLiteral("ISRC_fono_titular_instru_tb FI JOIN ISRC_fonograma_titular_tb FT"
+                                                " ON FT.id_fonograma_titular = FI.id_fonograma_titular"),
                                  QStringLiteral("FT.id_fonograma = :f"), {{QStringLiteral(":f"), novo}}),
                  2);
         QCOMPARE(FonogramaCompleto::conta(db(), QStringLiteral("FONOGRAMA_COLETIVO"), novo), 1);

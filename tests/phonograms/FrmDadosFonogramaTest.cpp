@@ -15,11 +15,11 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QGroupBox>
 #include <QTest>
 #include <QToolButton>
 #include <memory>
@@ -50,7 +50,10 @@ private:
                           {{QStringLiteral(":id"), id}})
             .toString();
     }
-    int permanentes() { return Cadastro::conta(db(), QStringLiteral("ISRC_fonograma_tb"), QStringLiteral("id_fonograma > 0")); }
+    int permanentes()
+    {
+        return Cadastro::conta(db(), QStringLiteral("ISRC_fonograma_tb"), QStringLiteral("id_fonograma > 0"));
+    }
 
     // The window on `id` (0: a new phonogram); the holder window is a fake
     // that records what it got and attaches the fixture's holders.
@@ -183,11 +186,13 @@ private Q_SLOTS:
         QCOMPARE(m_titulares.at(0).operacao, QStringLiteral("I"));
         QVERIFY(m_titulares.at(0).gravPropria && m_titulares.at(0).geraIsrc);
         QVERIFY(!j->rdbGravPropria->isEnabled() && !j->rdbGravTerceiros->isEnabled() && !j->ckbISRC->isEnabled());
-        QCOMPARE(Cadastro::conta(db(), QStringLiteral("ISRC_fonograma_titular_tb FT JOIN ISRC_categoria_tb C"
-                                                      " ON C.id_categoria = FT.id_categoria"),
-                                 QStringLiteral("FT.id_fonograma = :f AND FT.id_titular = :t AND C.cod_categoria = 'PF'"),
-                                 {{QStringLiteral(":f"), j->iId_Fonograma}, {QStringLiteral(":t"), m_pessoas.produtor}}),
-                 1);
+        QCOMPARE(
+            Cadastro::conta(db(),
+                            QStringLiteral("ISRC_fonograma_titular_tb FT JOIN ISRC_categoria_tb C"
+                                           " ON C.id_categoria = FT.id_categoria"),
+                            QStringLiteral("FT.id_fonograma = :f AND FT.id_titular = :t AND C.cod_categoria = 'PF'"),
+                            {{QStringLiteral(":f"), j->iId_Fonograma}, {QStringLiteral(":t"), m_pessoas.produtor}}),
+            1);
         // Once answered, the question is not asked again.
         m_dialogos->clear();
         j->btnTitularesConexo->click();
@@ -255,7 +260,8 @@ private Q_SLOTS:
         Sql::run(db(), QStringLiteral("CREATE TEMP TRIGGER falha BEFORE UPDATE ON ISRC_fonograma_tb"
                                       " WHEN NEW.id_fonograma > 0 BEGIN SELECT RAISE(ABORT, 'recusado'); END"));
         j->actSalvar->trigger();
-        QVERIFY(m_dialogos->texts().join(u'\n').contains(QStringLiteral("Ocorreu um erro ao gravar, verifique os dados !")));
+        QVERIFY(m_dialogos->texts().join(u'\n').contains(
+            QStringLiteral("Ocorreu um erro ao gravar, verifique os dados !")));
         QCOMPARE(j->operacao(), QStringLiteral("I"));
         QVERIFY(j->iId_Fonograma < 0);
         QCOMPARE(permanentes(), 0);
@@ -272,7 +278,8 @@ private Q_SLOTS:
         QCOMPARE(j->operacao(), QStringLiteral("A"));
         QVERIFY(!j->rdbGravPropria->isEnabled());
         // What the sub-windows might do meanwhile.
-        Sql::run(db(), QStringLiteral("DELETE FROM ISRC_fonograma_titular_tb WHERE id_fonograma = :f AND id_titular = :t"),
+        Sql::run(db(),
+                 QStringLiteral("DELETE FROM ISRC_fonograma_titular_tb WHERE id_fonograma = :f AND id_titular = :t"),
                  {{QStringLiteral(":f"), id}, {QStringLiteral(":t"), m_pessoas.musico}});
         Sql::run(db(), QStringLiteral("DELETE FROM FONOGRAMA_COLETIVO"));
         Titulares::linha(db(), id, m_pessoas.outroInterprete, QStringLiteral("MA"), 5.0);
