@@ -5,6 +5,7 @@
 #include "maintenance/FrmBackupRestore.h"
 #include "maintenance/FrmHistoricoModificacoes.h"
 #include "phonograms/FrmAutoCorrecao.h"
+#include "phonograms/FrmBwFonograma.h"
 #include "phonograms/FrmConfiguracaoInicial.h"
 #include "phonograms/FrmParametro.h"
 #include "phonograms/InicioFonogramas.h"
@@ -79,4 +80,7 @@ void registraModulos(CatalogoJanelas& catalogo, EtapasInicio& etapas)
     catalogo.registra(QStringLiteral("mnuPoutPourrit"),
                       [](const Abertura& abertura) { return new TfrmBwPoutPorrit(abertura); });
     TfrmDadosObra::registraDadosIAG(&TFrmObraIAG::abreModal);
+    // Phonograms
+    catalogo.registra(QStringLiteral("mnuFonograma"),
+                      [](const Abertura& abertura) { return new TfrmBwFonograma(abertura); });
 }

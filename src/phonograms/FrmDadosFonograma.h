@@ -1,0 +1,175 @@
+#pragma once
+
+#include "core/FrmFormBasico.h"
+#include "phonograms/DmDadosFonograma.h"
+#include "phonograms/EdicaoFonograma.h"
+
+#include <functional>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTableView;
+class QToolButton;
+class TDateEditGMA;
+class TDblComboBoxText;
+class TEditMaiusculo;
+class TModeloLinhas;
+
+// What the holder window of a phonogram receives from the phonogram window.
+struct AberturaTitulares
+{
+    int idFonograma = 0;
+    bool gravPropria = false;
+    QString codIsrc; // as stored
+    bool estrangeiro = false;
+    bool publicacaoSimultanea = false;
+    bool geraIsrc = false;
+    QString dataGravacao;
+    int codKemoMusico = 0;
+    int idPaisOrigem = 0;
+    QString operacao; // "V": read only
+};
+
+// "Dados do Fonograma": one phonogram, created, altered or deleted. A new one
+// lives under a temporary id and an alteration under a snapshot, so whatever
+// the sub-windows attach goes or stays with the phonogram. The rules live in
+// EdicaoFonograma and ValidacaoFonograma; the window gathers the inputs,
+// applies the control rules and shows the states.
+class TfrmDadosFonograma : public TfrmFormBasico
+{
+    Q_OBJECT
+
+public:
+    explicit TfrmDadosFonograma(const Abertura& abertura = {}, QWidget* parent = nullptr);
+    ~TfrmDadosFonograma() override;
+
+    // Set by the opener before showing.
+    int iId_Fonograma = 0;
+    int iId_Fono_CopiaConexo = 0;
+    int fCodKemoMusico = 0;
+
+    // Sub-windows, all modal; replaceable by tests.
+    std::function<void(QWidget* dono, const AberturaTitulares& a)> abreTitulares;
+    std::function<void(QWidget* dono, int idFonograma, const QString& operacao)> abreColetivo;
+    std::function<void(QWidget* dono, int idFonograma, const QString& operacao)> abreDadosIAG;
+    // Pickers: the chosen id, 0 for none.
+    std::function<int(QWidget* dono)> escolheObra;
+    std::function<int(QWidget* dono)> escolhePoutPorrit;
+
+    QString operacao() const { return m_operacao; }
+    // The cancel path without a word, for a window going away while editing
+    // (its search closing, the program quitting): a new phonogram is
+    // discarded, an alteration restored; the window may then close.
+    void descartaEdicao();
+    void ControleBT(const QString& oper);
+    void CarregaDados();
+    void p_Recarrega_Dados() { CarregaDados(); }
+    void CarregaCombos();
+    // The inputs as a save hands them to the checks.
+    EntradaFonograma entrada() const;
+    // The ISRC box without its mask: the 12 characters, empty when blank.
+    QString isrcDigitado() const;
+
+    void actIncluirExecute();
+    void actAlterarExecute();
+    void actExcluirExecute();
+    void actSalvarExecute();
+    void actCancelarExecute();
+    void actFecharExecute();
+
+    void btnBuscaObraClick();
+    void btnLocalizaObraClick();
+    void btnBuscaPoutPorritClick();
+    void btnLocalizaPoutPorritClick();
+    void btnTitularesConexoClick();
+    void btnColetivoClick();
+    void btnDadosIAGClick();
+
+    QGroupBox* gbCodigos = nullptr;
+    QLineEdit* txtCodObra = nullptr;
+    QToolButton* btnBuscaObra = nullptr;
+    QToolButton* btnLocalizaObra = nullptr;
+    QLabel* lblNmObra = nullptr;
+    QLineEdit* txtCodPoutPorrit = nullptr;
+    QToolButton* btnBuscaPoutPorrit = nullptr;
+    QToolButton* btnLocalizaPoutPorrit = nullptr;
+    QLabel* lblNmPoutPorrit = nullptr;
+    QLineEdit* txtCodGRA = nullptr;
+    QLineEdit* txtCodISRC = nullptr;
+    TEditMaiusculo* txtNumCatalogo = nullptr;
+    TDateEditGMA* txtDatEmissaoGRA = nullptr;
+    TDblComboBoxText* cbxAgregadora = nullptr;
+    QLabel* lblNacionalidade = nullptr;
+
+    QGroupBox* gbGravacao = nullptr;
+    QRadioButton* rdbGravPropria = nullptr;
+    QRadioButton* rdbGravTerceiros = nullptr;
+    QCheckBox* ckbISRC = nullptr;
+
+    QGroupBox* gbDadosFono = nullptr;
+    TDblComboBoxText* cbxGenero = nullptr;
+    TDblComboBoxText* cbxClassificacao = nullptr;
+    TDblComboBoxText* cbxPaisOrigem = nullptr;
+    TDblComboBoxText* cbxPaisPublicacao = nullptr;
+    TDblComboBoxText* cbxTipoMidia = nullptr;
+    TDblComboBoxText* cbxArranjos = nullptr;
+    TEditMaiusculo* edtComplemento = nullptr;
+    TDblComboBoxText* cbxPacotes = nullptr;
+    QComboBox* cbxUsaIAG = nullptr;
+    TDateEditGMA* txtDtGravacaoOriginal = nullptr;
+    TDateEditGMA* txtDtLancamento = nullptr;
+    QLabel* Label12 = nullptr;
+    QLineEdit* txtTmpDuracaoMin = nullptr;
+    QLineEdit* txtTmpDuracaoSeg = nullptr;
+    QCheckBox* ckbEstrangeiro = nullptr;
+    QCheckBox* ckbInstrumental = nullptr;
+    QCheckBox* ckbPublicacaoSimultanea = nullptr;
+
+    QGroupBox* gbObs = nullptr;
+    TEditMaiusculo* txtObs = nullptr;
+    QGroupBox* gbRecebimento = nullptr;
+    QTableView* dbgColetivo = nullptr;
+
+    QAction* actIncluir = nullptr;
+    QAction* actExcluir = nullptr;
+    QAction* actAlterar = nullptr;
+    QAction* actSalvar = nullptr;
+    QAction* actCancelar = nullptr;
+    QAction* actFechar = nullptr;
+    QPushButton* btnTitularesConexo = nullptr;
+    QPushButton* btnColetivo = nullptr;
+    QPushButton* btnDadosIAG = nullptr;
+
+protected:
+    void aoMostrar() override;
+    bool podeFechar() override;
+    bool eventFilter(QObject* alvo, QEvent* event) override;
+
+private:
+    void setupUi();
+    QToolButton* botao(QAction* acao, const QString& nome, QWidget* pai);
+    void rdbGravPropriaClick();
+    void ckbISRCClick();
+    void ckbPublicacaoSimultaneaClick();
+    void cbxClassificacaoChange();
+    void cbxArranjosChange();
+    void cbxUsaIAGChange();
+    void cbxAgregadoraClick();
+    void limpaDesabilita(QWidget* controle);
+    void reabreColetivo();
+    void semFonograma();
+    QSqlRecord linha() const;
+
+    TDmDadosFonograma m_dm;
+    EdicaoFonograma m_edicao{m_dm};
+    Linhas m_linha;
+    TModeloLinhas* m_coletivos = nullptr;
+    QString m_operacao = QStringLiteral("P");
+    bool p_bDbErro = false;
+};
