@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QTextStream>
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -35,8 +36,11 @@ private:
 void printHelp(QTextStream& out)
 {
     out << "Uso: tuvra-cli COMANDO [OPÇÕES]\n\nComandos:\n";
+    qsizetype largura = 0;
     for (const CliCommand& command : cliCommands())
-        out << "  " << command.name.leftJustified(12) << command.summary << "\n";
+        largura = std::max(largura, command.name.size());
+    for (const CliCommand& command : cliCommands())
+        out << "  " << command.name.leftJustified(largura + 2) << command.summary << "\n";
     out << "\n'tuvra-cli COMANDO --help' mostra as opções de um comando.\n";
 }
 
