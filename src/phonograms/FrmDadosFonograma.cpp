@@ -13,6 +13,7 @@
 #include "phonograms/DmFonogramaColetivo.h"
 #include "phonograms/FrmFonogramaColetivo.h"
 #include "phonograms/FrmFonogramaTitular.h"
+#include "works/CodigoPoutPorrit.h"
 #include "works/FrmFonogramaIAG.h"
 #include "works/FrmListaObras.h"
 #include "works/FrmListaPoutPourrit.h"
@@ -79,6 +80,14 @@ QString dataBr(const QVariant& valor)
         return {};
     const QDate d = QDate::fromString(valor.toString().left(10), Qt::ISODate);
     return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+}
+
+// The named column of a look-up's first row; nothing when it found no row.
+std::optional<QString> primeiroValor(const Linhas& linhas, const QString& coluna)
+{
+    if (linhas.isEmpty())
+        return std::nullopt;
+    return linhas.at(0).value(coluna).toString();
 }
 
 } // namespace
@@ -827,32 +836,40 @@ bool TfrmDadosFonograma::eventFilter(QObject* alvo, QEvent* event)
 
 // --- Codes of the work and the medley
 
+void TfrmDadosFonograma::confereCodigo(QLineEdit* codigo, QLabel* nome, QLineEdit* outroCodigo,
+                                       QLabel* outroNome, const QString& vazio, const QString& ausente,
+                                       const std::function<std::optional<QString>(int)>& nomeDe)
+{
+    if (codigo->text().trimmed().isEmpty()) {
+        Dialogs::warning(captionAtencao(), vazio);
+        codigo->setFocus();
+        return;
+    }
+    const std::optional<int> id = codigoDecimal(codigo->text());
+    if (!id) {
+        Dialogs::warning(captionAtencao(), QStringLiteral("Digite apenas números!"));
+        codigo->setFocus();
+        return;
+    }
+    const std::optional<QString> encontrado = nomeDe(*id);
+    if (!encontrado) {
+        Dialogs::warning(captionAtencao(), ausente);
+        codigo->clear();
+        nome->clear();
+        codigo->setFocus();
+        return;
+    }
+    nome->setText(*encontrado);
+    // A phonogram comes from a work or from a medley, never both.
+    outroCodigo->clear();
+    outroNome->clear();
+}
+
 void TfrmDadosFonograma::btnBuscaObraClick()
 {
-    const QString codigo = txtCodObra->text().trimmed();
-    if (codigo.isEmpty()) {
-        Dialogs::warning(captionAtencao(), QStringLiteral("Digite o código da obra!"));
-        txtCodObra->setFocus();
-        return;
-    }
-    bool numero = false;
-    const int id = codigo.toInt(&numero);
-    if (!numero) {
-        Dialogs::warning(captionAtencao(), QStringLiteral("Digite apenas números!"));
-        txtCodObra->setFocus();
-        return;
-    }
-    const Linhas obra = m_dm.MostraObra(id);
-    if (obra.isEmpty()) {
-        Dialogs::warning(captionAtencao(), QStringLiteral("Obra não encontrada!"));
-        txtCodObra->clear();
-        lblNmObra->clear();
-        txtCodObra->setFocus();
-        return;
-    }
-    lblNmObra->setText(obra.at(0).value(QStringLiteral("titulo_original")).toString());
-    txtCodPoutPorrit->clear();
-    lblNmPoutPorrit->clear();
+    confereCodigo(txtCodObra, lblNmObra, txtCodPoutPorrit, lblNmPoutPorrit,
+                  QStringLiteral("Digite o código da obra!"), QStringLiteral("Obra não encontrada!"),
+                  [this](int id) { return primeiroValor(m_dm.MostraObra(id), QStringLiteral("titulo_original")); });
 }
 
 void TfrmDadosFonograma::btnLocalizaObraClick()
@@ -869,30 +886,11 @@ void TfrmDadosFonograma::btnLocalizaObraClick()
 
 void TfrmDadosFonograma::btnBuscaPoutPorritClick()
 {
-    const QString codigo = txtCodPoutPorrit->text().trimmed();
-    if (codigo.isEmpty()) {
-        Dialogs::warning(captionAtencao(), QStringLiteral("Digite o código do Pout-Pourrit!"));
-        txtCodPoutPorrit->setFocus();
-        return;
-    }
-    bool numero = false;
-    codigo.toInt(&numero);
-    if (!numero) {
-        Dialogs::warning(captionAtencao(), QStringLiteral("Digite apenas números!"));
-        txtCodPoutPorrit->setFocus();
-        return;
-    }
-    const Linhas pout = m_dm.MostraPoutPorrit(codigo);
-    if (pout.isEmpty()) {
-        Dialogs::warning(captionAtencao(), QStringLiteral("Pout Pourrit não encontrado!"));
-        txtCodPoutPorrit->clear();
-        lblNmPoutPorrit->clear();
-        txtCodPoutPorrit->setFocus();
-        return;
-    }
-    lblNmPoutPorrit->setText(pout.at(0).value(QStringLiteral("nome")).toString());
-    txtCodObra->clear();
-    lblNmObra->clear();
+    confereCodigo(txtCodPoutPorrit, lblNmPoutPorrit, txtCodObra, lblNmObra,
+                  QStringLiteral("Digite o código do Pout-Pourrit!"), QStringLiteral("Pout Pourrit não encontrado!"),
+                  [this](int id) {
+                      return primeiroValor(m_dm.MostraPoutPorrit(QString::number(id)), QStringLiteral("nome"));
+                  });
 }
 
 void TfrmDadosFonograma::btnLocalizaPoutPorritClick()

@@ -5,6 +5,7 @@
 #include "phonograms/EdicaoFonograma.h"
 
 #include <functional>
+#include <optional>
 
 class QAction;
 class QCheckBox;
@@ -83,6 +84,9 @@ public:
     void actCancelarExecute();
     void actFecharExecute();
 
+    void confereCodigo(QLineEdit* codigo, QLabel* nome, QLineEdit* outroCodigo, QLabel* outroNome,
+                       const QString& vazio, const QString& ausente,
+                       const std::function<std::optional<QString>(int)>& nomeDe);
     void btnBuscaObraClick();
     void btnLocalizaObraClick();
     void btnBuscaPoutPorritClick();
