@@ -156,8 +156,12 @@ TEST_F(DmTelefoneContatoTest, RecordsReadBackWhatWasWritten)
     EXPECT_EQ(lido.ramal, t.ramal);
     EXPECT_EQ(lido.tpTelefone, t.tpTelefone);
 
-    const Contato c{0, m_pessoa, QStringLiteral("O'HARA"), QStringLiteral("ohara@exemplo.com"),
-                    QStringLiteral("liga à tarde"), idTelefone};
+    const Contato c{0,
+                    m_pessoa,
+                    QStringLiteral("O'HARA"),
+                    QStringLiteral("ohara@exemplo.com"),
+                    QStringLiteral("liga à tarde"),
+                    idTelefone};
     const int idContato = m_contatos.Incluir(c);
     const Linhas contatos = m_contatos.MostraDados(m_pessoa);
     ASSERT_EQ(contatos.size(), 1);

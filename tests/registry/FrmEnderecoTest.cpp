@@ -65,10 +65,10 @@ void FrmEnderecoTest::init()
     m_fx = std::make_unique<FixtureJanela>();
     m_pessoa = Cadastro::pessoa(db(), {{QStringLiteral("nome_razao"), QStringLiteral("FULANO")}});
     Sql::run(db(), QStringLiteral("INSERT INTO ISRC_uf_tb (id_uf, sigla, nome, is_deleted) VALUES"
-                                           " (1, 'SP', 'SÃO PAULO', 0), (2, 'RJ', 'RIO DE JANEIRO', 0),"
-                                           " (3, 'GB', 'GUANABARA', -1)"));
+                                  " (1, 'SP', 'SÃO PAULO', 0), (2, 'RJ', 'RIO DE JANEIRO', 0),"
+                                  " (3, 'GB', 'GUANABARA', -1)"));
     Sql::run(db(), QStringLiteral("INSERT INTO ISRC_pais_tb (id_pais, sigla, nome, is_deleted) VALUES"
-                                           " (1, 'BR', 'BRASIL', 0), (2, 'PT', 'PORTUGAL', 0)"));
+                                  " (1, 'BR', 'BRASIL', 0), (2, 'PT', 'PORTUGAL', 0)"));
 }
 
 void FrmEnderecoTest::cleanup()
@@ -118,7 +118,7 @@ void FrmEnderecoTest::primeiroEnderecoEPrincipal()
     fra()->cmd_cad_grava->click();
     QCOMPARE(dialogs().texts(), QStringList());
     QSqlQuery linha = Sql::run(db(), QStringLiteral("SELECT endereco, cep, is_correspondencia, id_uf, id_pais,"
-                                                             " is_deleted, usuario FROM ISRC_endereco_tb"));
+                                                    " is_deleted, usuario FROM ISRC_endereco_tb"));
     QVERIFY(linha.next());
     QCOMPARE(linha.value(0).toString(), QStringLiteral("RUA D'ÁGUA"));
     QCOMPARE(linha.value(1).toString(), QStringLiteral("01234567"));
@@ -163,9 +163,7 @@ void FrmEnderecoTest::segundoPrincipalRecusadoOProprioAceito()
     c<QCheckBox>("ckbCorrespondencia")->setChecked(true);
     fra()->cmd_cad_grava->click();
     QCOMPARE(dialogs().lastText(), QStringLiteral("Já existe um endereço como principal !"));
-    QCOMPARE(
-        Cadastro::conta(db(), QStringLiteral("ISRC_endereco_tb"), QStringLiteral("is_correspondencia = 1")),
-        1);
+    QCOMPARE(Cadastro::conta(db(), QStringLiteral("ISRC_endereco_tb"), QStringLiteral("is_correspondencia = 1")), 1);
 
     // An empty address is the first check.
     c<TEditMaiusculo>("txtEndereco")->setText(QStringLiteral("  "));
@@ -243,7 +241,7 @@ void FrmEnderecoTest::gravacaoRecusadaMostraSoAMensagemComum()
 {
     abre();
     Sql::run(db(), QStringLiteral("CREATE TRIGGER recusa BEFORE INSERT ON ISRC_endereco_tb"
-                                           " BEGIN SELECT RAISE(ABORT, 'recusado'); END"));
+                                  " BEGIN SELECT RAISE(ABORT, 'recusado'); END"));
     fra()->cmd_cad_novo->click();
     c<TEditMaiusculo>("txtEndereco")->setText(QStringLiteral("RUA"));
     fra()->cmd_cad_grava->click();
@@ -256,12 +254,18 @@ void FrmEnderecoTest::gravacaoRecusadaMostraSoAMensagemComum()
 // lower case and texts longer than the boxes included.
 void FrmEnderecoTest::gravarSemMudarNadaMantemOGravado()
 {
-    const QStringList colunas = {QStringLiteral("endereco"), QStringLiteral("complemento"), QStringLiteral("bairro"),
-                                 QStringLiteral("cidade"),   QStringLiteral("cep"),         QStringLiteral("id_uf"),
+    const QStringList colunas = {QStringLiteral("endereco"), QStringLiteral("complemento"),
+                                 QStringLiteral("bairro"),   QStringLiteral("cidade"),
+                                 QStringLiteral("cep"),      QStringLiteral("id_uf"),
                                  QStringLiteral("id_pais"),  QStringLiteral("is_correspondencia")};
-    const QVariantList gravado = {
-        QStringLiteral("Rua de nome comprido, que passa dos sessenta caracteres da caixa"), QStringLiteral("fundos"),
-        QStringLiteral("Várzea"), QStringLiteral("são paulo"), QStringLiteral("01234567"), 1, 2, 1};
+    const QVariantList gravado = {QStringLiteral("Rua de nome comprido, que passa dos sessenta caracteres da caixa"),
+                                  QStringLiteral("fundos"),
+                                  QStringLiteral("Várzea"),
+                                  QStringLiteral("são paulo"),
+                                  QStringLiteral("01234567"),
+                                  1,
+                                  2,
+                                  1};
     QVariantMap valores;
     for (int i = 0; i < colunas.size(); ++i)
         valores.insert(colunas.at(i), gravado.at(i));

@@ -163,7 +163,7 @@ void FrmPseudonimoTest::validacaoMostraAsDuasMensagens()
     abre();
     grava(QStringLiteral("   "), true);
     QCOMPARE(dialogs().texts(), (QStringList{QStringLiteral("Pseudonimo obrigatório !"),
-                                              QStringLiteral("Já existe pseudônimo definido como principal !")}));
+                                             QStringLiteral("Já existe pseudônimo definido como principal !")}));
     QCOMPARE(fra()->p_TpOpr(), QChar(u'I'));
 }
 
@@ -192,7 +192,7 @@ void FrmPseudonimoTest::gravacaoRecusadaPeloBanco()
     // A row added behind the window's back shows after the refused save.
     Cadastro::pseudonimo(db(), m_titular, QStringLiteral("DE FORA"), true);
     Sql::run(db(), QStringLiteral("CREATE TRIGGER recusa BEFORE INSERT ON ISRC_titular_pseudonimo_tb"
-                                           " BEGIN SELECT RAISE(ABORT, 'gravação recusada'); END"));
+                                  " BEGIN SELECT RAISE(ABORT, 'gravação recusada'); END"));
     grava(QStringLiteral("NOVO"), false);
     QCOMPARE(dialogs().shown().size(), 2);
     QVERIFY(dialogs().shown().at(0).text.contains(QStringLiteral("gravação recusada")));

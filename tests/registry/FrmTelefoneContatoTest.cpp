@@ -230,7 +230,7 @@ void FrmTelefoneContatoTest::contatoSemNome()
     // A refused post shows only the common message.
     dialogs().clear();
     Sql::run(db(), QStringLiteral("CREATE TRIGGER recusa BEFORE INSERT ON ISRC_contato_tb"
-                                           " BEGIN SELECT RAISE(ABORT, 'recusado'); END"));
+                                  " BEGIN SELECT RAISE(ABORT, 'recusado'); END"));
     c<TEditMaiusculo>("txtNome")->setText(QStringLiteral("ANA"));
     fra()->cmd_cad_grava->click();
     QCOMPARE(dialogs().texts(), QStringList{QStringLiteral("Ocorreu um erro ao gravar, verifique os dados !")});
@@ -270,9 +270,10 @@ void FrmTelefoneContatoTest::gravarSemMudarNadaMantemOGravado()
         atribuicoes << QStringLiteral("%1 = :%1").arg(it.key());
         valores.insert(u':' + it.key(), it.value());
     }
-    Sql::run(db(),
-             QStringLiteral("UPDATE %1 SET %2 WHERE %3 = :id").arg(tabela, atribuicoes.join(QStringLiteral(", ")), chave),
-             valores);
+    Sql::run(
+        db(),
+        QStringLiteral("UPDATE %1 SET %2 WHERE %3 = :id").arg(tabela, atribuicoes.join(QStringLiteral(", ")), chave),
+        valores);
     if (contato)
         abre(criaContato({}, m_pessoa));
     else
