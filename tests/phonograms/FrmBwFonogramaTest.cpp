@@ -2,6 +2,7 @@
 
 #include "Cadastro.h"
 #include "Captura.h"
+#include "FixtureJanela.h"
 #include "FonogramaCompleto.h"
 #include "ScriptedDialogs.h"
 #include "TempDatabase.h"
@@ -181,10 +182,10 @@ private Q_SLOTS:
 
         // A copy attaches no producer on top of the copied holders.
         m_dialogos->answerNext(true);
-        f->btnTitularesConexo->click();
+        controle<QPushButton>(f, QStringLiteral("btnTitularesConexo"))->click();
         QCOMPARE(FonogramaCompleto::conta(db(), QStringLiteral("ISRC_fonograma_titular_tb"), novo), linhasOrigem);
 
-        f->actCancelar->trigger();
+        controle<QAction>(f, QStringLiteral("actCancelar"))->trigger();
         f->close();
         QVERIFY(busca->isEnabled());
         QCOMPARE(FonogramaCompleto::linhasDoFonograma(db(), novo), 0);
@@ -193,7 +194,7 @@ private Q_SLOTS:
         busca->DbgFonograma->setCurrentIndex({});
         busca->fraFonograma->cmd_cad_novo->click();
         QCOMPARE(busca->janelaFonograma()->iId_Fono_CopiaConexo, 3);
-        busca->janelaFonograma()->actCancelar->trigger();
+        controle<QAction>(busca->janelaFonograma(), QStringLiteral("actCancelar"))->trigger();
         busca->janelaFonograma()->close();
         // Unticking forgets it.
         busca->cbxCopiaConexo->setChecked(false);
