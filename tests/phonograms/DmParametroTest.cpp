@@ -63,6 +63,12 @@ TEST_F(DmParametroTest, CountriesByName)
     EXPECT_EQ(valores(m_dm.MostraPais(), QStringLiteral("nome")),
               QStringList({QStringLiteral("ARGENTINA"), QStringLiteral("BRASIL"), QStringLiteral("ESTADOS UNIDOS"),
                            QStringLiteral("REINO UNIDO")}));
+    // What the start-up dialog reads of a row: the key and the ISRC country code.
+    const TDmParametro::Pais brasil = TDmParametro::pais(m_dm.MostraPais().at(1));
+    EXPECT_EQ(brasil.nome, QStringLiteral("BRASIL"));
+    EXPECT_EQ(brasil.sigla, QStringLiteral("BR"));
+    EXPECT_EQ(brasil.idPais,
+              Sql::value(db(), QStringLiteral("SELECT id_pais FROM ISRC_pais_tb WHERE nome = 'BRASIL'")).toInt());
 }
 
 TEST_F(DmParametroTest, SaveWritesWhatWasLocatedAndResetsTheCounterOnANewYear)
