@@ -269,6 +269,52 @@ Linhas TDmDadosFonograma::MostraDados(int iId)
         Sql::run(db(), QStringLiteral("SELECT * FROM ISRC_fonograma_tb WHERE id_fonograma = :id"), chave(iId)));
 }
 
+FonogramaGravado TDmDadosFonograma::Le(int iId)
+{
+    const Linhas linhas = MostraDados(iId);
+    return registro(linhas.isEmpty() ? linhas.colunas : linhas.at(0));
+}
+
+FonogramaGravado TDmDadosFonograma::registro(const QSqlRecord& linha)
+{
+    const auto texto = [&linha](const char* campo) { return linha.value(QString::fromLatin1(campo)).toString(); };
+    const auto numero = [&linha](const char* campo) { return linha.value(QString::fromLatin1(campo)).toInt(); };
+    const auto opcional = [&linha](const char* campo) {
+        const QVariant v = linha.value(QString::fromLatin1(campo));
+        return v.isNull() ? std::optional<int>() : std::optional<int>(v.toInt());
+    };
+    const auto data = [&linha](const char* campo) { return Sql::toDate(linha.value(QString::fromLatin1(campo))); };
+    FonogramaGravado r;
+    DadosFonograma& d = r.dados;
+    d.codGra = texto("cod_GRA");
+    d.numCatalogo = texto("num_catalogo");
+    d.emissao = data("dt_emissao");
+    d.gravacaoPropria = numero("is_gravacao_propria") != 0;
+    d.nacional = numero("is_nacional") != 0;
+    d.instrumental = numero("is_instrumental") != 0;
+    d.publicacaoSimultanea = numero("is_publsimult") != 0;
+    d.minutos = opcional("tmp_duracao_min");
+    d.segundos = opcional("tmp_duracao_seg");
+    d.gravacao = data("dt_grav_original");
+    d.lancamento = data("dt_lancamento");
+    d.obs = texto("obs");
+    d.idGenero = numero("id_genero");
+    d.idTipoFonograma = numero("id_tipo_fonograma");
+    d.idTipoMidia = numero("id_tipo_midia");
+    d.idPaisOrigem = numero("id_pais_origem");
+    d.idPaisPublicacao = numero("id_pais_publicacao");
+    d.codArranjo = numero("cod_arranjo");
+    d.complementoArranjo = texto("dsc_complemento_arranjo");
+    d.idPacote = numero("id_pacote");
+    d.idObra = numero("id_obra");
+    d.idPoutPorrit = numero("id_poutporrit");
+    d.codAgregadora = numero("cod_agregadora");
+    d.tipIag = texto("tip_iag");
+    r.codIsrc = texto("Cod_ISRC");
+    r.incluido = !linha.value(QStringLiteral("dt_inclusao")).isNull();
+    return r;
+}
+
 Linhas TDmDadosFonograma::MostraGenero()
 {
     return lerLinhas(Sql::run(db(), QStringLiteral("SELECT id_genero, nome FROM ISRC_genero_tb WHERE is_deleted = 0"
@@ -336,6 +382,22 @@ Linhas TDmDadosFonograma::MostraPoutPorrit(const QString& iIdPoutPorrit)
                               QStringLiteral(" SELECT id_poutporrit, nome FROM ISRC_PoutPorrit_tb"
                                              "  WHERE is_deleted = 0 AND id_poutporrit = :id ORDER BY nome "),
                               chave(numero ? id : 0)));
+}
+
+std::optional<QString> TDmDadosFonograma::TituloObra(int idObra)
+{
+    const Linhas linhas = MostraObra(idObra);
+    if (linhas.isEmpty())
+        return std::nullopt;
+    return linhas.at(0).value(QStringLiteral("titulo_original")).toString();
+}
+
+std::optional<QString> TDmDadosFonograma::NomePoutPorrit(int idPoutPorrit)
+{
+    const Linhas linhas = MostraPoutPorrit(QString::number(idPoutPorrit));
+    if (linhas.isEmpty())
+        return std::nullopt;
+    return linhas.at(0).value(QStringLiteral("nome")).toString();
 }
 
 QString TDmDadosFonograma::PegaTituloObra(const QString& iId)

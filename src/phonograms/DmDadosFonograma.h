@@ -38,6 +38,19 @@ struct DadosFonograma
     int idPoutPorrit = 0;
     int codAgregadora = 0;
     QString tipIag; // "N", "P", "T" or empty
+
+    friend bool operator==(const DadosFonograma&, const DadosFonograma&) = default;
+};
+
+// A phonogram as stored: its columns as a save writes them, with the values
+// as they are (texts untrimmed), its code and whether it was ever saved.
+struct FonogramaGravado
+{
+    DadosFonograma dados;
+    QString codIsrc;
+    bool incluido = false; // dt_inclusao set: saved at least once
+
+    friend bool operator==(const FonogramaGravado&, const FonogramaGravado&) = default;
 };
 
 // Phonogram data module: the phonogram row and the reference lists it draws
@@ -57,6 +70,10 @@ public:
     // --- The row and the reference lists
 
     Linhas MostraDados(int iId);
+    // The phonogram's row; a phonogram without a row reads as all empty
+    // (flags off, no ids, no dates).
+    FonogramaGravado Le(int iId);
+    static FonogramaGravado registro(const QSqlRecord& linha);
     Linhas MostraGenero();
     // Only active classifications when `novos`.
     Linhas MostraClassificacao(bool novos);
@@ -70,6 +87,9 @@ public:
     Linhas MostraObra(int iIdObra);
     Linhas MostraPoutPorrit(const QString& iIdPoutPorrit);
     QString PegaTituloObra(const QString& iId);
+    // The live work's title, the live medley's name; nothing when there is none.
+    std::optional<QString> TituloObra(int idObra);
+    std::optional<QString> NomePoutPorrit(int idPoutPorrit);
     QString PegaTituloPoutPorrit(const QString& iId);
 
     // Look-ups of a combo's text in its list (trimmed, without regard to case).

@@ -46,3 +46,13 @@ Linhas TDmFonograma::MostraDados(const QString& sFiltro, int iTipo)
     }
     return lerLinhas(Sql::run(db(), sql, parametros));
 }
+
+int TDmFonograma::idFonograma(const QSqlRecord& linha)
+{
+    return linha.value(QStringLiteral("id_fonograma")).toInt();
+}
+
+QString TDmFonograma::codIsrc(const QSqlRecord& linha)
+{
+    return linha.value(QStringLiteral("cod_ISRC")).toString();
+}

@@ -21,4 +21,7 @@ public:
     // code starts with sFiltro, by GRA code or by descending ISRC; Todos: all,
     // by descending ISRC. Throws DatabaseError.
     Linhas MostraDados(const QString& sFiltro, int iTipo);
+    // The key and the stored code of one of those rows.
+    static int idFonograma(const QSqlRecord& linha);
+    static QString codIsrc(const QSqlRecord& linha);
 };

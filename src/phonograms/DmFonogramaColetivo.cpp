@@ -70,6 +70,16 @@ Linhas TDmFonogramaColetivo::MostraMembros(int idColetivo)
                               {{QStringLiteral(":coletivo"), idColetivo}}));
 }
 
+int TDmFonogramaColetivo::idColetivo(const QSqlRecord& linha)
+{
+    return linha.value(QStringLiteral("id_coletivo")).toInt();
+}
+
+int TDmFonogramaColetivo::idTitular(const QSqlRecord& linha)
+{
+    return linha.value(QStringLiteral("id_titular")).toInt();
+}
+
 bool TDmFonogramaColetivo::JaAssociado(int idFonograma, int idColetivo)
 {
     return Sql::exists(db(),

@@ -21,6 +21,9 @@ public:
     Linhas MostraTitulares(int idFonograma);
     // Live members of a collective, with the person's and the collective's names.
     Linhas MostraMembros(int idColetivo);
+    // The keys the windows act on, from a row of the lists above.
+    static int idColetivo(const QSqlRecord& linha);
+    static int idTitular(const QSqlRecord& linha);
 
     bool JaAssociado(int idFonograma, int idColetivo);
     // The members become interpreter rows carrying the collective (an

@@ -117,6 +117,32 @@ Linhas TDmFonogramaTitular::MostraDados(int iId)
         {{QStringLiteral(":id"), iId}}));
 }
 
+FonogramaTitular TDmFonogramaTitular::registro(const QSqlRecord& linha)
+{
+    FonogramaTitular r;
+    r.idFonogramaTitular = linha.value(QStringLiteral("id_fonograma_titular")).toInt();
+    r.idFonograma = linha.value(QStringLiteral("id_fonograma")).toInt();
+    r.idTitular = linha.value(QStringLiteral("id_titular")).toInt();
+    r.idCategoria = linha.value(QStringLiteral("id_categoria")).toInt();
+    r.idPseudonimo = linha.value(QStringLiteral("id_pseudonimo")).toInt();
+    const QVariant pct = linha.value(QStringLiteral("pct_participacao"));
+    if (!pct.isNull())
+        r.pct = pct.toDouble();
+    r.iniContrato = Sql::toDate(linha.value(QStringLiteral("dt_inicontrato")));
+    r.fimContrato = Sql::toDate(linha.value(QStringLiteral("dt_fimcontrato")));
+    r.calcAuto = Sql::isSet(linha.value(QStringLiteral("IND_CALC_AUTO")));
+    r.idColetivo = linha.value(QStringLiteral("id_coletivo")).toInt();
+    r.idPessoa = linha.value(QStringLiteral("id_pessoa")).toInt();
+    return r;
+}
+
+CategoriaFonograma TDmFonogramaTitular::categoria(const QSqlRecord& linha)
+{
+    return {
+        linha.value(QStringLiteral("id_categoria")).toInt(), linha.value(QStringLiteral("cod_categoria")).toString(),
+        linha.value(QStringLiteral("desc_categoria")).toString(), linha.value(QStringLiteral("pct_max")).toDouble()};
+}
+
 Linhas TDmFonogramaTitular::MostraCategoria()
 {
     return lerLinhas(
@@ -149,6 +175,18 @@ Linhas TDmFonogramaTitular::MostraTitular(int prIdTitular, int prIdPseudonimo)
                                                  "        OR P.is_produtor_fono = 1)"
                                                  " ORDER BY TP.id_pseudonimo LIMIT 1"),
                               valores));
+}
+
+std::optional<TitularFonograma> TDmFonogramaTitular::LeTitular(int idTitular, int idPseudonimo)
+{
+    const Linhas linhas = MostraTitular(idTitular, idPseudonimo);
+    if (linhas.isEmpty())
+        return std::nullopt;
+    const QSqlRecord& r = linhas.at(0);
+    return TitularFonograma{r.value(QStringLiteral("id_titular")).toInt(), r.value(QStringLiteral("id_pessoa")).toInt(),
+                            r.value(QStringLiteral("nome_razao")).toString(),
+                            r.value(QStringLiteral("id_pseudonimo")).toInt(),
+                            r.value(QStringLiteral("pseudonimo")).toString()};
 }
 
 QString TDmFonogramaTitular::PegaNomeTitular(int prIdTitular, int prIdPseudonimo)

@@ -22,6 +22,28 @@ struct FonogramaTitular
     QDate iniContrato; // null: none
     QDate fimContrato;
     bool calcAuto = false; // typed in the window; true for a row the program attaches itself
+    // Read with the row; Incluir and Alterar leave them alone.
+    int idColetivo = 0; // the collective that brought the holder in (0: none)
+    int idPessoa = 0;   // the holder's person
+};
+
+// A holder that may be attached to a phonogram, with the pseudonym it is shown by.
+struct TitularFonograma
+{
+    int idTitular = 0;
+    int idPessoa = 0;
+    QString nome;
+    int idPseudonimo = 0; // 0: the holder has no principal pseudonym
+    QString pseudonimo;
+};
+
+// A phonogram holder category.
+struct CategoriaFonograma
+{
+    int idCategoria = 0;
+    QString codigo; // as stored (may carry blanks)
+    QString descricao;
+    double pctMax = 0;
 };
 
 // How an auto-correction run ended.
@@ -50,12 +72,17 @@ public:
     // Live rows of the phonogram with category, holder, person, collective
     // name (NOME_COLETIVO) and pseudonym, by category and collective.
     Linhas MostraDados(int iId);
+    // One row of MostraDados as the holder window edits it.
+    static FonogramaTitular registro(const QSqlRecord& linha);
     // The phonogram holder categories, by description.
     Linhas MostraCategoria();
+    static CategoriaFonograma categoria(const QSqlRecord& linha);
     // The holder when it may be attached: live holder and person that is an
     // interpreter, musician or phonographic producer; with the pseudonym asked
     // for (only when it is the holder's) or the principal one for 0.
     Linhas MostraTitular(int prIdTitular, int prIdPseudonimo);
+    // MostraTitular's holder; nothing when it may not be attached.
+    std::optional<TitularFonograma> LeTitular(int idTitular, int idPseudonimo);
     QString PegaNomeTitular(int prIdTitular, int prIdPseudonimo);
     bool TitularEhCategoria(int iIdFonograma, int iIdTitular, int iIdCategoria);
     bool VerificaDuplicidadePF_LI(int pIdFonogramaTitular, int pIdFonograma, int pIdTitular, const QString& pCategoria,

@@ -28,6 +28,14 @@ Linhas TDmFonogramaTitularInstru::MostraDados(int iId)
                               {{QStringLiteral(":id"), iId}}));
 }
 
+FonogramaTitularInstru TDmFonogramaTitularInstru::registro(const QSqlRecord& linha)
+{
+    return {linha.value(QStringLiteral("id_fono_titular_instru")).toInt(),
+            linha.value(QStringLiteral("id_fonograma_titular")).toInt(),
+            linha.value(QStringLiteral("id_instrumento")).toInt(),
+            linha.value(QStringLiteral("instrumento")).toString()};
+}
+
 Linhas TDmFonogramaTitularInstru::MostraInstrumento()
 {
     return lerLinhas(Sql::run(

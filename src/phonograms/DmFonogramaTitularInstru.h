@@ -5,6 +5,15 @@
 #include <QSqlDatabase>
 #include <QString>
 
+// One instrument a musician plays on a phonogram.
+struct FonogramaTitularInstru
+{
+    int idFonoTitularInstru = 0; // 0 for a new row
+    int idFonogramaTitular = 0;
+    int idInstrumento = 0;
+    QString instrumento; // its name, read with the row
+};
+
 // Data module of the instruments a musician plays on a phonogram
 // (ISRC_fono_titular_instru_tb).
 class TDmFonogramaTitularInstru
@@ -14,6 +23,8 @@ public:
 
     // Live instrument rows of holder row `iId`, with the instrument's name as `instrumento`.
     Linhas MostraDados(int iId);
+    // One row of MostraDados.
+    static FonogramaTitularInstru registro(const QSqlRecord& linha);
     // Live instruments of groups that take part in the musicians' share, by name.
     Linhas MostraInstrumento();
     int NewId();

@@ -45,6 +45,12 @@ Linhas TDmParametro::MostraPais()
                   "SELECT id_pais, sigla, nome FROM ISRC_pais_tb WHERE is_deleted = 0 ORDER BY nome COLLATE PTBR")));
 }
 
+TDmParametro::Pais TDmParametro::pais(const QSqlRecord& linha)
+{
+    return {linha.value(QStringLiteral("id_pais")).toInt(), linha.value(QStringLiteral("sigla")).toString(),
+            linha.value(QStringLiteral("nome")).toString()};
+}
+
 int TDmParametro::NewId(const QString& sId)
 {
     return proximoId(sId);

@@ -47,6 +47,14 @@ public:
     Linhas MostraProdutor();
     // Live countries by name: id_pais, sigla, nome.
     Linhas MostraPais();
+    struct Pais
+    {
+        int idPais = 0;
+        QString sigla;
+        QString nome;
+    };
+    // One row of MostraPais.
+    static Pais pais(const QSqlRecord& linha);
     int NewId(const QString& sId);
     // True when the table holds any row, deleted ones included.
     bool isJaExiste();

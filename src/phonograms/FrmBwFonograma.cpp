@@ -2,6 +2,7 @@
 
 #include "core/Dialogs.h"
 #include "core/EditMaiusculo.h"
+#include "core/Formulario.h"
 #include "core/FraIAEC.h"
 #include "core/GradeLeitura.h"
 #include "core/ModeloLinhas.h"
@@ -22,6 +23,8 @@
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+using Formulario::nomeado;
 
 namespace {
 
@@ -61,32 +64,23 @@ void TfrmBwFonograma::setupUi()
     setWindowTitle(QStringLiteral("Cadastro de Fonogramas"));
     QWidget* c = corpo();
 
-    fraFonograma = new TfraIAEC(c);
-    fraFonograma->setObjectName(QStringLiteral("fraFonograma"));
+    fraFonograma = nomeado(new TfraIAEC(c), "fraFonograma");
     for (QWidget* botao : std::initializer_list<QWidget*>{fraFonograma->cmd_cad_exclui, fraFonograma->cmd_cad_altera,
                                                           fraFonograma->cmd_cad_grava, fraFonograma->cmd_cad_cancela})
         botao->hide();
-    auto* barra = new QHBoxLayout;
-    barra->addWidget(fraFonograma);
-    barra->addStretch();
+    QHBoxLayout* barra = Formulario::barra(fraFonograma);
 
-    auto* filtro = new QGroupBox(QStringLiteral("Filtro"), c);
-    filtro->setObjectName(QStringLiteral("grpFiltro"));
-    rdbTituloObra = new QRadioButton(QStringLiteral("Título"), filtro);
-    rdbTituloObra->setObjectName(QStringLiteral("rdbTituloObra"));
+    auto* filtro = nomeado(new QGroupBox(QStringLiteral("Filtro"), c), "grpFiltro");
+    rdbTituloObra = nomeado(new QRadioButton(QStringLiteral("Título"), filtro), "rdbTituloObra");
     rdbTituloObra->setChecked(true);
-    rdbCodGRA = new QRadioButton(QStringLiteral("Cód. GRA"), filtro);
-    rdbCodGRA->setObjectName(QStringLiteral("rdbCodGRA"));
-    rdbCodISRC = new QRadioButton(QStringLiteral("Cód. ISRC"), filtro);
-    rdbCodISRC->setObjectName(QStringLiteral("rdbCodISRC"));
-    txtFiltro = new TEditMaiusculo(60, filtro);
-    txtFiltro->setObjectName(QStringLiteral("txtFiltro"));
+    rdbCodGRA = nomeado(new QRadioButton(QStringLiteral("Cód. GRA"), filtro), "rdbCodGRA");
+    rdbCodISRC = nomeado(new QRadioButton(QStringLiteral("Cód. ISRC"), filtro), "rdbCodISRC");
+    txtFiltro = nomeado(new TEditMaiusculo(60, filtro), "txtFiltro");
     TfrmFormBasico::declaraEnterProprio(txtFiltro);
     for (QRadioButton* r : {rdbTituloObra, rdbCodGRA, rdbCodISRC})
         connect(r, &QRadioButton::clicked, txtFiltro, [this] { txtFiltro->setFocus(); });
     connect(txtFiltro, &QLineEdit::returnPressed, this, [this] { protegido([this] { btnPesquisarClick(); }); });
-    btnPesquisar = new QPushButton(QStringLiteral("Pesquisar"), filtro);
-    btnPesquisar->setObjectName(QStringLiteral("btnPesquisar"));
+    btnPesquisar = nomeado(new QPushButton(QStringLiteral("Pesquisar"), filtro), "btnPesquisar");
     btnPesquisar->setAutoDefault(false);
     conectaProtegido(btnPesquisar, &QPushButton::clicked, this, &TfrmBwFonograma::btnPesquisarClick);
     auto* radios = new QHBoxLayout;
@@ -120,8 +114,7 @@ void TfrmBwFonograma::setupUi()
                      &TfrmBwFonograma::DsFonogramaDataChange);
     connect(m_fonogramas, &QAbstractItemModel::modelReset, this, [this] { DsFonogramaDataChange(); });
 
-    cbxCopiaConexo = new QCheckBox(rotuloCopia.trimmed(), c);
-    cbxCopiaConexo->setObjectName(QStringLiteral("cbxCopiaConexo"));
+    cbxCopiaConexo = nomeado(new QCheckBox(rotuloCopia.trimmed(), c), "cbxCopiaConexo");
     connect(cbxCopiaConexo, &QCheckBox::toggled, this, [this](bool marcado) {
         if (!marcado)
             iId_Fono_CopiaConexo = 0;
@@ -178,9 +171,8 @@ void TfrmBwFonograma::btnPesquisarClick()
 void TfrmBwFonograma::DsFonogramaDataChange()
 {
     const int linha = linhaAtual();
-    cbxCopiaConexo->setText(
-        linha < 0 ? rotuloCopia.trimmed()
-                  : rotuloCopia + m_fonogramas->linha(linha).value(QStringLiteral("cod_ISRC")).toString().trimmed());
+    cbxCopiaConexo->setText(linha < 0 ? rotuloCopia.trimmed()
+                                      : rotuloCopia + TDmFonograma::codIsrc(m_fonogramas->linha(linha)).trimmed());
 }
 
 void TfrmBwFonograma::DbgFonogramaDblClick()
@@ -190,14 +182,14 @@ void TfrmBwFonograma::DbgFonogramaDblClick()
         Dialogs::information(windowTitle(), QStringLiteral("Não existe nenhum registro a ser alterado !"));
         return;
     }
-    abreFonograma(m_fonogramas->linha(linha).value(QStringLiteral("id_fonograma")).toInt());
+    abreFonograma(TDmFonograma::idFonograma(m_fonogramas->linha(linha)));
 }
 
 void TfrmBwFonograma::NovoFonograma()
 {
     const int linha = linhaAtual();
     if (linha >= 0 && cbxCopiaConexo->isChecked())
-        iId_Fono_CopiaConexo = m_fonogramas->linha(linha).value(QStringLiteral("id_fonograma")).toInt();
+        iId_Fono_CopiaConexo = TDmFonograma::idFonograma(m_fonogramas->linha(linha));
     abreFonograma(0);
 }
 

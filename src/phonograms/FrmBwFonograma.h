@@ -41,6 +41,12 @@ public:
     void DbgFonogramaDblClick();
     void NovoFonograma();
 
+protected:
+    void aoMostrar() override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* alvo, QEvent* event) override;
+
+private:
     TfraIAEC* fraFonograma = nullptr;
     QRadioButton* rdbTituloObra = nullptr;
     QRadioButton* rdbCodGRA = nullptr;
@@ -50,12 +56,6 @@ public:
     QTableView* DbgFonograma = nullptr;
     QCheckBox* cbxCopiaConexo = nullptr;
 
-protected:
-    void aoMostrar() override;
-    void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* alvo, QEvent* event) override;
-
-private:
     void setupUi();
     void DsFonogramaDataChange();
     void abreFonograma(int idFonograma);

@@ -1,5 +1,6 @@
 #include "phonograms/FrmCalculoAutomatico.h"
 
+#include "core/Formulario.h"
 #include "core/Protegido.h"
 
 #include <QCheckBox>
@@ -9,6 +10,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+using Formulario::nomeado;
 
 TFrmCalculoAutomatico::TFrmCalculoAutomatico(QWidget* parent) : QDialog(parent)
 {
@@ -21,22 +24,17 @@ void TFrmCalculoAutomatico::setupUi()
     setWindowTitle(QStringLiteral("Cáculo de Percentual Automático"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("Selecione as Categorias"), this));
-    chkPF = new QCheckBox(QStringLiteral("Produtor Fonográfico"), this);
-    chkPF->setObjectName(QStringLiteral("chkPF"));
-    chkInter = new QCheckBox(QStringLiteral("Intérprete"), this);
-    chkInter->setObjectName(QStringLiteral("chkInter"));
-    chkMa = new QCheckBox(QStringLiteral("Musico Executante"), this);
-    chkMa->setObjectName(QStringLiteral("chkMa"));
+    chkPF = nomeado(new QCheckBox(QStringLiteral("Produtor Fonográfico"), this), "chkPF");
+    chkInter = nomeado(new QCheckBox(QStringLiteral("Intérprete"), this), "chkInter");
+    chkMa = nomeado(new QCheckBox(QStringLiteral("Musico Executante"), this), "chkMa");
     for (QCheckBox* caixa : {chkPF, chkInter, chkMa})
         layout->addWidget(caixa);
-    GaugeWait = new QProgressBar(this);
-    GaugeWait->setObjectName(QStringLiteral("GaugeWait"));
+    GaugeWait = nomeado(new QProgressBar(this), "GaugeWait");
     GaugeWait->setRange(0, 0); // a busy indicator
     GaugeWait->setTextVisible(false);
     GaugeWait->hide();
     layout->addWidget(GaugeWait);
-    btConfirmar = new QPushButton(QStringLiteral("&Confirmar"), this);
-    btConfirmar->setObjectName(QStringLiteral("btConfirmar"));
+    btConfirmar = nomeado(new QPushButton(QStringLiteral("&Confirmar"), this), "btConfirmar");
     layout->addWidget(btConfirmar, 0, Qt::AlignRight);
     connect(btConfirmar, &QPushButton::clicked, this, [this] { protegido([this] { btConfirmarClick(); }); });
     setMinimumWidth(320);

@@ -18,12 +18,6 @@ public:
 
     int id_fonograma = 0;
 
-    QCheckBox* chkPF = nullptr;
-    QCheckBox* chkInter = nullptr;
-    QCheckBox* chkMa = nullptr;
-    QPushButton* btConfirmar = nullptr;
-    QProgressBar* GaugeWait = nullptr;
-
     bool executando() const { return m_executando; }
 
 protected:
@@ -32,6 +26,12 @@ protected:
     void reject() override;
 
 private:
+    QCheckBox* chkPF = nullptr;
+    QCheckBox* chkInter = nullptr;
+    QCheckBox* chkMa = nullptr;
+    QPushButton* btConfirmar = nullptr;
+    QProgressBar* GaugeWait = nullptr;
+
     void setupUi();
     void btConfirmarClick();
 

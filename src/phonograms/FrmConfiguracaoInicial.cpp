@@ -5,6 +5,7 @@
 #include "core/Dialogs.h"
 #include "core/DmCnxMain.h"
 #include "core/EditMaiusculo.h"
+#include "core/Formulario.h"
 #include "core/Protegido.h"
 #include "phonograms/DmDadosFonograma.h"
 #include "phonograms/DmParametro.h"
@@ -20,6 +21,8 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
+
+using Formulario::nomeado;
 
 namespace {
 
@@ -67,20 +70,16 @@ void TfrmConfiguracaoInicial::setupUi()
     apresentacao->setWordWrap(true);
 
     auto* produtor = new QGroupBox(QStringLiteral(" Produtor Fonográfico "), this);
-    txtNome = new TEditMaiusculo(60, produtor);
-    txtNome->setObjectName(QStringLiteral("txtNome"));
+    txtNome = nomeado(new TEditMaiusculo(60, produtor), "txtNome");
     txtNome->setMinimumWidth(320);
-    rdbFisica = new QRadioButton(QStringLiteral("Física"), produtor);
-    rdbFisica->setObjectName(QStringLiteral("rdbFisica"));
-    rdbJuridica = new QRadioButton(QStringLiteral("Jurídica"), produtor);
-    rdbJuridica->setObjectName(QStringLiteral("rdbJuridica"));
+    rdbFisica = nomeado(new QRadioButton(QStringLiteral("Física"), produtor), "rdbFisica");
+    rdbJuridica = nomeado(new QRadioButton(QStringLiteral("Jurídica"), produtor), "rdbJuridica");
     rdbJuridica->setChecked(true);
     auto* tipo = new QHBoxLayout;
     tipo->addWidget(rdbJuridica);
     tipo->addWidget(rdbFisica);
     tipo->addStretch();
-    txtCpfCnpj = new QLineEdit(produtor);
-    txtCpfCnpj->setObjectName(QStringLiteral("txtCpfCnpj"));
+    txtCpfCnpj = nomeado(new QLineEdit(produtor), "txtCpfCnpj");
     connect(rdbFisica, &QRadioButton::toggled, this, &TfrmConfiguracaoInicial::mostraTipoPessoa);
     // Both groups' captions take one width, so their inputs line up.
     const int larguraRotulo = fontMetrics().horizontalAdvance(QStringLiteral("Tipo de Pessoa")) + 12;
@@ -95,18 +94,14 @@ void TfrmConfiguracaoInicial::setupUi()
     formProdutor->addRow(rotulo(QStringLiteral("CPF/CNPJ *"), produtor), txtCpfCnpj);
 
     auto* isrc = new QGroupBox(QStringLiteral(" ISRC "), this);
-    cbxPais = new TDblComboBoxDescText(isrc);
-    cbxPais->setObjectName(QStringLiteral("cbxPais"));
+    cbxPais = nomeado(new TDblComboBoxDescText(isrc), "cbxPais");
     cbxPais->setCampoChave(QStringLiteral("id_pais"));
     cbxPais->setCampoCod(QStringLiteral("sigla"));
     cbxPais->setCampoDesc(QStringLiteral("nome"));
-    txtSglRadicalIFPI = new TEditMaiusculo(2, isrc);
-    txtSglRadicalIFPI->setObjectName(QStringLiteral("txtSglRadicalIFPI"));
+    txtSglRadicalIFPI = nomeado(new TEditMaiusculo(2, isrc), "txtSglRadicalIFPI");
     txtSglRadicalIFPI->setText(QStringLiteral("BR"));
-    txtSigla = new TEditMaiusculo(3, isrc);
-    txtSigla->setObjectName(QStringLiteral("txtSigla"));
-    txtAnoBase = new QLineEdit(QString::number(Clock::today().year()), isrc);
-    txtAnoBase->setObjectName(QStringLiteral("txtAnoBase"));
+    txtSigla = nomeado(new TEditMaiusculo(3, isrc), "txtSigla");
+    txtAnoBase = nomeado(new QLineEdit(QString::number(Clock::today().year()), isrc), "txtAnoBase");
     txtAnoBase->setMaxLength(4);
     txtAnoBase->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,4}")), txtAnoBase));
@@ -119,11 +114,9 @@ void TfrmConfiguracaoInicial::setupUi()
     formIsrc->addRow(rotulo(QStringLiteral("Sigla IFPI"), isrc), txtSigla);
     formIsrc->addRow(rotulo(QStringLiteral("Ano Base"), isrc), txtAnoBase);
 
-    btnConfirmar = new QPushButton(QStringLiteral("Confirmar"), this);
-    btnConfirmar->setObjectName(QStringLiteral("btnConfirmar"));
+    btnConfirmar = nomeado(new QPushButton(QStringLiteral("Confirmar"), this), "btnConfirmar");
     btnConfirmar->setDefault(true);
-    btnCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
-    btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
+    btnCancelar = nomeado(new QPushButton(QStringLiteral("Cancelar"), this), "btnCancelar");
     connect(btnConfirmar, &QPushButton::clicked, this, [this] { protegido([this] { confirma(); }); });
     connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
     auto* botoes = new QHBoxLayout;
@@ -155,9 +148,10 @@ void TfrmConfiguracaoInicial::confirma()
     entrada.documento = semSeparadores(txtCpfCnpj->text());
     const int pais = cbxPais->localiza(cbxPais->currentText());
     if (pais >= 0) {
+        const int idPais = cbxPais->itemData(pais).toInt();
         for (const QSqlRecord& linha : m_paises) {
-            if (linha.value(QStringLiteral("id_pais")) == cbxPais->itemData(pais))
-                entrada.siglaPais = linha.value(QStringLiteral("sigla")).toString();
+            if (const TDmParametro::Pais p = TDmParametro::pais(linha); p.idPais == idPais)
+                entrada.siglaPais = p.sigla;
         }
     }
     entrada.radical = txtSglRadicalIFPI->text();

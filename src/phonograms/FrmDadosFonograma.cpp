@@ -7,6 +7,7 @@
 #include "core/DmCnxMain.h"
 #include "core/EditMaiusculo.h"
 #include "core/Errors.h"
+#include "core/Formulario.h"
 #include "core/GradeLeitura.h"
 #include "core/ModeloLinhas.h"
 #include "core/Protegido.h"
@@ -36,25 +37,16 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+using Formulario::campo;
+using Formulario::nomeado;
+
 namespace {
 
 const QString mascaraIsrc = QStringLiteral(">AA-NNN-99-99999;_");
 
-void campo(QGridLayout* grade, int linha, int coluna, const QString& rotulo, QWidget* controle, int colunas = 1,
-           QLabel** rotuloCriado = nullptr)
-{
-    auto* texto = new QLabel(rotulo, controle->parentWidget());
-    texto->setBuddy(controle);
-    grade->addWidget(texto, linha, coluna, 1, colunas);
-    grade->addWidget(controle, linha + 1, coluna, 1, colunas);
-    if (rotuloCriado)
-        *rotuloCriado = texto;
-}
-
 TDblComboBoxText* combo(QWidget* pai, const char* nome, const QString& chave, const QString& desc)
 {
-    auto* c = new TDblComboBoxText(pai);
-    c->setObjectName(QString::fromLatin1(nome));
+    auto* c = nomeado(new TDblComboBoxText(pai), nome);
     c->setCampoChave(chave);
     c->setCampoDesc(desc);
     c->setMinimumWidth(150);
@@ -67,27 +59,6 @@ void limpaCombo(QComboBox* c)
     c->setCurrentIndex(-1);
     if (c->isEditable())
         c->clearEditText();
-}
-
-bool temValor(const QSqlRecord& r, const char* campo)
-{
-    return !r.value(QString::fromLatin1(campo)).isNull();
-}
-
-QString dataBr(const QVariant& valor)
-{
-    if (valor.isNull())
-        return {};
-    const QDate d = QDate::fromString(valor.toString().left(10), Qt::ISODate);
-    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
-}
-
-// The named column of a look-up's first row; nothing when it found no row.
-std::optional<QString> primeiroValor(const Linhas& linhas, const QString& coluna)
-{
-    if (linhas.isEmpty())
-        return std::nullopt;
-    return linhas.at(0).value(coluna).toString();
 }
 
 } // namespace
@@ -153,8 +124,7 @@ void TfrmDadosFonograma::setupUi()
 
     // Button bar
     const auto cria = [this](const char* nome, const QString& texto, const QString& dica) {
-        auto* a = new QAction(texto, this);
-        a->setObjectName(QString::fromLatin1(nome));
+        auto* a = nomeado(new QAction(texto, this), nome);
         a->setToolTip(dica);
         return a;
     };
@@ -179,14 +149,11 @@ void TfrmDadosFonograma::setupUi()
                               {actFechar, "btnFechar"}})
         barra->addWidget(botao(acao, QString::fromLatin1(nome), c));
     barra->addSpacing(12);
-    btnTitularesConexo = new QPushButton(QStringLiteral(" Titulares Conexos"), c);
-    btnTitularesConexo->setObjectName(QStringLiteral("btnTitularesConexo"));
+    btnTitularesConexo = nomeado(new QPushButton(QStringLiteral(" Titulares Conexos"), c), "btnTitularesConexo");
     btnTitularesConexo->setToolTip(QStringLiteral("Titulares do Fonograma"));
-    btnColetivo = new QPushButton(QStringLiteral("Coletivo"), c);
-    btnColetivo->setObjectName(QStringLiteral("btnColetivo"));
+    btnColetivo = nomeado(new QPushButton(QStringLiteral("Coletivo"), c), "btnColetivo");
     btnColetivo->setToolTip(QStringLiteral("Pesquisa de coletivos para adicionar ao fonograma"));
-    btnDadosIAG = new QPushButton(QStringLiteral("Dados da IAG"), c);
-    btnDadosIAG->setObjectName(QStringLiteral("btnDadosIAG"));
+    btnDadosIAG = nomeado(new QPushButton(QStringLiteral("Dados da IAG"), c), "btnDadosIAG");
     btnDadosIAG->setToolTip(QStringLiteral("Dados sobre utilização de IAG"));
     btnDadosIAG->setEnabled(false);
     for (QPushButton* b : {btnTitularesConexo, btnColetivo, btnDadosIAG}) {
@@ -199,18 +166,15 @@ void TfrmDadosFonograma::setupUi()
     conectaProtegido(btnDadosIAG, &QPushButton::clicked, this, &TfrmDadosFonograma::btnDadosIAGClick);
 
     // Codes
-    gbCodigos = new QGroupBox(QStringLiteral("Códigos"), c);
-    gbCodigos->setObjectName(QStringLiteral("gbCodigos"));
+    gbCodigos = nomeado(new QGroupBox(QStringLiteral("Códigos"), c), "gbCodigos");
     const auto ferramenta = [this](QWidget* pai, const char* nome, const QString& dica, QStyle::StandardPixmap icone) {
-        auto* b = new QToolButton(pai);
-        b->setObjectName(QString::fromLatin1(nome));
+        auto* b = nomeado(new QToolButton(pai), nome);
         b->setToolTip(dica);
         b->setIcon(style()->standardIcon(icone));
         return b;
     };
     const auto codigo = [](QWidget* pai, const char* nome) {
-        auto* t = new QLineEdit(pai);
-        t->setObjectName(QString::fromLatin1(nome));
+        auto* t = nomeado(new QLineEdit(pai), nome);
         t->setMaxLength(10);
         t->setMaximumWidth(90);
         TfrmFormBasico::declaraEnterProprio(t);
@@ -220,15 +184,13 @@ void TfrmDadosFonograma::setupUi()
     btnBuscaObra = ferramenta(gbCodigos, "btnBuscaObra", QStringLiteral("Valida Obra"), QStyle::SP_DialogApplyButton);
     btnLocalizaObra =
         ferramenta(gbCodigos, "btnLocalizaObra", QStringLiteral("Busca Obra"), QStyle::SP_FileDialogContentsView);
-    lblNmObra = new QLabel(gbCodigos);
-    lblNmObra->setObjectName(QStringLiteral("lblNmObra"));
+    lblNmObra = nomeado(new QLabel(gbCodigos), "lblNmObra");
     txtCodPoutPorrit = codigo(gbCodigos, "txtCodPoutPorrit");
     btnBuscaPoutPorrit =
         ferramenta(gbCodigos, "btnBuscaPoutPorrit", QStringLiteral("Valida Pout-Porrit"), QStyle::SP_DialogApplyButton);
     btnLocalizaPoutPorrit = ferramenta(gbCodigos, "btnLocalizaPoutPorrit", QStringLiteral("Busca Pout-Porrit"),
                                        QStyle::SP_FileDialogContentsView);
-    lblNmPoutPorrit = new QLabel(gbCodigos);
-    lblNmPoutPorrit->setObjectName(QStringLiteral("lblNmPoutPorrit"));
+    lblNmPoutPorrit = nomeado(new QLabel(gbCodigos), "lblNmPoutPorrit");
     for (QLabel* l : {lblNmObra, lblNmPoutPorrit}) {
         l->setMinimumWidth(200);
         l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -257,18 +219,14 @@ void TfrmDadosFonograma::setupUi()
     conectaProtegido(btnLocalizaPoutPorrit, &QToolButton::clicked, this,
                      &TfrmDadosFonograma::btnLocalizaPoutPorritClick);
 
-    txtCodGRA = new QLineEdit(gbCodigos);
-    txtCodGRA->setObjectName(QStringLiteral("txtCodGRA"));
+    txtCodGRA = nomeado(new QLineEdit(gbCodigos), "txtCodGRA");
     txtCodGRA->setMaxLength(15);
-    txtCodISRC = new QLineEdit(gbCodigos);
-    txtCodISRC->setObjectName(QStringLiteral("txtCodISRC"));
+    txtCodISRC = nomeado(new QLineEdit(gbCodigos), "txtCodISRC");
     // The mask only shows the separators; the stored code has none.
     txtCodISRC->setInputMask(mascaraIsrc);
     txtCodISRC->setMinimumWidth(txtCodISRC->fontMetrics().horizontalAdvance(QStringLiteral("BR-ABC-26-00000")) + 20);
-    txtNumCatalogo = new TEditMaiusculo(20, gbCodigos);
-    txtNumCatalogo->setObjectName(QStringLiteral("txtNumCatalogo"));
-    txtDatEmissaoGRA = new TDateEditGMA(gbCodigos);
-    txtDatEmissaoGRA->setObjectName(QStringLiteral("txtDatEmissaoGRA"));
+    txtNumCatalogo = nomeado(new TEditMaiusculo(20, gbCodigos), "txtNumCatalogo");
+    txtDatEmissaoGRA = nomeado(new TDateEditGMA(gbCodigos), "txtDatEmissaoGRA");
     cbxAgregadora =
         combo(gbCodigos, "cbxAgregadora", QStringLiteral("cod_agregadora"), QStringLiteral("nom_agregadora"));
     if (QLineEdit* texto = cbxAgregadora->lineEdit())
@@ -279,8 +237,8 @@ void TfrmDadosFonograma::setupUi()
         });
     connect(cbxAgregadora, &QComboBox::activated, this, [this] { protegido([this] { cbxAgregadoraClick(); }); });
     cbxAgregadora->installEventFilter(this);
-    lblNacionalidade = new QLabel(QStringLiteral("ISRC para Fonograma Nacional ou Estrangeiro"), gbCodigos);
-    lblNacionalidade->setObjectName(QStringLiteral("lblNacionalidade"));
+    lblNacionalidade = nomeado(new QLabel(QStringLiteral("ISRC para Fonograma Nacional ou Estrangeiro"), gbCodigos),
+                               "lblNacionalidade");
     lblNacionalidade->setStyleSheet(QStringLiteral("color: #0000a0;"));
 
     auto* gradeCodigos = new QGridLayout(gbCodigos);
@@ -312,15 +270,12 @@ void TfrmDadosFonograma::setupUi()
         gradeCodigos->setColumnStretch(i, 1);
 
     // Recording kind
-    gbGravacao = new QGroupBox(c);
-    gbGravacao->setObjectName(QStringLiteral("gbGravacao"));
-    rdbGravPropria = new QRadioButton(QStringLiteral("Gravação Própria"), gbGravacao);
-    rdbGravPropria->setObjectName(QStringLiteral("rdbGravPropria"));
+    gbGravacao = nomeado(new QGroupBox(c), "gbGravacao");
+    rdbGravPropria = nomeado(new QRadioButton(QStringLiteral("Gravação Própria"), gbGravacao), "rdbGravPropria");
     rdbGravPropria->setChecked(true);
-    rdbGravTerceiros = new QRadioButton(QStringLiteral("Gravação de Terceiros"), gbGravacao);
-    rdbGravTerceiros->setObjectName(QStringLiteral("rdbGravTerceiros"));
-    ckbISRC = new QCheckBox(QStringLiteral("Gerar ISRC"), gbGravacao);
-    ckbISRC->setObjectName(QStringLiteral("ckbISRC"));
+    rdbGravTerceiros =
+        nomeado(new QRadioButton(QStringLiteral("Gravação de Terceiros"), gbGravacao), "rdbGravTerceiros");
+    ckbISRC = nomeado(new QCheckBox(QStringLiteral("Gerar ISRC"), gbGravacao), "ckbISRC");
     ckbISRC->setChecked(true);
     auto* linhaGravacao = new QVBoxLayout(gbGravacao);
     linhaGravacao->addWidget(rdbGravPropria);
@@ -339,8 +294,7 @@ void TfrmDadosFonograma::setupUi()
     connect(ckbISRC, &QCheckBox::toggled, this, [this] { protegido([this] { ckbISRCClick(); }); });
 
     // Phonogram data
-    gbDadosFono = new QGroupBox(QStringLiteral("Dados do Fonograma"), c);
-    gbDadosFono->setObjectName(QStringLiteral("gbDadosFono"));
+    gbDadosFono = nomeado(new QGroupBox(QStringLiteral("Dados do Fonograma"), c), "gbDadosFono");
     QWidget* d = gbDadosFono;
     cbxGenero = combo(d, "cbxGenero", QStringLiteral("id_genero"), QStringLiteral("nome"));
     cbxClassificacao =
@@ -355,25 +309,19 @@ void TfrmDadosFonograma::setupUi()
         semDigitar->setEditable(false);
         semDigitar->installEventFilter(this);
     }
-    edtComplemento = new TEditMaiusculo(60, d);
-    edtComplemento->setObjectName(QStringLiteral("edtComplemento"));
-    cbxUsaIAG = new QComboBox(d);
-    cbxUsaIAG->setObjectName(QStringLiteral("cbxUsaIAG"));
+    edtComplemento = nomeado(new TEditMaiusculo(60, d), "edtComplemento");
+    cbxUsaIAG = nomeado(new QComboBox(d), "cbxUsaIAG");
     cbxUsaIAG->addItems({QStringLiteral("NÃO"), QStringLiteral("PARCIAL"), QStringLiteral("TOTAL")});
     connect(cbxClassificacao, &QComboBox::currentTextChanged, this,
             [this] { protegido([this] { cbxClassificacaoChange(); }); });
     connect(cbxArranjos, &QComboBox::currentTextChanged, this, [this] { protegido([this] { cbxArranjosChange(); }); });
     connect(cbxUsaIAG, &QComboBox::currentIndexChanged, this, [this] { protegido([this] { cbxUsaIAGChange(); }); });
 
-    auto* interno = new QGroupBox(d);
-    interno->setObjectName(QStringLiteral("gbDatas"));
-    txtDtGravacaoOriginal = new TDateEditGMA(interno);
-    txtDtGravacaoOriginal->setObjectName(QStringLiteral("txtDtGravacaoOriginal"));
-    txtDtLancamento = new TDateEditGMA(interno);
-    txtDtLancamento->setObjectName(QStringLiteral("txtDtLancamento"));
+    auto* interno = nomeado(new QGroupBox(d), "gbDatas");
+    txtDtGravacaoOriginal = nomeado(new TDateEditGMA(interno), "txtDtGravacaoOriginal");
+    txtDtLancamento = nomeado(new TDateEditGMA(interno), "txtDtLancamento");
     const auto duracao = [](QWidget* pai, const char* nome) {
-        auto* t = new QLineEdit(pai);
-        t->setObjectName(QString::fromLatin1(nome));
+        auto* t = nomeado(new QLineEdit(pai), nome);
         t->setValidator(new QIntValidator(0, 999, t));
         t->setMaxLength(3);
         t->setMaximumWidth(50);
@@ -381,18 +329,15 @@ void TfrmDadosFonograma::setupUi()
     };
     txtTmpDuracaoMin = duracao(interno, "txtTmpDuracaoMin");
     txtTmpDuracaoSeg = duracao(interno, "txtTmpDuracaoSeg");
-    ckbEstrangeiro = new QCheckBox(QStringLiteral("Estrangeiro"), interno);
-    ckbEstrangeiro->setObjectName(QStringLiteral("ckbEstrangeiro"));
-    ckbInstrumental = new QCheckBox(QStringLiteral("Instrumental"), interno);
-    ckbInstrumental->setObjectName(QStringLiteral("ckbInstrumental"));
-    ckbPublicacaoSimultanea = new QCheckBox(QStringLiteral("Publicação Simultânea"), interno);
-    ckbPublicacaoSimultanea->setObjectName(QStringLiteral("ckbPublicacaoSimultanea"));
+    ckbEstrangeiro = nomeado(new QCheckBox(QStringLiteral("Estrangeiro"), interno), "ckbEstrangeiro");
+    ckbInstrumental = nomeado(new QCheckBox(QStringLiteral("Instrumental"), interno), "ckbInstrumental");
+    ckbPublicacaoSimultanea =
+        nomeado(new QCheckBox(QStringLiteral("Publicação Simultânea"), interno), "ckbPublicacaoSimultanea");
     connect(ckbEstrangeiro, &QCheckBox::toggled, this, [this] { protegido([this] { rdbGravPropriaClick(); }); });
     connect(ckbPublicacaoSimultanea, &QCheckBox::toggled, this, [this] { ckbPublicacaoSimultaneaClick(); });
     auto* gradeInterna = new QGridLayout(interno);
     campo(gradeInterna, 0, 0, QStringLiteral("Grav. Original *"), txtDtGravacaoOriginal);
-    campo(gradeInterna, 0, 1, QStringLiteral("Lançamento *"), txtDtLancamento, 1, &Label12);
-    Label12->setObjectName(QStringLiteral("Label12"));
+    Label12 = nomeado(campo(gradeInterna, 0, 1, QStringLiteral("Lançamento *"), txtDtLancamento), "Label12");
     auto* linhaDuracao = new QHBoxLayout;
     linhaDuracao->addWidget(new QLabel(QStringLiteral("Min"), interno));
     linhaDuracao->addWidget(txtTmpDuracaoMin);
@@ -426,15 +371,12 @@ void TfrmDadosFonograma::setupUi()
         gradeDados->setColumnStretch(i, 1);
 
     // Observation, reception, collectives
-    gbObs = new QGroupBox(QStringLiteral("Observação"), c);
-    gbObs->setObjectName(QStringLiteral("gbObs"));
-    txtObs = new TEditMaiusculo(255, gbObs);
-    txtObs->setObjectName(QStringLiteral("txtObs"));
+    gbObs = nomeado(new QGroupBox(QStringLiteral("Observação"), c), "gbObs");
+    txtObs = nomeado(new TEditMaiusculo(255, gbObs), "txtObs");
     auto* linhaObs = new QVBoxLayout(gbObs);
     linhaObs->addWidget(txtObs);
     linhaObs->addStretch();
-    gbRecebimento = new QGroupBox(QStringLiteral("Recebimento"), c);
-    gbRecebimento->setObjectName(QStringLiteral("gbRecebimento"));
+    gbRecebimento = nomeado(new QGroupBox(QStringLiteral("Recebimento"), c), "gbRecebimento");
     // It holds no input of its own; kept for the states it takes part in.
     gbRecebimento->hide();
 
@@ -481,7 +423,7 @@ void TfrmDadosFonograma::aoMostrar()
 {
     lblNacionalidade->clear();
     m_dm.fCodKemoMusico = fCodKemoMusico;
-    m_linha = m_dm.MostraDados(iId_Fonograma);
+    m_registro = m_dm.Le(iId_Fonograma);
     if (iId_Fonograma != 0) {
         m_operacao = QStringLiteral("P");
         ControleBT(m_operacao);
@@ -489,11 +431,6 @@ void TfrmDadosFonograma::aoMostrar()
     } else {
         actIncluirExecute();
     }
-}
-
-QSqlRecord TfrmDadosFonograma::linha() const
-{
-    return m_linha.isEmpty() ? m_linha.colunas : m_linha.at(0);
 }
 
 void TfrmDadosFonograma::reabreColetivo()
@@ -504,32 +441,29 @@ void TfrmDadosFonograma::reabreColetivo()
 
 void TfrmDadosFonograma::CarregaDados()
 {
-    const QSqlRecord r = linha();
-    const auto texto = [&r](const char* campo) {
-        const QVariant v = r.value(QString::fromLatin1(campo));
-        return v.isNull() ? QString() : v.toString().trimmed();
-    };
+    mostra(m_registro);
+}
+
+// Fills the inputs with the stored phonogram `g`. Texts show without their
+// surrounding blanks; upper-casing and length limits apply only to typing.
+void TfrmDadosFonograma::mostra(const FonogramaGravado& g)
+{
+    const DadosFonograma& d = g.dados;
+    const auto codigoOuVazio = [](int id) { return id == 0 ? QString() : QString::number(id); };
+    const auto numeroOuVazio = [](const std::optional<int>& n) { return n ? QString::number(*n) : QString(); };
     reabreColetivo();
-    txtCodGRA->setText(texto("cod_GRA"));
-    txtNumCatalogo->carrega(texto("num_catalogo"));
-    ckbInstrumental->setChecked(r.value(QStringLiteral("is_instrumental")).toInt() != 0);
-    ckbPublicacaoSimultanea->setChecked(r.value(QStringLiteral("is_publsimult")).toInt() != 0);
-    txtTmpDuracaoMin->setText(texto("tmp_duracao_min"));
-    txtTmpDuracaoSeg->setText(texto("tmp_duracao_seg"));
-    txtDtGravacaoOriginal->setText(dataBr(r.value(QStringLiteral("dt_grav_original"))));
-    txtDtLancamento->setText(dataBr(r.value(QStringLiteral("dt_lancamento"))));
-    if (!temValor(r, "dt_grav_original"))
-        txtDtGravacaoOriginal->limpa();
-    if (!temValor(r, "dt_lancamento"))
-        txtDtLancamento->limpa();
-    txtObs->carrega(texto("obs"));
-    const auto codigoOuVazio = [&r](const char* campo) {
-        const QVariant v = r.value(QString::fromLatin1(campo));
-        return v.isNull() || v.toInt() == 0 ? QString() : QString::number(v.toInt());
-    };
-    txtCodObra->setText(codigoOuVazio("id_obra"));
-    txtCodPoutPorrit->setText(codigoOuVazio("id_poutporrit"));
-    const QString iag = texto("tip_iag").toUpper();
+    txtCodGRA->setText(d.codGra.trimmed());
+    txtNumCatalogo->carrega(d.numCatalogo.trimmed());
+    ckbInstrumental->setChecked(d.instrumental);
+    ckbPublicacaoSimultanea->setChecked(d.publicacaoSimultanea);
+    txtTmpDuracaoMin->setText(numeroOuVazio(d.minutos));
+    txtTmpDuracaoSeg->setText(numeroOuVazio(d.segundos));
+    txtDtGravacaoOriginal->setData(d.gravacao);
+    txtDtLancamento->setData(d.lancamento);
+    txtObs->carrega(d.obs.trimmed());
+    txtCodObra->setText(codigoOuVazio(d.idObra));
+    txtCodPoutPorrit->setText(codigoOuVazio(d.idPoutPorrit));
+    const QString iag = d.tipIag.trimmed().toUpper();
     {
         const QSignalBlocker bloqueio(cbxUsaIAG);
         cbxUsaIAG->setCurrentIndex(iag == u"P" ? 1 : iag == u"T" ? 2 : 0);
@@ -543,25 +477,24 @@ void TfrmDadosFonograma::CarregaDados()
             rdbGravPropria->setChecked(true);
             ckbEstrangeiro->setChecked(false);
         } else {
-            const bool propria = r.value(QStringLiteral("is_gravacao_propria")).toInt() != 0;
-            (propria ? rdbGravPropria : rdbGravTerceiros)->setChecked(true);
-            ckbEstrangeiro->setChecked(r.value(QStringLiteral("is_nacional")).toInt() == 0);
+            (d.gravacaoPropria ? rdbGravPropria : rdbGravTerceiros)->setChecked(true);
+            ckbEstrangeiro->setChecked(!d.nacional);
         }
     }
     rdbGravPropriaClick();
 
-    const auto mostra = [&r](TDblComboBoxText* c, const char* campo) {
-        const QVariant chave = r.value(QString::fromLatin1(campo));
-        if (chave.isNull())
+    // An id of 0 is no choice (a save stores none as NULL).
+    const auto escolhe = [](TDblComboBoxText* c, int chave) {
+        if (chave == 0)
             limpaCombo(c);
         else
             c->setChave(chave);
     };
-    mostra(cbxAgregadora, "cod_agregadora");
+    escolhe(cbxAgregadora, d.codAgregadora);
     cbxAgregadoraClick();
-    mostra(cbxGenero, "id_genero");
-    mostra(cbxTipoMidia, "id_tipo_midia");
-    mostra(cbxClassificacao, "id_tipo_fonograma");
+    escolhe(cbxGenero, d.idGenero);
+    escolhe(cbxTipoMidia, d.idTipoMidia);
+    escolhe(cbxClassificacao, d.idTipoFonograma);
     {
         // Only active classifications are offered from now on; a stored
         // inactive one still shows its name.
@@ -577,20 +510,20 @@ void TfrmDadosFonograma::CarregaDados()
         }
         cbxClassificacaoChange();
     }
-    mostra(cbxPaisPublicacao, "id_pais_publicacao");
-    mostra(cbxPaisOrigem, "id_pais_origem");
-    mostra(cbxPacotes, "id_pacote");
+    escolhe(cbxPaisPublicacao, d.idPaisPublicacao);
+    escolhe(cbxPaisOrigem, d.idPaisOrigem);
+    escolhe(cbxPacotes, d.idPacote);
 
-    if (texto("cod_arranjo").isEmpty()) {
+    if (d.codArranjo == 0) {
         limpaCombo(cbxArranjos);
         edtComplemento->clear();
         edtComplemento->setEnabled(false);
     } else {
-        mostra(cbxArranjos, "cod_arranjo");
+        escolhe(cbxArranjos, d.codArranjo);
     }
     const auto arranjo = m_dm.ArranjoPorNome(cbxArranjos->currentText());
     if (arranjo && arranjo->indComplemento.trimmed().toUpper() == u"S")
-        edtComplemento->carrega(texto("dsc_complemento_arranjo"));
+        edtComplemento->carrega(d.complementoArranjo.trimmed());
     else
         edtComplemento->clear();
 
@@ -599,11 +532,9 @@ void TfrmDadosFonograma::CarregaDados()
                                                                 : m_dm.PegaTituloPoutPorrit(txtCodPoutPorrit->text()));
     ckbPublicacaoSimultaneaClick();
     // After the recording rules, which may have emptied the box.
-    txtCodISRC->setText(texto("Cod_ISRC"));
+    txtCodISRC->setText(g.codIsrc.trimmed());
     txtCodISRC->setEnabled(false);
-    txtDatEmissaoGRA->setText(dataBr(r.value(QStringLiteral("dt_emissao"))));
-    if (!temValor(r, "dt_emissao"))
-        txtDatEmissaoGRA->limpa();
+    txtDatEmissaoGRA->setData(d.emissao);
 }
 
 void TfrmDadosFonograma::ControleBT(const QString& oper)
@@ -639,9 +570,9 @@ void TfrmDadosFonograma::ControleBT(const QString& oper)
         grupo(false);
         actSalvar->setEnabled(false);
         actCancelar->setEnabled(false);
-        m_linha = m_dm.MostraDados(iId_Fonograma);
+        m_registro = m_dm.Le(iId_Fonograma);
         CarregaDados();
-        if (temValor(linha(), "dt_inclusao")) {
+        if (m_registro.incluido) {
             actAlterar->setEnabled(true);
             actExcluir->setEnabled(true);
         }
@@ -867,9 +798,8 @@ void TfrmDadosFonograma::confereCodigo(QLineEdit* codigo, QLabel* nome, QLineEdi
 
 void TfrmDadosFonograma::btnBuscaObraClick()
 {
-    confereCodigo(txtCodObra, lblNmObra, txtCodPoutPorrit, lblNmPoutPorrit,
-                  QStringLiteral("Digite o código da obra!"), QStringLiteral("Obra não encontrada!"),
-                  [this](int id) { return primeiroValor(m_dm.MostraObra(id), QStringLiteral("titulo_original")); });
+    confereCodigo(txtCodObra, lblNmObra, txtCodPoutPorrit, lblNmPoutPorrit, QStringLiteral("Digite o código da obra!"),
+                  QStringLiteral("Obra não encontrada!"), [this](int id) { return m_dm.TituloObra(id); });
 }
 
 void TfrmDadosFonograma::btnLocalizaObraClick()
@@ -888,9 +818,7 @@ void TfrmDadosFonograma::btnBuscaPoutPorritClick()
 {
     confereCodigo(txtCodPoutPorrit, lblNmPoutPorrit, txtCodObra, lblNmObra,
                   QStringLiteral("Digite o código do Pout-Pourrit!"), QStringLiteral("Pout Pourrit não encontrado!"),
-                  [this](int id) {
-                      return primeiroValor(m_dm.MostraPoutPorrit(QString::number(id)), QStringLiteral("nome"));
-                  });
+                  [this](int id) { return m_dm.NomePoutPorrit(id); });
 }
 
 void TfrmDadosFonograma::btnLocalizaPoutPorritClick()
@@ -911,7 +839,7 @@ void TfrmDadosFonograma::actIncluirExecute()
 {
     lblNacionalidade->clear();
     iId_Fonograma = 0;
-    m_linha = m_dm.MostraDados(0);
+    m_registro = m_dm.Le(0);
     CarregaDados();
     cbxUsaIAG->setCurrentIndex(0);
 
@@ -925,7 +853,7 @@ void TfrmDadosFonograma::actIncluirExecute()
     }
     // The temporary identity, with the chosen phonogram's holders when asked.
     iId_Fonograma = m_edicao.Novo(iId_Fono_CopiaConexo);
-    m_linha = m_dm.MostraDados(iId_Fonograma);
+    m_registro = m_dm.Le(iId_Fonograma);
     reabreColetivo();
     for (QWidget* w : std::initializer_list<QWidget*>{cbxPacotes, cbxArranjos, edtComplemento})
         w->setEnabled(false);
@@ -1044,8 +972,8 @@ void TfrmDadosFonograma::btnTitularesConexoClick()
     AberturaTitulares a;
     a.idFonograma = iId_Fonograma;
     a.gravPropria = rdbGravPropria->isChecked();
-    m_linha = m_dm.MostraDados(iId_Fonograma);
-    a.codIsrc = linha().value(QStringLiteral("Cod_ISRC")).toString();
+    m_registro = m_dm.Le(iId_Fonograma);
+    a.codIsrc = m_registro.codIsrc;
     a.estrangeiro = ckbEstrangeiro->isChecked();
     a.publicacaoSimultanea = ckbPublicacaoSimultanea->isChecked();
     a.geraIsrc = ckbISRC->isChecked();

@@ -95,6 +95,12 @@ public:
     void btnColetivoClick();
     void btnDadosIAGClick();
 
+protected:
+    void aoMostrar() override;
+    bool podeFechar() override;
+    bool eventFilter(QObject* alvo, QEvent* event) override;
+
+private:
     QGroupBox* gbCodigos = nullptr;
     QLineEdit* txtCodObra = nullptr;
     QToolButton* btnBuscaObra = nullptr;
@@ -150,12 +156,6 @@ public:
     QPushButton* btnColetivo = nullptr;
     QPushButton* btnDadosIAG = nullptr;
 
-protected:
-    void aoMostrar() override;
-    bool podeFechar() override;
-    bool eventFilter(QObject* alvo, QEvent* event) override;
-
-private:
     void setupUi();
     QToolButton* botao(QAction* acao, const QString& nome, QWidget* pai);
     void rdbGravPropriaClick();
@@ -168,11 +168,11 @@ private:
     void limpaDesabilita(QWidget* controle);
     void reabreColetivo();
     void semFonograma();
-    QSqlRecord linha() const;
+    void mostra(const FonogramaGravado& g);
 
     TDmDadosFonograma m_dm;
     EdicaoFonograma m_edicao{m_dm};
-    Linhas m_linha;
+    FonogramaGravado m_registro;
     TModeloLinhas* m_coletivos = nullptr;
     QString m_operacao = QStringLiteral("P");
     bool p_bDbErro = false;

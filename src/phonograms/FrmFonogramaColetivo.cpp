@@ -1,6 +1,7 @@
 #include "phonograms/FrmFonogramaColetivo.h"
 
 #include "core/Dialogs.h"
+#include "core/Formulario.h"
 #include "core/GradeLeitura.h"
 #include "core/ModeloLinhas.h"
 #include "core/Protegido.h"
@@ -15,6 +16,10 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <optional>
+
+using Formulario::nomeado;
 
 namespace {
 
@@ -47,13 +52,13 @@ void ajustaColunas(QTableView* grade)
         grade->horizontalHeader()->setSectionResizeMode(coluna, QHeaderView::ResizeToContents);
 }
 
-// The current row's value of `campo`; invalid when nothing is current.
-QVariant atual(const QTableView* grade, const TModeloLinhas* m, const QString& campo)
+// The current row; nothing when no row is current.
+std::optional<QSqlRecord> atual(const QTableView* grade, const TModeloLinhas* m)
 {
     const QModelIndex i = grade->currentIndex();
     if (!i.isValid() || i.row() >= m->rowCount())
-        return {};
-    return m->linha(i.row()).value(campo);
+        return std::nullopt;
+    return m->linha(i.row());
 }
 
 } // namespace
@@ -76,11 +81,9 @@ void TfrmFonogramaColetivo::setupUi()
     auto* layout = new QVBoxLayout(this);
     auto* busca = new QHBoxLayout;
     busca->addWidget(new QLabel(QStringLiteral("Nome do Coletivo:"), this));
-    edNomeColetivo = new QLineEdit(this);
-    edNomeColetivo->setObjectName(QStringLiteral("edNomeColetivo"));
+    edNomeColetivo = nomeado(new QLineEdit(this), "edNomeColetivo");
     busca->addWidget(edNomeColetivo, 1);
-    btPesquisar = new QPushButton(QStringLiteral("Pesquisar"), this);
-    btPesquisar->setObjectName(QStringLiteral("btPesquisar"));
+    btPesquisar = nomeado(new QPushButton(QStringLiteral("Pesquisar"), this), "btPesquisar");
     busca->addWidget(btPesquisar);
     layout->addLayout(busca);
 
@@ -95,13 +98,10 @@ void TfrmFonogramaColetivo::setupUi()
         ajustaColunas(g);
     }
 
-    btAssociar = new QPushButton(QStringLiteral("Associar"), this);
-    btAssociar->setObjectName(QStringLiteral("btAssociar"));
+    btAssociar = nomeado(new QPushButton(QStringLiteral("Associar"), this), "btAssociar");
     btAssociar->setToolTip(QStringLiteral("Filtro"));
-    btDesassociar = new QPushButton(QStringLiteral("Desassociar"), this);
-    btDesassociar->setObjectName(QStringLiteral("btDesassociar"));
-    btConfirmar = new QPushButton(QStringLiteral("&Confirmar"), this);
-    btConfirmar->setObjectName(QStringLiteral("btConfirmar"));
+    btDesassociar = nomeado(new QPushButton(QStringLiteral("Desassociar"), this), "btDesassociar");
+    btConfirmar = nomeado(new QPushButton(QStringLiteral("&Confirmar"), this), "btConfirmar");
 
     layout->addWidget(dbgColetivo);
     auto* botoes = new QHBoxLayout;
@@ -148,22 +148,23 @@ void TfrmFonogramaColetivo::Pesquisar()
 
 void TfrmFonogramaColetivo::Associar()
 {
-    const QVariant coletivo = atual(dbgColetivo, m_coletivos, QStringLiteral("id_coletivo"));
-    if (somenteLeitura() || !coletivo.isValid())
+    const std::optional<QSqlRecord> linha = atual(dbgColetivo, m_coletivos);
+    if (somenteLeitura() || !linha)
         return;
-    if (m_dm.JaAssociado(id_fonograma, coletivo.toInt()))
+    const int coletivo = TDmFonogramaColetivo::idColetivo(*linha);
+    if (m_dm.JaAssociado(id_fonograma, coletivo))
         Dialogs::warning(captionAtencao(), QStringLiteral("Não é permitido selecionar novamente este coletivo !"));
     else
-        abreMembros(coletivo.toInt());
+        abreMembros(coletivo);
     recarrega();
 }
 
 void TfrmFonogramaColetivo::Desassociar()
 {
-    const QVariant coletivo = atual(dbgColetivoAssoc, m_associados, QStringLiteral("id_coletivo"));
-    if (somenteLeitura() || !coletivo.isValid())
+    const std::optional<QSqlRecord> linha = atual(dbgColetivoAssoc, m_associados);
+    if (somenteLeitura() || !linha)
         return;
-    m_dm.Desassocia(id_fonograma, coletivo.toInt());
+    m_dm.Desassocia(id_fonograma, TDmFonogramaColetivo::idColetivo(*linha));
     recarrega();
 }
 
@@ -178,8 +179,7 @@ TfrmColetivoTitular::TfrmColetivoTitular(QWidget* parent) : QDialog(parent)
     dbgTitular->setMinimumSize(520, alturaParaLinhas(dbgTitular, 8));
     ajustaColunas(dbgTitular);
     layout->addWidget(dbgTitular);
-    btConfirmar = new QPushButton(QStringLiteral("&Confirmar"), this);
-    btConfirmar->setObjectName(QStringLiteral("btConfirmar"));
+    btConfirmar = nomeado(new QPushButton(QStringLiteral("&Confirmar"), this), "btConfirmar");
     layout->addWidget(btConfirmar, 0, Qt::AlignRight);
     connect(btConfirmar, &QPushButton::clicked, this, [this] { protegido([this] { Confirmar(); }); });
 }
@@ -205,7 +205,7 @@ void TfrmColetivoTitular::Confirmar()
     std::sort(linhas.begin(), linhas.end());
     QList<int> titulares;
     for (int linha : linhas)
-        titulares << m_membros->linha(linha).value(QStringLiteral("id_titular")).toInt();
+        titulares << TDmFonogramaColetivo::idTitular(m_membros->linha(linha));
     m_dm.Associa(id_fonograma, cod_coletivo.toInt(), titulares);
     accept();
 }

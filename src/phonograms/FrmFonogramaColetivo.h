@@ -25,6 +25,10 @@ public:
     // Opens the member window for a collective; by default TfrmColetivoTitular, modally.
     std::function<void(int idColetivo)> abreMembros;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
     QLineEdit* edNomeColetivo = nullptr;
     QPushButton* btPesquisar = nullptr;
     QPushButton* btAssociar = nullptr;
@@ -34,15 +38,10 @@ public:
     QTableView* dbgColetivoAssoc = nullptr;
     QTableView* dbgTitular = nullptr;
 
+    void setupUi();
     void Pesquisar();
     void Associar();
     void Desassociar();
-
-protected:
-    void showEvent(QShowEvent* event) override;
-
-private:
-    void setupUi();
     void recarrega();
     bool somenteLeitura() const;
 
@@ -62,15 +61,15 @@ public:
     QString cod_coletivo;
     int id_fonograma = 0;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
     QTableView* dbgTitular = nullptr;
     QPushButton* btConfirmar = nullptr;
 
     void Confirmar();
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
-private:
     TDmFonogramaColetivo m_dm;
     TModeloLinhas* m_membros = nullptr;
 };

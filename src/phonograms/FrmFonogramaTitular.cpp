@@ -3,11 +3,11 @@
 #include "core/DateEditGMA.h"
 #include "core/DblComboBoxText.h"
 #include "core/Dialogs.h"
+#include "core/Formulario.h"
 #include "core/GradeLeitura.h"
 #include "core/ModeloLinhas.h"
 #include "core/NumberEdit.h"
 #include "core/Protegido.h"
-#include "core/Sql.h"
 #include "phonograms/DmDadosFonograma.h"
 #include "phonograms/FrmCalculoAutomatico.h"
 #include "phonograms/FrmFonogramaTitularInstru.h"
@@ -25,6 +25,9 @@
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+using Formulario::campo;
+using Formulario::nomeado;
 
 namespace {
 
@@ -84,12 +87,13 @@ void TfrmFonogramaTitular::setupUi()
     actCancelar = cria(QStringLiteral("actCancelar"), QStringLiteral("Cancelar"));
     actFechar = cria(QStringLiteral("actFechar"), QStringLiteral("Fechar Janela"));
     auto* barra = new QHBoxLayout;
-    barra->addWidget(botao(actIncluir, QStringLiteral("btnIncluir")));
-    barra->addWidget(botao(actExclui, QStringLiteral("btnExcluir")));
-    barra->addWidget(botao(actAlterar, QStringLiteral("btnAlterar")));
-    barra->addWidget(botao(actSalvar, QStringLiteral("btnSalvar")));
-    barra->addWidget(botao(actCancelar, QStringLiteral("btnCancelar")));
-    barra->addWidget(botao(actFechar, QStringLiteral("btnFechar")));
+    for (const auto& [acao, nome] : {std::pair{actIncluir, "btnIncluir"},
+                                     {actExclui, "btnExcluir"},
+                                     {actAlterar, "btnAlterar"},
+                                     {actSalvar, "btnSalvar"},
+                                     {actCancelar, "btnCancelar"},
+                                     {actFechar, "btnFechar"}})
+        barra->addWidget(botao(acao, QString::fromLatin1(nome)));
     barra->addStretch();
     layout->addLayout(barra);
 
@@ -117,57 +121,40 @@ void TfrmFonogramaTitular::setupUi()
 
     auto* totais = new QVBoxLayout;
     totais->setSpacing(0);
-    lblTotalProdutor = new QLabel(this);
-    lblTotalProdutor->setObjectName(QStringLiteral("lblTotalProdutor"));
-    lblTotalInterprete = new QLabel(this);
-    lblTotalInterprete->setObjectName(QStringLiteral("lblTotalInterprete"));
-    lblTotalMusico = new QLabel(this);
-    lblTotalMusico->setObjectName(QStringLiteral("lblTotalMusico"));
+    lblTotalProdutor = nomeado(new QLabel(this), "lblTotalProdutor");
+    lblTotalInterprete = nomeado(new QLabel(this), "lblTotalInterprete");
+    lblTotalMusico = nomeado(new QLabel(this), "lblTotalMusico");
     for (QLabel* l : {lblTotalProdutor, lblTotalInterprete, lblTotalMusico})
         totais->addWidget(l);
     layout->addLayout(totais);
 
     auto* painel = new QGridLayout;
-    txtCodTitular = new QLineEdit(this);
-    txtCodTitular->setObjectName(QStringLiteral("txtCodTitular"));
+    txtCodTitular = nomeado(new QLineEdit(this), "txtCodTitular");
     txtCodTitular->setReadOnly(true);
     txtCodTitular->setMaximumWidth(90);
-    btnLocalizaTitular = new QPushButton(QStringLiteral("..."), this);
-    btnLocalizaTitular->setObjectName(QStringLiteral("btnLocalizaTitular"));
+    btnLocalizaTitular = nomeado(new QPushButton(QStringLiteral("..."), this), "btnLocalizaTitular");
     btnLocalizaTitular->setToolTip(QStringLiteral("Busca Titular"));
-    edNomeTitular = new QLineEdit(this);
-    edNomeTitular->setObjectName(QStringLiteral("edNomeTitular"));
+    edNomeTitular = nomeado(new QLineEdit(this), "edNomeTitular");
     edNomeTitular->setReadOnly(true);
-    cbxCategoria2 = new TDblComboBoxText(this);
-    cbxCategoria2->setObjectName(QStringLiteral("cbxCategoria2"));
+    cbxCategoria2 = nomeado(new TDblComboBoxText(this), "cbxCategoria2");
     cbxCategoria2->setCampoChave(QStringLiteral("id_categoria"));
     cbxCategoria2->setCampoDesc(QStringLiteral("desc_categoria"));
     cbxCategoria2->setEditable(false);
-    edPctTitular = new TNumberEdit(this);
-    edPctTitular->setObjectName(QStringLiteral("edPctTitular"));
+    edPctTitular = nomeado(new TNumberEdit(this), "edPctTitular");
     edPctTitular->setDisplayFormat(QStringLiteral("#,0.00000000"));
-    edIniContrato = new TDateEditGMA(this);
-    edIniContrato->setObjectName(QStringLiteral("edIniContrato"));
-    edFimContrato = new TDateEditGMA(this);
-    edFimContrato->setObjectName(QStringLiteral("edFimContrato"));
-    btnInstrumentros = new QPushButton(QStringLiteral("Instrumentos"), this);
-    btnInstrumentros->setObjectName(QStringLiteral("btnInstrumentros"));
+    edIniContrato = nomeado(new TDateEditGMA(this), "edIniContrato");
+    edFimContrato = nomeado(new TDateEditGMA(this), "edFimContrato");
+    btnInstrumentros = nomeado(new QPushButton(QStringLiteral("Instrumentos"), this), "btnInstrumentros");
     btnInstrumentros->setToolTip(QStringLiteral("Instrumentos do Músico Executante"));
-    btnCalculo = new QPushButton(QStringLiteral("Cálculo Automático"), this);
-    btnCalculo->setObjectName(QStringLiteral("btnCalculo"));
+    btnCalculo = nomeado(new QPushButton(QStringLiteral("Cálculo Automático"), this), "btnCalculo");
 
-    painel->addWidget(new QLabel(QStringLiteral("Titular *"), this), 0, 0);
-    painel->addWidget(txtCodTitular, 1, 0);
+    campo(painel, 0, 0, QStringLiteral("Titular *"), txtCodTitular);
     painel->addWidget(btnLocalizaTitular, 1, 1);
     painel->addWidget(edNomeTitular, 1, 2, 1, 3);
-    painel->addWidget(new QLabel(QStringLiteral("Categoria *"), this), 2, 0);
-    painel->addWidget(cbxCategoria2, 3, 0, 1, 3);
-    painel->addWidget(new QLabel(QStringLiteral("Participação %"), this), 2, 3);
-    painel->addWidget(edPctTitular, 3, 3);
-    painel->addWidget(new QLabel(QStringLiteral("Início do Contrato"), this), 4, 0, 1, 2);
-    painel->addWidget(edIniContrato, 5, 0, 1, 2);
-    painel->addWidget(new QLabel(QStringLiteral("Fim do Contrato"), this), 4, 2);
-    painel->addWidget(edFimContrato, 5, 2);
+    campo(painel, 2, 0, QStringLiteral("Categoria *"), cbxCategoria2, 3);
+    campo(painel, 2, 3, QStringLiteral("Participação %"), edPctTitular);
+    campo(painel, 4, 0, QStringLiteral("Início do Contrato"), edIniContrato, 2);
+    campo(painel, 4, 2, QStringLiteral("Fim do Contrato"), edFimContrato);
     painel->addWidget(btnInstrumentros, 5, 3);
     painel->addWidget(btnCalculo, 5, 4);
     painel->setColumnStretch(2, 1);
@@ -208,7 +195,7 @@ void TfrmFonogramaTitular::setupUi()
     connect(btnInstrumentros, &QPushButton::clicked, this, [this] {
         protegido([this] {
             if (temLinhas())
-                abreInstrumentos(linhaAtual().value(QStringLiteral("id_fonograma_titular")).toInt(), m_estado);
+                abreInstrumentos(linhaAtual().idFonogramaTitular, m_estado);
         });
     });
 }
@@ -244,20 +231,20 @@ void TfrmFonogramaTitular::mostraTotais()
     const ValidacaoCategorias v = m_dm.ValidarCategorias(iId_Fonograma);
     const QString texto = QStringLiteral("%1: %2 de %3");
     const QString pool = QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v.poolProdutorInterprete);
-    auto mostra = [](QLabel* rotulo, const QString& linha, bool ok, const QString& motivo) {
+    auto pinta = [](QLabel* rotulo, const QString& linha, bool ok, const QString& motivo) {
         rotulo->setText(ok ? linha : linha + QStringLiteral(" — ") + motivo.section(u'\r', 0, 0));
         rotulo->setStyleSheet(ok ? QString() : QStringLiteral("color: red"));
     };
     const QString falha = QStringLiteral("O percentual na categoria %1 está incorreto!");
-    mostra(lblTotalProdutor, texto.arg(QStringLiteral("Produtores"), percentual(v.produtor), pool), v.produtorOk,
-           falha.arg(QStringLiteral("Produtor Fonográfico")));
-    mostra(lblTotalInterprete, texto.arg(QStringLiteral("Intérpretes"), percentual(v.interprete), pool),
-           v.interpreteOk, falha.arg(QStringLiteral("Intérprete")));
+    pinta(lblTotalProdutor, texto.arg(QStringLiteral("Produtores"), percentual(v.produtor), pool), v.produtorOk,
+          falha.arg(QStringLiteral("Produtor Fonográfico")));
+    pinta(lblTotalInterprete, texto.arg(QStringLiteral("Intérpretes"), percentual(v.interprete), pool), v.interpreteOk,
+          falha.arg(QStringLiteral("Intérprete")));
     if (v.temMusicos)
-        mostra(lblTotalMusico, texto.arg(QStringLiteral("Músicos"), percentual(v.musico), QStringLiteral("16,6")),
-               v.musicoOk, falha.arg(QStringLiteral("Músico Executante")));
+        pinta(lblTotalMusico, texto.arg(QStringLiteral("Músicos"), percentual(v.musico), QStringLiteral("16,6")),
+              v.musicoOk, falha.arg(QStringLiteral("Músico Executante")));
     else
-        mostra(lblTotalMusico, QStringLiteral("Músicos: nenhum"), true, QString());
+        pinta(lblTotalMusico, QStringLiteral("Músicos: nenhum"), true, QString());
 }
 
 bool TfrmFonogramaTitular::temLinhas() const
@@ -265,44 +252,48 @@ bool TfrmFonogramaTitular::temLinhas() const
     return m_modelo->rowCount() > 0;
 }
 
-QSqlRecord TfrmFonogramaTitular::linhaAtual() const
+// The current row; an empty record when the list is empty.
+FonogramaTitular TfrmFonogramaTitular::linhaAtual() const
 {
-    const QModelIndex i = DbgFonogramaTitular->currentIndex();
     if (!temLinhas())
-        return m_modelo->linhas().colunas;
-    return m_modelo->linha(i.isValid() ? i.row() : 0);
+        return {};
+    const QModelIndex i = DbgFonogramaTitular->currentIndex();
+    return TDmFonogramaTitular::registro(m_modelo->linha(i.isValid() ? i.row() : 0));
 }
 
-QString TfrmFonogramaTitular::codigoCategoria(const QVariant& idCategoria) const
+QString TfrmFonogramaTitular::codigoCategoria(int idCategoria) const
 {
-    for (const QSqlRecord& c : m_categorias)
-        if (c.value(QStringLiteral("id_categoria")) == idCategoria)
-            return c.value(QStringLiteral("cod_categoria")).toString().trimmed().toUpper();
+    for (const QSqlRecord& c : m_categorias) {
+        const CategoriaFonograma categoria = TDmFonogramaTitular::categoria(c);
+        if (categoria.idCategoria == idCategoria)
+            return categoria.codigo.trimmed().toUpper();
+    }
     return {};
 }
 
 void TfrmFonogramaTitular::p_FORM_Load()
 {
-    const QSqlRecord l = linhaAtual();
-    txtCodTitular->setText(l.value(QStringLiteral("id_titular")).toString());
-    const int pseudonimo = l.value(QStringLiteral("id_pseudonimo")).toInt();
-    iId_Pseudonimo = pseudonimo >= 1 ? pseudonimo : 0;
-    edNomeTitular->setText(
-        temLinhas() ? m_dm.PegaNomeTitular(l.value(QStringLiteral("id_titular")).toInt(), iId_Pseudonimo) : QString());
-    cbxCategoria2->setChave(l.value(QStringLiteral("id_categoria")));
-    edIniContrato->setData(Sql::toDate(l.value(QStringLiteral("dt_inicontrato"))));
-    edFimContrato->setData(Sql::toDate(l.value(QStringLiteral("dt_fimcontrato"))));
-    if (l.value(QStringLiteral("pct_participacao")).isNull())
-        edPctTitular->limpa();
+    mostra(linhaAtual());
+}
+
+void TfrmFonogramaTitular::mostra(const FonogramaTitular& l)
+{
+    // An empty list leaves the inputs blank.
+    txtCodTitular->setText(temLinhas() ? QString::number(l.idTitular) : QString());
+    iId_Pseudonimo = l.idPseudonimo >= 1 ? l.idPseudonimo : 0;
+    edNomeTitular->setText(temLinhas() ? m_dm.PegaNomeTitular(l.idTitular, iId_Pseudonimo) : QString());
+    cbxCategoria2->setChave(temLinhas() ? QVariant(l.idCategoria) : QVariant());
+    edIniContrato->setData(l.iniContrato);
+    edFimContrato->setData(l.fimContrato);
+    if (l.pct)
+        edPctTitular->setValor(*l.pct);
     else
-        edPctTitular->setValor(l.value(QStringLiteral("pct_participacao")).toDouble());
+        edPctTitular->limpa();
 }
 
 void TfrmFonogramaTitular::TrataComboCat()
 {
-    btnInstrumentros->setEnabled(temLinhas() &&
-                                 codigoCategoria(linhaAtual().value(QStringLiteral("id_categoria"))) ==
-                                     QLatin1String("MA"));
+    btnInstrumentros->setEnabled(temLinhas() && codigoCategoria(linhaAtual().idCategoria) == QLatin1String("MA"));
 }
 
 void TfrmFonogramaTitular::ControleBT(const QString& oper)
@@ -313,7 +304,7 @@ void TfrmFonogramaTitular::ControleBT(const QString& oper)
     const bool E = m_estado == QLatin1String("E");
     const bool V = m_estado == QLatin1String("V");
     const QString desc = cbxCategoria2->currentText().trimmed();
-    const bool doColetivo = linhaAtual().value(QStringLiteral("id_coletivo")).toInt() > 0;
+    const bool doColetivo = linhaAtual().idColetivo > 0;
 
     DbgFonogramaTitular->setEnabled(!I && !A && !E);
     actSalvar->setEnabled(I || A || E);
@@ -373,17 +364,16 @@ void TfrmFonogramaTitular::BuscaTitular()
         Dialogs::warning(captionAtencao(), QStringLiteral("Digite apenas números!"));
         return;
     }
-    const Linhas titular = m_dm.MostraTitular(codigo.toInt(), iId_Pseudonimo);
-    if (titular.isEmpty()) {
+    const std::optional<TitularFonograma> titular = m_dm.LeTitular(codigo.toInt(), iId_Pseudonimo);
+    if (!titular) {
         Dialogs::warning(captionAtencao(), QStringLiteral("Titular não encontrado!"));
         txtCodTitular->clear();
         edNomeTitular->clear();
         return;
     }
-    const QSqlRecord& r = titular.at(0);
-    iId_Pseudonimo = r.value(QStringLiteral("id_pseudonimo")).toInt();
-    edNomeTitular->setText(r.value(QStringLiteral("nome_razao")).toString().trimmed() + QStringLiteral(" (") +
-                           r.value(QStringLiteral("pseudonimo")).toString().trimmed() + QStringLiteral(")"));
+    iId_Pseudonimo = titular->idPseudonimo;
+    edNomeTitular->setText(titular->nome.trimmed() + QStringLiteral(" (") + titular->pseudonimo.trimmed() +
+                           QStringLiteral(")"));
 }
 
 void TfrmFonogramaTitular::cbxCategoria2Select()
@@ -414,15 +404,15 @@ EntradaFonogramaTitular TfrmFonogramaTitular::entrada() const
     EntradaFonogramaTitular e;
     e.operacao = m_estado == QLatin1String("A") ? u'A' : u'I';
     e.idFonograma = iId_Fonograma;
-    const QSqlRecord atual = linhaAtual();
-    e.idFonogramaTitular = atual.value(QStringLiteral("id_fonograma_titular")).toInt();
-    e.idCategoriaAtual = atual.value(QStringLiteral("id_categoria")).toInt();
-    e.idColetivoAtual = atual.value(QStringLiteral("id_coletivo")).toInt();
+    const FonogramaTitular atual = linhaAtual();
+    e.idFonogramaTitular = atual.idFonogramaTitular;
+    e.idCategoriaAtual = atual.idCategoria;
+    e.idColetivoAtual = atual.idColetivo;
     e.codigoTitular = txtCodTitular->text();
     e.idPseudonimo = iId_Pseudonimo;
     e.idCategoria = cbxCategoria2->chave().toInt();
     e.descCategoria = cbxCategoria2->currentText();
-    e.codCategoria = codigoCategoria(cbxCategoria2->chave());
+    e.codCategoria = codigoCategoria(cbxCategoria2->chave().toInt());
     e.iniContrato = edIniContrato->data();
     e.fimContrato = edFimContrato->data();
     e.estrangeiro = IsFonogramaEstrangeiro;
@@ -436,7 +426,7 @@ EntradaFonogramaTitular TfrmFonogramaTitular::entrada() const
 ConsultaFonogramaTitular TfrmFonogramaTitular::consulta()
 {
     ConsultaFonogramaTitular c;
-    c.existeTitular = [this](int titular, int pseudonimo) { return !m_dm.MostraTitular(titular, pseudonimo).isEmpty(); };
+    c.existeTitular = [this](int titular, int pseudonimo) { return m_dm.LeTitular(titular, pseudonimo).has_value(); };
     c.produtorDosParametros = [this](int titular) { return m_dm.TitularEhProdutor(titular); };
     c.verificaCpfCnpj = [this](int titular) { return m_dm.VerificaCpfCnpj(titular); };
     c.duplicidadePF_LI = [this](int linha, int fonograma, int titular, const QString& categoria, const QString& op) {
@@ -480,15 +470,7 @@ bool TfrmFonogramaTitular::salvaLinha(QChar tipo)
     const EntradaFonogramaTitular e = entrada();
     if (e.codigoTitular.trimmed().isEmpty())
         return false;
-    FonogramaTitular linha;
-    linha.idFonogramaTitular = e.idFonogramaTitular;
-    linha.idFonograma = iId_Fonograma;
-    linha.idTitular = ValidacaoFonogramaTitular::idTitular(e.codigoTitular);
-    linha.idCategoria = e.idCategoria;
-    linha.idPseudonimo = iId_Pseudonimo;
-    linha.pct = edPctTitular->vazio() ? std::optional<double>() : std::optional<double>(edPctTitular->valor());
-    linha.iniContrato = e.iniContrato;
-    linha.fimContrato = e.fimContrato;
+    const FonogramaTitular linha = digitado(e);
     const bool musico = e.codCategoria == QLatin1String("MA");
     try {
         if (tipo == u'I') {
@@ -511,6 +493,21 @@ bool TfrmFonogramaTitular::salvaLinha(QChar tipo)
     return true;
 }
 
+// The row as the inputs hold it, over the checked entry `e`.
+FonogramaTitular TfrmFonogramaTitular::digitado(const EntradaFonogramaTitular& e) const
+{
+    FonogramaTitular linha;
+    linha.idFonogramaTitular = e.idFonogramaTitular;
+    linha.idFonograma = iId_Fonograma;
+    linha.idTitular = ValidacaoFonogramaTitular::idTitular(e.codigoTitular);
+    linha.idCategoria = e.idCategoria;
+    linha.idPseudonimo = iId_Pseudonimo;
+    linha.pct = edPctTitular->vazio() ? std::optional<double>() : std::optional<double>(edPctTitular->valor());
+    linha.iniContrato = e.iniContrato;
+    linha.fimContrato = e.fimContrato;
+    return linha;
+}
+
 void TfrmFonogramaTitular::regraLicenciado()
 {
     if (m_dm.QtdCategoria(QStringLiteral("LI"), iId_Fonograma) > 0)
@@ -521,22 +518,23 @@ void TfrmFonogramaTitular::regraLicenciado()
 
 bool TfrmFonogramaTitular::exclui()
 {
-    const QSqlRecord l = linhaAtual();
     if (!temLinhas())
         return false;
-    if (bGravPropria && codigoCategoria(l.value(QStringLiteral("id_categoria"))) == QLatin1String("PF") &&
-        m_dm.RetornaIdProdutor(l.value(QStringLiteral("id_pessoa")).toString())) {
+    const FonogramaTitular l = linhaAtual();
+    if (bGravPropria && codigoCategoria(l.idCategoria) == QLatin1String("PF") &&
+        m_dm.RetornaIdProdutor(QString::number(l.idPessoa))) {
         Dialogs::warning(windowTitle(), QStringLiteral("O Produtor Fonográfico não pode ser excluído !"));
         return false;
     }
-    if (l.value(QStringLiteral("id_coletivo")).toInt() > 0) {
-        Dialogs::warning(captionAtencao(), QStringLiteral("Não é possível excluir um titular de coletivo por este "
-                                                          "cadastro!\rPor favor desassocie-o no cadastro de coletivos."));
+    if (l.idColetivo > 0) {
+        Dialogs::warning(captionAtencao(),
+                         QStringLiteral("Não é possível excluir um titular de coletivo por este "
+                                        "cadastro!\rPor favor desassocie-o no cadastro de coletivos."));
         return false;
     }
     if (!Dialogs::ask(captionAtencao(), QStringLiteral("Confirma Exclusão ?")))
         return false;
-    m_dm.Excluir(l.value(QStringLiteral("id_fonograma_titular")).toInt());
+    m_dm.Excluir(l.idFonogramaTitular);
     MostraDados();
     return true;
 }

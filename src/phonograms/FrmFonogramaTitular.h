@@ -53,6 +53,10 @@ public:
     bool ValidaRegraProdutores();
     QString estado() const { return m_estado; }
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
     QTableView* DbgFonogramaTitular = nullptr;
     QLineEdit* txtCodTitular = nullptr;
     QLineEdit* edNomeTitular = nullptr;
@@ -73,17 +77,15 @@ public:
     QLabel* lblTotalInterprete = nullptr;
     QLabel* lblTotalMusico = nullptr;
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
-private:
     void setupUi();
     QToolButton* botao(QAction* acao, const QString& nome);
     void MostraDados();
     void mostraTotais();
-    QSqlRecord linhaAtual() const;
+    FonogramaTitular linhaAtual() const;
     bool temLinhas() const;
-    QString codigoCategoria(const QVariant& idCategoria) const;
+    void mostra(const FonogramaTitular& linha);
+    FonogramaTitular digitado(const EntradaFonogramaTitular& e) const;
+    QString codigoCategoria(int idCategoria) const;
     EntradaFonogramaTitular entrada() const;
     ConsultaFonogramaTitular consulta();
     bool mostraFalhas(const QList<FalhaFonogramaTitular>& falhas);

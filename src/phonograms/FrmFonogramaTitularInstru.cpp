@@ -2,11 +2,11 @@
 
 #include "core/DblComboBoxText.h"
 #include "core/Dialogs.h"
+#include "core/Formulario.h"
 #include "core/ModeloLinhas.h"
 
 #include <QEventLoop>
 #include <QGridLayout>
-#include <QLabel>
 #include <QPointer>
 #include <QTableView>
 
@@ -24,16 +24,12 @@ void TfrmFonogramaTitularInstru::setupUi()
     modelo()->setColunas({{QStringLiteral("instrumento"), QStringLiteral("Instrumento")}});
     grade()->setMinimumSize(380, 200);
 
-    cbxInstrumento = new TDblComboBoxText(painel());
-    cbxInstrumento->setObjectName(QStringLiteral("cbxInstrumento"));
+    cbxInstrumento = Formulario::nomeado(new TDblComboBoxText(painel()), "cbxInstrumento");
     cbxInstrumento->setCampoChave(QStringLiteral("id_instrumento"));
     cbxInstrumento->setCampoDesc(QStringLiteral("nome"));
-    auto* rotulo = new QLabel(QStringLiteral("Instrumento *"), painel());
-    rotulo->setBuddy(cbxInstrumento);
     auto* layout = new QGridLayout(painel());
     layout->setContentsMargins(0, 4, 0, 0);
-    layout->addWidget(rotulo, 0, 0);
-    layout->addWidget(cbxInstrumento, 1, 0);
+    Formulario::campo(layout, 0, 0, QStringLiteral("Instrumento *"), cbxInstrumento);
 }
 
 void TfrmFonogramaTitularInstru::aoMostrar()
@@ -46,8 +42,23 @@ void TfrmFonogramaTitularInstru::aoMostrar()
 
 void TfrmFonogramaTitularInstru::carregaCampos(const QSqlRecord& linha)
 {
+    mostra(TDmFonogramaTitularInstru::registro(linha));
+}
+
+void TfrmFonogramaTitularInstru::mostra(const FonogramaTitularInstru& linha)
+{
     // An instrument no longer offered (its group left the calculation) shows empty.
-    cbxInstrumento->setChave(linha.value(QStringLiteral("id_instrumento")));
+    cbxInstrumento->setChave(linha.idInstrumento);
+}
+
+FonogramaTitularInstru TfrmFonogramaTitularInstru::digitado(const QVariant& chave) const
+{
+    FonogramaTitularInstru linha;
+    linha.idFonoTitularInstru = chave.toInt();
+    linha.idFonogramaTitular = iId_FonogramaTitular;
+    linha.idInstrumento = cbxInstrumento->chave().toInt();
+    linha.instrumento = cbxInstrumento->currentText();
+    return linha;
 }
 
 void TfrmFonogramaTitularInstru::limpaCampos()
@@ -75,10 +86,10 @@ bool TfrmFonogramaTitularInstru::valida(QChar tipo)
 
 QVariant TfrmFonogramaTitularInstru::gravaRegistro(QChar tipo, const QVariant& chave)
 {
-    const int instrumento = cbxInstrumento->chave().toInt();
+    const FonogramaTitularInstru linha = digitado(chave);
     if (tipo == u'I')
-        return m_dm.Incluir(iId_FonogramaTitular, instrumento);
-    m_dm.Alterar(chave.toInt(), instrumento);
+        return m_dm.Incluir(linha.idFonogramaTitular, linha.idInstrumento);
+    m_dm.Alterar(linha.idFonoTitularInstru, linha.idInstrumento);
     return chave;
 }
 

@@ -20,8 +20,6 @@ public:
     int id_fonograma = 0;
     QString operacao; // the holder window's state
 
-    TDblComboBoxText* cbxInstrumento = nullptr;
-
     // Shows the window modally and returns when it has closed.
     static void abreModal(QWidget* pai, int idFonogramaTitular, int idFonograma, const QString& operacao);
 
@@ -36,6 +34,10 @@ protected:
 
 private:
     void setupUi();
+    void mostra(const FonogramaTitularInstru& linha);
+    FonogramaTitularInstru digitado(const QVariant& chave) const;
+
+    TDblComboBoxText* cbxInstrumento = nullptr;
 
     TDmFonogramaTitularInstru m_dm;
 };

@@ -1,11 +1,12 @@
 #include "phonograms/FrmParametro.h"
 
+#include "core/AvisoGravacao.h"
 #include "core/Clock.h"
 #include "core/DblComboBoxText.h"
-#include "core/AvisoGravacao.h"
 #include "core/Dialogs.h"
 #include "core/EditMaiusculo.h"
 #include "core/Errors.h"
+#include "core/Formulario.h"
 #include "core/FraIAEC.h"
 #include "core/Protegido.h"
 #include "core/Utilitarios.h"
@@ -27,6 +28,8 @@
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+using Formulario::nomeado;
 
 namespace {
 
@@ -63,36 +66,26 @@ void TfrmParametro::setupUi()
     setWindowTitle(QStringLiteral("Parâmetros"));
     QWidget* c = corpo();
 
-    fraParametro = new TfraIAEC(c);
-    fraParametro->setObjectName(QStringLiteral("fraParametro"));
+    fraParametro = nomeado(new TfraIAEC(c), "fraParametro");
     fraParametro->cmd_cad_novo->hide();
     fraParametro->cmd_cad_exclui->hide();
     fraParametro->btnFecharForm->hide();
-    auto* barra = new QHBoxLayout;
-    barra->addWidget(fraParametro);
-    barra->addStretch();
-    auto* linha = new QFrame(c);
-    linha->setFrameShape(QFrame::HLine);
-    linha->setFrameShadow(QFrame::Sunken);
+    QHBoxLayout* barra = Formulario::barra(fraParametro);
+    QFrame* linha = Formulario::separador(c);
 
-    cbxProdutorFonografico = new TDblComboBoxText(c);
-    cbxProdutorFonografico->setObjectName(QStringLiteral("cbxProdutorFonografico"));
+    cbxProdutorFonografico = nomeado(new TDblComboBoxText(c), "cbxProdutorFonografico");
     cbxProdutorFonografico->setCampoChave(QStringLiteral("id_pessoa"));
     cbxProdutorFonografico->setCampoDesc(QStringLiteral("nome_razao"));
     cbxProdutorFonografico->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     cbxProdutorFonografico->setMinimumContentsLength(30);
 
-    txtSglRadicalIFPI = new TEditMaiusculo(2, c);
-    txtSglRadicalIFPI->setObjectName(QStringLiteral("txtSglRadicalIFPI"));
-    txtSigla = new TEditMaiusculo(3, c);
-    txtSigla->setObjectName(QStringLiteral("txtSigla"));
-    txtSeqISRC = new QLineEdit(c);
-    txtSeqISRC->setObjectName(QStringLiteral("txtSeqISRC"));
+    txtSglRadicalIFPI = nomeado(new TEditMaiusculo(2, c), "txtSglRadicalIFPI");
+    txtSigla = nomeado(new TEditMaiusculo(3, c), "txtSigla");
+    txtSeqISRC = nomeado(new QLineEdit(c), "txtSeqISRC");
     // No length limit: nothing is typed here, and a limit would cut the stored counter when shown.
     txtSeqISRC->setReadOnly(true);
     txtSeqISRC->setEnabled(false);
-    txtAnoBase = new QLineEdit(c);
-    txtAnoBase->setObjectName(QStringLiteral("txtAnoBase"));
+    txtAnoBase = nomeado(new QLineEdit(c), "txtAnoBase");
     txtAnoBase->setMaxLength(4);
     txtAnoBase->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,4}")), txtAnoBase));
@@ -102,8 +95,7 @@ void TfrmParametro::setupUi()
         caixa->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("000000")) + 16);
     }
 
-    cbxPais = new TDblComboBoxDescText(c);
-    cbxPais->setObjectName(QStringLiteral("cbxPais"));
+    cbxPais = nomeado(new TDblComboBoxDescText(c), "cbxPais");
     cbxPais->setCampoChave(QStringLiteral("id_pais"));
     cbxPais->setCampoCod(QStringLiteral("sigla"));
     cbxPais->setCampoDesc(QStringLiteral("nome"));
@@ -112,16 +104,13 @@ void TfrmParametro::setupUi()
     auto* lblPais = new QLabel(QStringLiteral("País:"), c);
     lblPais->setBuddy(cbxPais);
 
-    imgLogo = new QLabel(c);
-    imgLogo->setObjectName(QStringLiteral("imgLogo"));
+    imgLogo = nomeado(new QLabel(c), "imgLogo");
     imgLogo->setFixedSize(180, 90);
     imgLogo->setAlignment(Qt::AlignCenter);
     imgLogo->setFrameShape(QFrame::StyledPanel);
     imgLogo->setFrameShadow(QFrame::Sunken);
-    btnProcurar = new QPushButton(QStringLiteral("Procurar"), c);
-    btnProcurar->setObjectName(QStringLiteral("btnProcurar"));
-    SpeedButton1 = new QToolButton(c);
-    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
+    btnProcurar = nomeado(new QPushButton(QStringLiteral("Procurar"), c), "btnProcurar");
+    SpeedButton1 = nomeado(new QToolButton(c), "SpeedButton1");
     SpeedButton1->setToolTip(QStringLiteral("Excluir Logotipo"));
     SpeedButton1->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
     SpeedButton1->setAutoRaise(true);

@@ -1,45 +1,47 @@
 #include "Cadastro.h"
-#include "TempDatabase.h"
+#include "FixtureDados.h"
 #include "Titulares.h"
 
 #include "core/Clock.h"
 #include "core/Sql.h"
+#include "phonograms/DmFonogramaColetivo.h"
 #include "phonograms/DmFonogramaTitular.h"
+#include "phonograms/DmFonogramaTitularInstru.h"
 
 #include <gtest/gtest.h>
 
 #include <QSqlQuery>
+#include <optional>
+#include <tuple>
 
 namespace {
 
 using Titulares::linha;
 
-class DmFonogramaTitularTest : public testing::Test
+class DmFonogramaTitularTest : public FixtureDados
 {
 protected:
     void SetUp() override
     {
-        Titulares::referencias(base.db());
+        Titulares::referencias(m_banco.db());
         Clock::setFixed(QDateTime(QDate(2026, 5, 6), QTime(7, 8, 9)));
     }
-    void TearDown() override { Clock::reset(); }
 
-    double pct(int id) { return Titulares::pct(base.db(), id).toDouble(); }
+    double pct(int id) { return Titulares::pct(m_banco.db(), id).toDouble(); }
     QVariant alteracao(int id)
     {
-        return Sql::value(base.db(),
+        return Sql::value(m_banco.db(),
                           QStringLiteral("SELECT dt_alteracao FROM ISRC_fonograma_titular_tb"
                                          " WHERE id_fonograma_titular = :id"),
                           {{QStringLiteral(":id"), id}});
     }
 
-    TempDatabase base;
     TDmFonogramaTitular dm;
 };
 
 TEST_F(DmFonogramaTitularTest, WorkedExampleOnATemporaryPhonogramWritesOnlyWhatChanged)
 {
-    QSqlDatabase db = base.db();
+    QSqlDatabase db = m_banco.db();
     const int f = -7;
     const int p = linha(db, f, 1, QStringLiteral("PF"), 41.7); // already right, but typed
     const int a1 = linha(db, f, 2, QStringLiteral("I"));
@@ -81,7 +83,7 @@ TEST_F(DmFonogramaTitularTest, WorkedExampleOnATemporaryPhonogramWritesOnlyWhatC
 
 TEST_F(DmFonogramaTitularTest, CountsLeaveOutDeletedRowsAndCountTheWholeMusicianGroup)
 {
-    QSqlDatabase db = base.db();
+    QSqlDatabase db = m_banco.db();
     const int f = 3;
     linha(db, f, 1, QStringLiteral("PF"));
     linha(db, f, 2, QStringLiteral("PF"), {}, 0, true);
@@ -107,7 +109,7 @@ TEST_F(DmFonogramaTitularTest, CountsLeaveOutDeletedRowsAndCountTheWholeMusician
 
 TEST_F(DmFonogramaTitularTest, CheckRoundsGroupTotalsToFourDecimals)
 {
-    QSqlDatabase db = base.db();
+    QSqlDatabase db = m_banco.db();
     const int f = 4;
     const int p = linha(db, f, 1, QStringLiteral("PF"), 41.69999999);
     linha(db, f, 2, QStringLiteral("I"), 20.85);
@@ -132,7 +134,7 @@ TEST_F(DmFonogramaTitularTest, CheckRoundsGroupTotalsToFourDecimals)
 
 TEST_F(DmFonogramaTitularTest, DefaultMusicianIsAttachedAsUndeclared)
 {
-    QSqlDatabase db = base.db();
+    QSqlDatabase db = m_banco.db();
     const int f = -2;
     linha(db, f, 1, QStringLiteral("PF"), 50);
     const int i = linha(db, f, 2, QStringLiteral("I"), 50);
@@ -156,7 +158,7 @@ TEST_F(DmFonogramaTitularTest, DefaultMusicianIsAttachedAsUndeclared)
 
 TEST_F(DmFonogramaTitularTest, RemovingARowTakesItsInstruments)
 {
-    QSqlDatabase db = base.db();
+    QSqlDatabase db = m_banco.db();
     const int m = linha(db, 1, 1, QStringLiteral("MA"));
     Titulares::instrumento(db, m, 51);
     EXPECT_FALSE(dm.ExisteMASemInstrumento(1));
@@ -168,6 +170,118 @@ TEST_F(DmFonogramaTitularTest, RemovingARowTakesItsInstruments)
     EXPECT_EQ(Cadastro::conta(db, QStringLiteral("ISRC_fonograma_titular_tb")), 0);
 }
 
+// What the holder window loads is what was written: every field of a row
+// goes through Incluir and comes back through MostraDados and registro().
+TEST_F(DmFonogramaTitularTest, ARowWrittenComesBackFieldByField)
+{
+    QSqlDatabase db = m_banco.db();
+    int titular = 0;
+    const int pessoa = Cadastro::pessoa(db, {{QStringLiteral("nome_razao"), QStringLiteral("ANA")}}, &titular);
+    Cadastro::pseudonimo(db, titular, QStringLiteral("ANINHA"), true);
+    const int pseudonimo = Cadastro::pseudonimo(db, titular, QStringLiteral("ANA B"), false);
+    FonogramaTitular escrita;
+    escrita.idFonograma = -4;
+    escrita.idTitular = titular;
+    escrita.idCategoria = dm.RetornaIdCategoria(QStringLiteral("PL"));
+    escrita.idPseudonimo = pseudonimo;
+    escrita.pct = 13.90000001;
+    escrita.iniContrato = QDate(2024, 2, 29);
+    escrita.fimContrato = QDate(2030, 12, 31);
+    escrita.calcAuto = true;
+    const int id = dm.Incluir(escrita);
+    // The collective comes with the association, not with the holder window.
+    Sql::run(db, QStringLiteral("UPDATE ISRC_fonograma_titular_tb SET id_coletivo = 70 WHERE id_fonograma_titular = :id"),
+             {{QStringLiteral(":id"), id}});
+
+    const Linhas linhas = dm.MostraDados(-4);
+    ASSERT_EQ(linhas.size(), 1);
+    const FonogramaTitular lida = TDmFonogramaTitular::registro(linhas.at(0));
+    EXPECT_EQ(lida.idFonogramaTitular, id);
+    EXPECT_EQ(lida.idFonograma, -4);
+    EXPECT_EQ(lida.idTitular, titular);
+    EXPECT_EQ(lida.idCategoria, escrita.idCategoria);
+    EXPECT_EQ(lida.idPseudonimo, pseudonimo);
+    EXPECT_EQ(lida.pct, escrita.pct);
+    EXPECT_EQ(lida.iniContrato, escrita.iniContrato);
+    EXPECT_EQ(lida.fimContrato, escrita.fimContrato);
+    EXPECT_TRUE(lida.calcAuto);
+    EXPECT_EQ(lida.idColetivo, 70);
+    EXPECT_EQ(lida.idPessoa, pessoa);
+
+    // An empty share and no contract come back empty, not as zero or a date.
+    FonogramaTitular vazia = escrita;
+    vazia.idFonograma = -5;
+    vazia.idPseudonimo = 0;
+    vazia.pct.reset();
+    vazia.iniContrato = vazia.fimContrato = QDate();
+    vazia.calcAuto = false;
+    dm.Incluir(vazia);
+    const FonogramaTitular semValores = TDmFonogramaTitular::registro(dm.MostraDados(-5).at(0));
+    EXPECT_FALSE(semValores.pct.has_value());
+    EXPECT_FALSE(semValores.iniContrato.isValid());
+    EXPECT_FALSE(semValores.fimContrato.isValid());
+    EXPECT_FALSE(semValores.calcAuto);
+    EXPECT_EQ(semValores.idPseudonimo, 0);
+    EXPECT_EQ(semValores.idColetivo, 0);
+}
+
+// The look-ups the holder window reads through a struct: the category list,
+// the holder with the pseudonym asked for, the instrument rows and the keys of
+// the collective lists.
+TEST_F(DmFonogramaTitularTest, LookUpsMapTheirRows)
+{
+    QSqlDatabase db = m_banco.db();
+    int titular = 0;
+    const int pessoa = Cadastro::pessoa(
+        db, {{QStringLiteral("nome_razao"), QStringLiteral("BETO")}, {QStringLiteral("is_interprete"), 1}}, &titular);
+    const int principal = Cadastro::pseudonimo(db, titular, QStringLiteral("BETINHO"), true);
+    const int outro = Cadastro::pseudonimo(db, titular, QStringLiteral("B."), false);
+
+    const int idPL = dm.RetornaIdCategoria(QStringLiteral("PL"));
+    bool achou = false;
+    for (const QSqlRecord& r : dm.MostraCategoria()) {
+        const CategoriaFonograma c = TDmFonogramaTitular::categoria(r);
+        if (c.idCategoria != idPL)
+            continue;
+        achou = true;
+        EXPECT_EQ(c.codigo.trimmed(), QStringLiteral("PL"));
+        EXPECT_FALSE(c.descricao.isEmpty());
+        EXPECT_GT(c.pctMax, 0);
+    }
+    EXPECT_TRUE(achou);
+
+    for (const auto& [pedido, id, nome] : {std::tuple{0, principal, QStringLiteral("BETINHO")},
+                                           std::tuple{outro, outro, QStringLiteral("B.")}}) {
+        const std::optional<TitularFonograma> t = dm.LeTitular(titular, pedido);
+        ASSERT_TRUE(t.has_value()) << pedido;
+        EXPECT_EQ(t->idTitular, titular);
+        EXPECT_EQ(t->idPessoa, pessoa);
+        EXPECT_EQ(t->nome, QStringLiteral("BETO"));
+        EXPECT_EQ(t->idPseudonimo, id);
+        EXPECT_EQ(t->pseudonimo, nome);
+    }
+    EXPECT_FALSE(dm.LeTitular(titular + 1000, 0).has_value());
+
+    const int musico = linha(db, -6, titular, QStringLiteral("MA"));
+    TDmFonogramaTitularInstru instrumentos;
+    const int instrumento = instrumentos.Incluir(musico, 51);
+    const FonogramaTitularInstru lido = TDmFonogramaTitularInstru::registro(instrumentos.MostraDados(musico).at(0));
+    EXPECT_EQ(lido.idFonoTitularInstru, instrumento);
+    EXPECT_EQ(lido.idFonogramaTitular, musico);
+    EXPECT_EQ(lido.idInstrumento, 51);
+    EXPECT_FALSE(lido.instrumento.isEmpty());
+
+    Sql::run(db, QStringLiteral("INSERT INTO ISRC_coletivo_tb (id_coletivo, nome, pseudonimo, is_deleted)"
+                                " VALUES (70, 'BANDA', 'BANDA', 0)"));
+    Cadastro::membro(db, titular, 70);
+    TDmFonogramaColetivo coletivos;
+    const Linhas membros = coletivos.MostraMembros(70);
+    ASSERT_EQ(membros.size(), 1);
+    EXPECT_EQ(TDmFonogramaColetivo::idTitular(membros.at(0)), titular);
+    EXPECT_EQ(TDmFonogramaColetivo::idColetivo(membros.at(0)), 70);
+    EXPECT_EQ(TDmFonogramaColetivo::idColetivo(coletivos.MostraColetivos(QStringLiteral("BAN")).at(0)), 70);
+}
+
 // Phonograms of the run: a temporary one, a deleted one, rows whose
 // phonogram row is gone, and one whose write a trigger refuses.
 class CorrecaoTest : public DmFonogramaTitularTest
@@ -176,7 +290,7 @@ protected:
     void SetUp() override
     {
         DmFonogramaTitularTest::SetUp();
-        QSqlDatabase db = base.db();
+        QSqlDatabase db = m_banco.db();
         const int excluido = Cadastro::fonograma(db, QStringLiteral("BRABC2500001"), true);
         const int vivo = Cadastro::fonograma(db, QStringLiteral("BRABC2500002"));
         temporario = {linha(db, -3, 1, QStringLiteral("PF"), 10), linha(db, -3, 2, QStringLiteral("I"), 10)};
@@ -215,7 +329,7 @@ TEST_F(CorrecaoTest, EveryPhonogramWithHolderRowsIsRecalculatedAndASecondRunChan
 
 TEST_F(CorrecaoTest, AFailedWriteKeepsThatPhonogramWholeAndStopsTheRun)
 {
-    QSqlDatabase db = base.db();
+    QSqlDatabase db = m_banco.db();
     // Refuses the second row of that phonogram only: its first row must come back too.
     Sql::run(db, QStringLiteral("CREATE TEMP TABLE recusar (id INTEGER)"));
     Sql::run(db, QStringLiteral("INSERT INTO temp.recusar (id) VALUES (:id)"), {{QStringLiteral(":id"), recusado[1]}});

@@ -3,7 +3,6 @@
 #include "Cadastro.h"
 #include "FixtureDados.h"
 #include "ScriptedDialogs.h"
-#include "TempDatabase.h"
 #include "core/Clock.h"
 #include "core/CurrentUser.h"
 #include "core/Sql.h"
@@ -14,7 +13,7 @@
 
 namespace {
 
-class DmParametroTest : public testing::Test
+class DmParametroTest : public FixtureDados
 {
 protected:
     void SetUp() override
@@ -32,16 +31,8 @@ protected:
                                 {QStringLiteral("is_produtor_fono"), 1},
                                 {QStringLiteral("is_deleted"), -1}});
     }
-    void TearDown() override
-    {
-        Clock::reset();
-        CurrentUser::setOverride({});
-    }
-
-    QSqlDatabase db() { return m_banco.db(); }
     static QStringList nomes(const Linhas& produtores) { return valores(produtores, QStringLiteral("nome_razao")); }
 
-    TempDatabase m_banco;
     TDmParametro m_dm;
     int m_produtor = 0;
     int m_outro = 0;
@@ -72,6 +63,12 @@ TEST_F(DmParametroTest, CountriesByName)
     EXPECT_EQ(valores(m_dm.MostraPais(), QStringLiteral("nome")),
               QStringList({QStringLiteral("ARGENTINA"), QStringLiteral("BRASIL"), QStringLiteral("ESTADOS UNIDOS"),
                            QStringLiteral("REINO UNIDO")}));
+    // What the start-up dialog reads of a row: the key and the ISRC country code.
+    const TDmParametro::Pais brasil = TDmParametro::pais(m_dm.MostraPais().at(1));
+    EXPECT_EQ(brasil.nome, QStringLiteral("BRASIL"));
+    EXPECT_EQ(brasil.sigla, QStringLiteral("BR"));
+    EXPECT_EQ(brasil.idPais,
+              Sql::value(db(), QStringLiteral("SELECT id_pais FROM ISRC_pais_tb WHERE nome = 'BRASIL'")).toInt());
 }
 
 TEST_F(DmParametroTest, SaveWritesWhatWasLocatedAndResetsTheCounterOnANewYear)

@@ -2,9 +2,8 @@
 
 #include "Cadastro.h"
 #include "Captura.h"
+#include "FixtureJanela.h"
 #include "FonogramaCompleto.h"
-#include "ScriptedDialogs.h"
-#include "TempDatabase.h"
 #include "core/Clock.h"
 #include "core/EditMaiusculo.h"
 #include "core/FraIAEC.h"
@@ -29,7 +28,7 @@ class FrmBwFonogramaTest : public QObject
     Q_OBJECT
 
 private:
-    QSqlDatabase db() { return m_banco->db(); }
+    QSqlDatabase db() { return m_fx->db(); }
     int fonograma(int id, const QString& isrc, const QString& gra, int obra, int pout, const QString& iag = {})
     {
         Sql::run(
@@ -45,13 +44,10 @@ private:
              {QStringLiteral(":iag"), iag}});
         return id;
     }
-    QStringList coluna(TfrmBwFonograma* j, int c)
+    // Column `c` of the search list.
+    static QStringList lista(TfrmBwFonograma* j, int c)
     {
-        QStringList valores;
-        const QAbstractItemModel* m = j->DbgFonograma->model();
-        for (int i = 0; i < m->rowCount(); ++i)
-            valores << m->index(i, c).data().toString();
-        return valores;
+        return coluna(controle<QTableView>(j, QStringLiteral("DbgFonograma")), c);
     }
     QStringList titulos(const QString& filtro, int tipo)
     {
@@ -61,16 +57,14 @@ private:
         return t;
     }
 
-    std::unique_ptr<TempDatabase> m_banco;
-    std::unique_ptr<ScriptedDialogs> m_dialogos;
+    std::unique_ptr<FixtureJanela> m_fx;
     FonogramaCompleto::Pessoas m_pessoas;
 
 private Q_SLOTS:
     void init()
     {
         Clock::setFixed(QDateTime(QDate(2026, 6, 15), QTime(12, 0)));
-        m_banco = std::make_unique<TempDatabase>();
-        m_dialogos = std::make_unique<ScriptedDialogs>();
+        m_fx = std::make_unique<FixtureJanela>();
         m_pessoas = FonogramaCompleto::referencias(db());
         Sql::run(db(), QStringLiteral("INSERT INTO ISRC_obra_tb (id_obra, cod_obra, titulo_original, is_deleted) VALUES"
                                       " (8, 8, 'OLHOS D''ÁGUA', 0), (9, 9, 'ÁGUA VIVA', 0), (10, 10, 'ABC_DEF', 0)"));
@@ -84,8 +78,7 @@ private Q_SLOTS:
     }
     void cleanup()
     {
-        m_dialogos.reset();
-        m_banco.reset();
+        m_fx.reset();
         Clock::reset();
     }
 
@@ -93,15 +86,16 @@ private Q_SLOTS:
     {
         TfrmBwFonograma j;
         j.show();
-        j.btnPesquisar->click();
-        QCOMPARE(coluna(&j, 2), (QStringList{QStringLiteral("US-XYZ-20-00001"), QStringLiteral("BR-ABC-26-00003"),
-                                             QStringLiteral("BR-ABC-26-00002"), QStringLiteral("BR-ABC-26-00001")}));
-        QCOMPARE(coluna(&j, 0), (QStringList{QStringLiteral("ÁGUA VIVA"), QStringLiteral("MEU POUT"),
-                                             QStringLiteral("OLHOS D'ÁGUA"), QStringLiteral("MINHA OBRA")}));
-        QCOMPARE(coluna(&j, 3), (QStringList{QStringLiteral("NÃO"), QStringLiteral("TOTAL"), QStringLiteral("NÃO"),
-                                             QStringLiteral("PARCIAL")}));
-        QVERIFY(j.DbgFonograma->isEnabled());
-        QCOMPARE(j.cbxCopiaConexo->text(), QStringLiteral("Copiar Titulares Conexos do ISRC: USXYZ2000001"));
+        controle<QPushButton>(&j, QStringLiteral("btnPesquisar"))->click();
+        QCOMPARE(lista(&j, 2), (QStringList{QStringLiteral("US-XYZ-20-00001"), QStringLiteral("BR-ABC-26-00003"),
+                                            QStringLiteral("BR-ABC-26-00002"), QStringLiteral("BR-ABC-26-00001")}));
+        QCOMPARE(lista(&j, 0), (QStringList{QStringLiteral("ÁGUA VIVA"), QStringLiteral("MEU POUT"),
+                                            QStringLiteral("OLHOS D'ÁGUA"), QStringLiteral("MINHA OBRA")}));
+        QCOMPARE(lista(&j, 3), (QStringList{QStringLiteral("NÃO"), QStringLiteral("TOTAL"), QStringLiteral("NÃO"),
+                                            QStringLiteral("PARCIAL")}));
+        QVERIFY(controle<QTableView>(&j, QStringLiteral("DbgFonograma"))->isEnabled());
+        QCOMPARE(controle<QCheckBox>(&j, QStringLiteral("cbxCopiaConexo"))->text(),
+                 QStringLiteral("Copiar Titulares Conexos do ISRC: USXYZ2000001"));
         capturaLista(&j);
     }
 
@@ -133,34 +127,35 @@ private Q_SLOTS:
     {
         TfrmBwFonograma j;
         j.show();
-        j.rdbCodISRC->click();
-        j.txtFiltro->setText(QStringLiteral("BR-ABC"));
-        j.btnPesquisar->click();
-        QCOMPARE(m_dialogos->lastText(), QStringLiteral("Nenhum registro encontrado !"));
-        QVERIFY(!j.DbgFonograma->isEnabled());
-        QCOMPARE(j.cbxCopiaConexo->text(), QStringLiteral("Copiar Titulares Conexos do ISRC:"));
+        controle<QRadioButton>(&j, QStringLiteral("rdbCodISRC"))->click();
+        controle<TEditMaiusculo>(&j, QStringLiteral("txtFiltro"))->setText(QStringLiteral("BR-ABC"));
+        controle<QPushButton>(&j, QStringLiteral("btnPesquisar"))->click();
+        QCOMPARE(m_fx->dialogs().lastText(), QStringLiteral("Nenhum registro encontrado !"));
+        QVERIFY(!controle<QTableView>(&j, QStringLiteral("DbgFonograma"))->isEnabled());
+        QCOMPARE(controle<QCheckBox>(&j, QStringLiteral("cbxCopiaConexo"))->text(),
+                 QStringLiteral("Copiar Titulares Conexos do ISRC:"));
         j.DbgFonogramaDblClick();
-        QCOMPARE(m_dialogos->lastText(), QStringLiteral("Não existe nenhum registro a ser alterado !"));
+        QCOMPARE(m_fx->dialogs().lastText(), QStringLiteral("Não existe nenhum registro a ser alterado !"));
     }
 
     void novoFonogramaCopiaOsTitularesConexosDoEscolhido()
     {
         FonogramaCompleto::completa(db(), 3, m_pessoas);
         const int linhasOrigem = FonogramaCompleto::conta(db(), QStringLiteral("ISRC_fonograma_titular_tb"), 3);
-        QMdiArea area;
+        QMdiArea& area = m_fx->area();
         area.resize(1280, 800);
-        area.show();
         auto* busca = new TfrmBwFonograma;
         area.addSubWindow(busca);
         busca->show();
         busca->preparaJanela = [](TfrmDadosFonograma* f) {
             f->abreTitulares = [](QWidget*, const AberturaTitulares&) {};
         };
-        busca->txtFiltro->setText(QStringLiteral("OLHOS"));
-        busca->btnPesquisar->click();
-        QCOMPARE(busca->cbxCopiaConexo->text(), QStringLiteral("Copiar Titulares Conexos do ISRC: BRABC2600002"));
-        busca->cbxCopiaConexo->setChecked(true);
-        busca->fraFonograma->cmd_cad_novo->click();
+        controle<TEditMaiusculo>(busca, QStringLiteral("txtFiltro"))->setText(QStringLiteral("OLHOS"));
+        controle<QPushButton>(busca, QStringLiteral("btnPesquisar"))->click();
+        QCOMPARE(controle<QCheckBox>(busca, QStringLiteral("cbxCopiaConexo"))->text(),
+                 QStringLiteral("Copiar Titulares Conexos do ISRC: BRABC2600002"));
+        controle<QCheckBox>(busca, QStringLiteral("cbxCopiaConexo"))->setChecked(true);
+        controle<TfraIAEC>(busca, QStringLiteral("fraFonograma"))->cmd_cad_novo->click();
         TfrmDadosFonograma* f = busca->janelaFonograma();
         QVERIFY(f);
         QCOMPARE(f->iId_Fono_CopiaConexo, 3);
@@ -180,36 +175,36 @@ private Q_SLOTS:
         capturaJanela(&area, QStringLiteral("busca-e-dados-do-fonograma"));
 
         // A copy attaches no producer on top of the copied holders.
-        m_dialogos->answerNext(true);
-        f->btnTitularesConexo->click();
+        m_fx->dialogs().answerNext(true);
+        controle<QPushButton>(f, QStringLiteral("btnTitularesConexo"))->click();
         QCOMPARE(FonogramaCompleto::conta(db(), QStringLiteral("ISRC_fonograma_titular_tb"), novo), linhasOrigem);
 
-        f->actCancelar->trigger();
+        controle<QAction>(f, QStringLiteral("actCancelar"))->trigger();
         f->close();
         QVERIFY(busca->isEnabled());
         QCOMPARE(FonogramaCompleto::linhasDoFonograma(db(), novo), 0);
 
         // The source is sticky while the box stays ticked, even with no current row.
-        busca->DbgFonograma->setCurrentIndex({});
-        busca->fraFonograma->cmd_cad_novo->click();
+        controle<QTableView>(busca, QStringLiteral("DbgFonograma"))->setCurrentIndex({});
+        controle<TfraIAEC>(busca, QStringLiteral("fraFonograma"))->cmd_cad_novo->click();
         QCOMPARE(busca->janelaFonograma()->iId_Fono_CopiaConexo, 3);
-        busca->janelaFonograma()->actCancelar->trigger();
+        controle<QAction>(busca->janelaFonograma(), QStringLiteral("actCancelar"))->trigger();
         busca->janelaFonograma()->close();
         // Unticking forgets it.
-        busca->cbxCopiaConexo->setChecked(false);
-        busca->fraFonograma->cmd_cad_novo->click();
+        controle<QCheckBox>(busca, QStringLiteral("cbxCopiaConexo"))->setChecked(false);
+        controle<TfraIAEC>(busca, QStringLiteral("fraFonograma"))->cmd_cad_novo->click();
         QCOMPARE(busca->janelaFonograma()->iId_Fono_CopiaConexo, 0);
         QCOMPARE(FonogramaCompleto::conta(db(), QStringLiteral("ISRC_fonograma_titular_tb"),
                                           busca->janelaFonograma()->iId_Fonograma),
                  0);
         // The program closing its windows: the search goes first and takes the
         // editing phonogram window with it, without a word.
-        m_dialogos->clear();
+        m_fx->dialogs().clear();
         const int ultimo = busca->janelaFonograma()->iId_Fonograma;
         QVERIFY(ultimo < 0);
         area.closeAllSubWindows();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(m_dialogos->shown().isEmpty());
+        QVERIFY(m_fx->dialogs().shown().isEmpty());
         QVERIFY(area.subWindowList().isEmpty());
         QCOMPARE(FonogramaCompleto::linhasDoFonograma(db(), ultimo), 0);
     }

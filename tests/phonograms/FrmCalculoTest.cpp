@@ -1,11 +1,9 @@
-#include "phonograms/FrmAutoCorrecao.h"
-#include "phonograms/FrmCalculoAutomatico.h"
-
 #include "Captura.h"
-#include "ScriptedDialogs.h"
-#include "TempDatabase.h"
+#include "FixtureJanela.h"
 #include "Titulares.h"
 #include "core/Sql.h"
+#include "phonograms/FrmAutoCorrecao.h"
+#include "phonograms/FrmCalculoAutomatico.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -22,24 +20,18 @@ class FrmCalculoTest : public QObject
     Q_OBJECT
 
 private:
-    QSqlDatabase db() { return m_banco->db(); }
+    QSqlDatabase db() { return m_fx->db(); }
     double pct(int id) { return Titulares::pct(db(), id).toDouble(); }
 
-    std::unique_ptr<TempDatabase> m_banco;
-    std::unique_ptr<ScriptedDialogs> m_dialogos;
+    std::unique_ptr<FixtureJanela> m_fx;
 
 private Q_SLOTS:
     void init()
     {
-        m_banco = std::make_unique<TempDatabase>();
-        m_dialogos = std::make_unique<ScriptedDialogs>();
+        m_fx = std::make_unique<FixtureJanela>();
         Titulares::referencias(db());
     }
-    void cleanup()
-    {
-        m_dialogos.reset();
-        m_banco.reset();
-    }
+    void cleanup() { m_fx.reset(); }
 
     void autoCorrecaoRunsEveryPhonogramAndCannotBeClosedOrRestartedMeanwhile()
     {
@@ -47,9 +39,9 @@ private Q_SLOTS:
         const int i = Titulares::linha(db(), 8, 2, QStringLiteral("I"), 3);
         Tfrm_AutoCorrecao janela;
         janela.show();
-        auto* ok = janela.findChild<QPushButton*>(QStringLiteral("Button1"));
-        auto* qtd = janela.findChild<QLabel*>(QStringLiteral("lbqtd"));
-        auto* barra = janela.findChild<QProgressBar*>(QStringLiteral("ProgressBar"));
+        auto* ok = controle<QPushButton>(&janela, QStringLiteral("Button1"));
+        auto* qtd = controle<QLabel>(&janela, QStringLiteral("lbqtd"));
+        auto* barra = controle<QProgressBar>(&janela, QStringLiteral("ProgressBar"));
         QCOMPARE(qtd->text(), QStringLiteral("0"));
 
         // Runs while the dialog repaints between phonograms.
@@ -69,7 +61,7 @@ private Q_SLOTS:
         QCOMPARE(barra->value(), 2);
         QCOMPARE(pct(p), 50.0);
         QCOMPARE(pct(i), 50.0);
-        QVERIFY(m_dialogos->shown().isEmpty());
+        QVERIFY(m_fx->dialogs().shown().isEmpty());
         QVERIFY(ok->isEnabled());
         capturaJanela(&janela, QStringLiteral("auto-correcao"));
         QVERIFY(janela.close());
@@ -84,11 +76,11 @@ private Q_SLOTS:
                                       " WHEN NEW.id_fonograma = 2 BEGIN SELECT RAISE(ABORT, 'disco cheio'); END"));
         Tfrm_AutoCorrecao janela;
         janela.show();
-        janela.findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+        controle<QPushButton>(&janela, QStringLiteral("Button1"))->click();
         Sql::run(db(), QStringLiteral("DROP TRIGGER temp.recusa"));
-        QCOMPARE(m_dialogos->shown().size(), 1);
-        QVERIFY(m_dialogos->lastText().contains(QStringLiteral("disco cheio")));
-        QCOMPARE(janela.findChild<QLabel*>(QStringLiteral("lbqtd"))->text(), QStringLiteral("2"));
+        QCOMPARE(m_fx->dialogs().shown().size(), 1);
+        QVERIFY(m_fx->dialogs().lastText().contains(QStringLiteral("disco cheio")));
+        QCOMPARE(controle<QLabel>(&janela, QStringLiteral("lbqtd"))->text(), QStringLiteral("2"));
         QCOMPARE(pct(antes), 50.0);
         QCOMPARE(pct(recusada), 3.0);
         QCOMPARE(pct(depois), 3.0);
@@ -102,12 +94,12 @@ private Q_SLOTS:
         TFrmCalculoAutomatico janela;
         janela.id_fonograma = f;
         janela.show();
-        QVERIFY(janela.chkPF->isChecked());
-        QVERIFY(janela.chkInter->isChecked());
-        QVERIFY(!janela.chkMa->isEnabled());
-        QVERIFY(janela.GaugeWait->isHidden());
-        janela.chkInter->setChecked(false);
-        janela.btConfirmar->click();
+        QVERIFY(controle<QCheckBox>(&janela, QStringLiteral("chkPF"))->isChecked());
+        QVERIFY(controle<QCheckBox>(&janela, QStringLiteral("chkInter"))->isChecked());
+        QVERIFY(!controle<QCheckBox>(&janela, QStringLiteral("chkMa"))->isEnabled());
+        QVERIFY(controle<QProgressBar>(&janela, QStringLiteral("GaugeWait"))->isHidden());
+        controle<QCheckBox>(&janela, QStringLiteral("chkInter"))->setChecked(false);
+        controle<QPushButton>(&janela, QStringLiteral("btConfirmar"))->click();
         QCOMPARE(pct(p), 50.0);
         QCOMPARE(pct(i), 3.0);
         QVERIFY(!janela.isVisible());
@@ -117,11 +109,11 @@ private Q_SLOTS:
         TFrmCalculoAutomatico outra;
         outra.id_fonograma = f;
         outra.show();
-        QVERIFY(outra.chkMa->isEnabled());
-        QVERIFY(!outra.chkMa->isChecked());
+        QVERIFY(controle<QCheckBox>(&outra, QStringLiteral("chkMa"))->isEnabled());
+        QVERIFY(!controle<QCheckBox>(&outra, QStringLiteral("chkMa"))->isChecked());
         capturaJanela(&outra, QStringLiteral("calculo-automatico"));
-        outra.chkMa->setChecked(true);
-        outra.btConfirmar->click();
+        controle<QCheckBox>(&outra, QStringLiteral("chkMa"))->setChecked(true);
+        controle<QPushButton>(&outra, QStringLiteral("btConfirmar"))->click();
         QCOMPARE(pct(p), 41.7);
         QCOMPARE(pct(i), 41.7);
         QCOMPARE(pct(m), 16.6);

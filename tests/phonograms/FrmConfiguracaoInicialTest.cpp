@@ -1,8 +1,7 @@
 #include "phonograms/FrmConfiguracaoInicial.h"
 
 #include "Cadastro.h"
-#include "ScriptedDialogs.h"
-#include "TempDatabase.h"
+#include "FixtureJanela.h"
 #include "core/Clock.h"
 #include "core/Sql.h"
 
@@ -19,24 +18,21 @@ class FrmConfiguracaoInicialTest : public QObject
     Q_OBJECT
 
 private:
-    QSqlDatabase db() { return m_banco->db(); }
+    QSqlDatabase db() { return m_fx->db(); }
 
-    std::unique_ptr<TempDatabase> m_banco;
-    std::unique_ptr<ScriptedDialogs> m_dialogos;
+    std::unique_ptr<FixtureJanela> m_fx;
 
 private Q_SLOTS:
     void init()
     {
         Clock::setFixed(QDateTime(QDate(2026, 5, 6), QTime(7, 8, 9)));
-        m_banco = std::make_unique<TempDatabase>();
-        m_dialogos = std::make_unique<ScriptedDialogs>();
+        m_fx = std::make_unique<FixtureJanela>();
         Cadastro::paises(db());
     }
 
     void cleanup()
     {
-        m_dialogos.reset();
-        m_banco.reset();
+        m_fx.reset();
         Clock::reset();
     }
 
@@ -83,22 +79,22 @@ private Q_SLOTS:
         QFETCH(QString, registrante);
         QFETCH(QString, mensagem);
         TfrmConfiguracaoInicial dialogo;
-        dialogo.findChild<QLineEdit*>(QStringLiteral("txtNome"))->setText(QStringLiteral("Selo d'Ouro"));
-        dialogo.findChild<QRadioButton*>(QString::fromLatin1(fisica ? "rdbFisica" : "rdbJuridica"))->setChecked(true);
-        dialogo.findChild<QLineEdit*>(QStringLiteral("txtCpfCnpj"))->setText(documento);
-        dialogo.findChild<QLineEdit*>(QStringLiteral("txtSglRadicalIFPI"))->setText(radical);
-        dialogo.findChild<QLineEdit*>(QStringLiteral("txtSigla"))->setText(registrante);
-        QCOMPARE(dialogo.findChild<QLineEdit*>(QStringLiteral("txtAnoBase"))->text(), QStringLiteral("2026"));
-        dialogo.findChild<QPushButton*>(QStringLiteral("btnConfirmar"))->click();
+        controle<QLineEdit>(&dialogo, QStringLiteral("txtNome"))->setText(QStringLiteral("Selo d'Ouro"));
+        controle<QRadioButton>(&dialogo, QString::fromLatin1(fisica ? "rdbFisica" : "rdbJuridica"))->setChecked(true);
+        controle<QLineEdit>(&dialogo, QStringLiteral("txtCpfCnpj"))->setText(documento);
+        controle<QLineEdit>(&dialogo, QStringLiteral("txtSglRadicalIFPI"))->setText(radical);
+        controle<QLineEdit>(&dialogo, QStringLiteral("txtSigla"))->setText(registrante);
+        QCOMPARE(controle<QLineEdit>(&dialogo, QStringLiteral("txtAnoBase"))->text(), QStringLiteral("2026"));
+        controle<QPushButton>(&dialogo, QStringLiteral("btnConfirmar"))->click();
 
         if (!mensagem.isEmpty()) {
-            QCOMPARE(m_dialogos->texts(), QStringList{mensagem});
+            QCOMPARE(m_fx->dialogs().texts(), QStringList{mensagem});
             QCOMPARE(dialogo.result(), int(QDialog::Rejected));
             QCOMPARE(Cadastro::conta(db(), QStringLiteral("ISRC_pessoa_tb")), 0);
             QCOMPARE(Cadastro::conta(db(), QStringLiteral("ISRC_parametro_tb")), 0);
             return;
         }
-        QCOMPARE(m_dialogos->texts(), QStringList());
+        QCOMPARE(m_fx->dialogs().texts(), QStringList());
         QCOMPARE(dialogo.result(), int(QDialog::Accepted));
         QSqlQuery linha = Sql::run(
             db(), QStringLiteral("SELECT P.nome_razao, P.tp_pessoa, P.cpf_cnpj, P.is_produtor_fono,"
@@ -127,7 +123,7 @@ private Q_SLOTS:
         // Cancelling the dialog is the answer "no": the program ends.
         QTimer::singleShot(0, this, [] {
             if (QWidget* dialogo = QApplication::activeModalWidget())
-                dialogo->findChild<QPushButton*>(QStringLiteral("btnCancelar"))->click();
+                controle<QPushButton>(dialogo, QStringLiteral("btnCancelar"))->click();
         });
         QVERIFY(!TfrmConfiguracaoInicial::executa(nullptr));
 

@@ -2,9 +2,8 @@
 
 #include "Cadastro.h"
 #include "Captura.h"
+#include "FixtureJanela.h"
 #include "FonogramaCompleto.h"
-#include "ScriptedDialogs.h"
-#include "TempDatabase.h"
 #include "Titulares.h"
 #include "core/Clock.h"
 #include "core/DateEditGMA.h"
@@ -18,6 +17,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -42,7 +42,12 @@ class FrmDadosFonogramaTest : public QObject
     Q_OBJECT
 
 private:
-    QSqlDatabase db() { return m_banco->db(); }
+    QSqlDatabase db() { return m_fx->db(); }
+    // A control of the open phonogram window, by object name.
+    template <typename T> T* c(const char* nome) const
+    {
+        return controle<T>(m_janela.data(), QString::fromLatin1(nome));
+    }
     int seq() { return Sql::value(db(), QStringLiteral("SELECT seq_ISRC FROM ISRC_parametro_tb")).toInt(); }
     QString isrc(int id)
     {
@@ -59,7 +64,8 @@ private:
     // that records what it got and attaches the fixture's holders.
     TfrmDadosFonograma* abre(int id)
     {
-        m_janela = std::make_unique<TfrmDadosFonograma>();
+        delete m_janela.data(); // one phonogram window at a time
+        m_janela = new TfrmDadosFonograma();
         m_janela->fCodKemoMusico = FonogramaCompleto::codKemoMusico;
         m_janela->iId_Fonograma = id;
         m_janela->abreTitulares = [this](QWidget*, const AberturaTitulares& a) {
@@ -73,41 +79,39 @@ private:
         };
         m_janela->abreColetivo = [](QWidget*, int, const QString&) {};
         m_janela->abreDadosIAG = [](QWidget*, int, const QString&) {};
-        m_janela->show();
-        return m_janela.get();
+        return m_fx->abre(m_janela.data());
     }
     // Fills the inputs as a user would for a new own recording of work 5.
     void preenche(TfrmDadosFonograma* j)
     {
-        j->txtCodObra->setText(QStringLiteral("5"));
-        j->btnBuscaObra->click();
-        j->txtDtGravacaoOriginal->setText(QStringLiteral("01/01/2020"));
-        j->txtDtLancamento->setText(QStringLiteral("01/02/2020"));
-        j->txtTmpDuracaoMin->setText(QStringLiteral("3"));
-        j->txtTmpDuracaoSeg->setText(QStringLiteral("25"));
-        escolhe(j->cbxGenero, QStringLiteral("POP"));
-        escolhe(j->cbxClassificacao, QStringLiteral("NORMAL"));
-        escolhe(j->cbxTipoMidia, QStringLiteral("CD"));
-        escolhe(j->cbxUsaIAG, QStringLiteral("PARCIAL"));
+        controle<QLineEdit>(j, QStringLiteral("txtCodObra"))->setText(QStringLiteral("5"));
+        controle<QToolButton>(j, QStringLiteral("btnBuscaObra"))->click();
+        controle<TDateEditGMA>(j, QStringLiteral("txtDtGravacaoOriginal"))->setText(QStringLiteral("01/01/2020"));
+        controle<TDateEditGMA>(j, QStringLiteral("txtDtLancamento"))->setText(QStringLiteral("01/02/2020"));
+        controle<QLineEdit>(j, QStringLiteral("txtTmpDuracaoMin"))->setText(QStringLiteral("3"));
+        controle<QLineEdit>(j, QStringLiteral("txtTmpDuracaoSeg"))->setText(QStringLiteral("25"));
+        escolhe(controle<TDblComboBoxText>(j, QStringLiteral("cbxGenero")), QStringLiteral("POP"));
+        escolhe(controle<TDblComboBoxText>(j, QStringLiteral("cbxClassificacao")), QStringLiteral("NORMAL"));
+        escolhe(controle<TDblComboBoxText>(j, QStringLiteral("cbxTipoMidia")), QStringLiteral("CD"));
+        escolhe(controle<QComboBox>(j, QStringLiteral("cbxUsaIAG")), QStringLiteral("PARCIAL"));
     }
     // A new phonogram saved through the window; answers its id.
     int gravaNovo()
     {
         TfrmDadosFonograma* j = abre(0);
         preenche(j);
-        m_dialogos->answerNext(true); // the holder question
-        j->btnTitularesConexo->click();
-        j->actSalvar->trigger();
+        m_fx->dialogs().answerNext(true); // the holder question
+        c<QPushButton>("btnTitularesConexo")->click();
+        c<QAction>("actSalvar")->trigger();
         const int id = j->iId_Fonograma;
         if (j->operacao() != u"P")
-            qWarning() << m_dialogos->texts();
-        m_dialogos->clear();
+            qWarning() << m_fx->dialogs().texts();
+        m_fx->dialogs().clear();
         return id;
     }
 
-    std::unique_ptr<TempDatabase> m_banco;
-    std::unique_ptr<ScriptedDialogs> m_dialogos;
-    std::unique_ptr<TfrmDadosFonograma> m_janela;
+    std::unique_ptr<FixtureJanela> m_fx;
+    QPointer<TfrmDadosFonograma> m_janela;
     FonogramaCompleto::Pessoas m_pessoas;
     QList<AberturaTitulares> m_titulares;
     bool m_completaNoTitular = true;
@@ -116,17 +120,14 @@ private Q_SLOTS:
     void init()
     {
         Clock::setFixed(QDateTime(QDate(2026, 6, 15), QTime(12, 0)));
-        m_banco = std::make_unique<TempDatabase>();
-        m_dialogos = std::make_unique<ScriptedDialogs>();
+        m_fx = std::make_unique<FixtureJanela>();
         m_pessoas = FonogramaCompleto::referencias(db());
         m_titulares.clear();
         m_completaNoTitular = true;
     }
     void cleanup()
     {
-        m_janela.reset();
-        m_dialogos.reset();
-        m_banco.reset();
+        m_fx.reset();
         Clock::reset();
     }
 
@@ -136,56 +137,58 @@ private Q_SLOTS:
         QCOMPARE(j->operacao(), QStringLiteral("I"));
         QVERIFY(j->iId_Fonograma < 0);
         QCOMPARE(FonogramaCompleto::conta(db(), QStringLiteral("ISRC_fonograma_tb"), j->iId_Fonograma), 1);
-        QVERIFY(j->rdbGravPropria->isChecked() && j->rdbGravPropria->isEnabled());
-        QVERIFY(j->ckbISRC->isChecked());
-        QVERIFY(!j->ckbISRC->isEnabled());
-        QVERIFY(!j->txtCodISRC->isEnabled());
+        QVERIFY(c<QRadioButton>("rdbGravPropria")->isChecked() && c<QRadioButton>("rdbGravPropria")->isEnabled());
+        QVERIFY(c<QCheckBox>("ckbISRC")->isChecked());
+        QVERIFY(!c<QCheckBox>("ckbISRC")->isEnabled());
+        QVERIFY(!c<QLineEdit>("txtCodISRC")->isEnabled());
         QCOMPARE(j->isrcDigitado(), QString());
-        QCOMPARE(j->cbxUsaIAG->currentText(), QStringLiteral("NÃO"));
-        QCOMPARE(j->cbxPaisOrigem->currentText(), QStringLiteral("BRASIL"));
-        QCOMPARE(j->cbxPaisPublicacao->currentText(), QStringLiteral("BRASIL"));
-        QCOMPARE(j->txtDatEmissaoGRA->data(), QDate(2026, 6, 15));
-        QVERIFY(j->actSalvar->isEnabled() && j->actCancelar->isEnabled());
-        QVERIFY(!j->actAlterar->isEnabled() && !j->actExcluir->isEnabled());
-        QVERIFY(!j->actFechar->isEnabled() && !j->actIncluir->isEnabled());
-        QVERIFY(!j->cbxPacotes->isEnabled() && !j->cbxArranjos->isEnabled() && !j->edtComplemento->isEnabled());
-        QVERIFY(!j->btnDadosIAG->isEnabled());
+        QCOMPARE(c<QComboBox>("cbxUsaIAG")->currentText(), QStringLiteral("NÃO"));
+        QCOMPARE(c<TDblComboBoxText>("cbxPaisOrigem")->currentText(), QStringLiteral("BRASIL"));
+        QCOMPARE(c<TDblComboBoxText>("cbxPaisPublicacao")->currentText(), QStringLiteral("BRASIL"));
+        QCOMPARE(c<TDateEditGMA>("txtDatEmissaoGRA")->data(), QDate(2026, 6, 15));
+        QVERIFY(c<QAction>("actSalvar")->isEnabled() && c<QAction>("actCancelar")->isEnabled());
+        QVERIFY(!c<QAction>("actAlterar")->isEnabled() && !c<QAction>("actExcluir")->isEnabled());
+        QVERIFY(!c<QAction>("actFechar")->isEnabled() && !c<QAction>("actIncluir")->isEnabled());
+        QVERIFY(!c<TDblComboBoxText>("cbxPacotes")->isEnabled() && !c<TDblComboBoxText>("cbxArranjos")->isEnabled() &&
+                !c<TEditMaiusculo>("edtComplemento")->isEnabled());
+        QVERIFY(!c<QPushButton>("btnDadosIAG")->isEnabled());
         capturaJanela(j, QStringLiteral("dados-do-fonograma-novo"));
     }
 
     void gravacaoPropriaOuDeTerceirosEAPerguntaDosTitulares()
     {
         TfrmDadosFonograma* j = abre(0);
-        j->rdbGravTerceiros->click();
-        QVERIFY(j->ckbISRC->isEnabled());
-        QVERIFY(!j->ckbISRC->isChecked());
-        QVERIFY(j->txtCodISRC->isEnabled());
-        j->txtCodISRC->setText(QStringLiteral("USXYZ2000001"));
-        QCOMPARE(j->txtCodISRC->text(), QStringLiteral("US-XYZ-20-00001"));
+        c<QRadioButton>("rdbGravTerceiros")->click();
+        QVERIFY(c<QCheckBox>("ckbISRC")->isEnabled());
+        QVERIFY(!c<QCheckBox>("ckbISRC")->isChecked());
+        QVERIFY(c<QLineEdit>("txtCodISRC")->isEnabled());
+        c<QLineEdit>("txtCodISRC")->setText(QStringLiteral("USXYZ2000001"));
+        QCOMPARE(c<QLineEdit>("txtCodISRC")->text(), QStringLiteral("US-XYZ-20-00001"));
         QCOMPARE(j->isrcDigitado(), QStringLiteral("USXYZ2000001"));
-        j->rdbGravPropria->click();
-        QVERIFY(j->ckbISRC->isChecked());
-        QVERIFY(!j->ckbISRC->isEnabled());
+        c<QRadioButton>("rdbGravPropria")->click();
+        QVERIFY(c<QCheckBox>("ckbISRC")->isChecked());
+        QVERIFY(!c<QCheckBox>("ckbISRC")->isEnabled());
         QCOMPARE(j->isrcDigitado(), QString());
 
         // No: nothing changes and the holder window stays closed.
         m_completaNoTitular = false;
-        j->btnTitularesConexo->click();
-        QCOMPARE(m_dialogos->shown().size(), 1);
-        QVERIFY(m_dialogos->shown().at(0).question);
+        c<QPushButton>("btnTitularesConexo")->click();
+        QCOMPARE(m_fx->dialogs().shown().size(), 1);
+        QVERIFY(m_fx->dialogs().shown().at(0).question);
         QVERIFY(m_titulares.isEmpty());
-        QVERIFY(j->rdbGravPropria->isEnabled());
+        QVERIFY(c<QRadioButton>("rdbGravPropria")->isEnabled());
         QCOMPARE(FonogramaCompleto::conta(db(), QStringLiteral("ISRC_fonograma_titular_tb"), j->iId_Fonograma), 0);
 
         // Yes: the producer attached as PF under the temporary id, the kind fixed.
-        m_dialogos->clear();
-        m_dialogos->answerNext(true);
-        j->btnTitularesConexo->click();
+        m_fx->dialogs().clear();
+        m_fx->dialogs().answerNext(true);
+        c<QPushButton>("btnTitularesConexo")->click();
         QCOMPARE(m_titulares.size(), 1);
         QCOMPARE(m_titulares.at(0).idFonograma, j->iId_Fonograma);
         QCOMPARE(m_titulares.at(0).operacao, QStringLiteral("I"));
         QVERIFY(m_titulares.at(0).gravPropria && m_titulares.at(0).geraIsrc);
-        QVERIFY(!j->rdbGravPropria->isEnabled() && !j->rdbGravTerceiros->isEnabled() && !j->ckbISRC->isEnabled());
+        QVERIFY(!c<QRadioButton>("rdbGravPropria")->isEnabled() && !c<QRadioButton>("rdbGravTerceiros")->isEnabled() &&
+                !c<QCheckBox>("ckbISRC")->isEnabled());
         QCOMPARE(
             Cadastro::conta(db(),
                             QStringLiteral("ISRC_fonograma_titular_tb FT JOIN ISRC_categoria_tb C"
@@ -194,9 +197,9 @@ private Q_SLOTS:
                             {{QStringLiteral(":f"), j->iId_Fonograma}, {QStringLiteral(":t"), m_pessoas.produtor}}),
             1);
         // Once answered, the question is not asked again.
-        m_dialogos->clear();
-        j->btnTitularesConexo->click();
-        QVERIFY(m_dialogos->shown().isEmpty());
+        m_fx->dialogs().clear();
+        c<QPushButton>("btnTitularesConexo")->click();
+        QVERIFY(m_fx->dialogs().shown().isEmpty());
     }
 
     void umNovoFonogramaGravadoRecebeIdECodigo()
@@ -204,21 +207,22 @@ private Q_SLOTS:
         TfrmDadosFonograma* j = abre(0);
         const int tmp = j->iId_Fonograma;
         preenche(j);
-        QCOMPARE(j->lblNmObra->text(), QStringLiteral("MINHA OBRA"));
-        m_dialogos->answerNext(true);
-        j->btnTitularesConexo->click();
-        j->actSalvar->trigger();
-        QCOMPARE(m_dialogos->texts().size(), 1); // only the holder question
+        QCOMPARE(c<QLabel>("lblNmObra")->text(), QStringLiteral("MINHA OBRA"));
+        m_fx->dialogs().answerNext(true);
+        c<QPushButton>("btnTitularesConexo")->click();
+        c<QAction>("actSalvar")->trigger();
+        QCOMPARE(m_fx->dialogs().texts().size(), 1); // only the holder question
         QCOMPARE(j->operacao(), QStringLiteral("P"));
         QVERIFY(j->iId_Fonograma > 0);
         QCOMPARE(isrc(j->iId_Fonograma), QStringLiteral("BRABC2600001"));
-        QCOMPARE(j->txtCodISRC->text(), QStringLiteral("BR-ABC-26-00001"));
+        QCOMPARE(c<QLineEdit>("txtCodISRC")->text(), QStringLiteral("BR-ABC-26-00001"));
         QCOMPARE(FonogramaCompleto::linhasDoFonograma(db(), tmp), 0);
         QCOMPARE(FonogramaCompleto::conta(db(), QStringLiteral("ISRC_fonograma_titular_tb"), j->iId_Fonograma), 4);
         QCOMPARE(seq(), 0); // the counter lags the last issued designation by one
-        QVERIFY(j->actAlterar->isEnabled() && j->actExcluir->isEnabled() && j->actFechar->isEnabled());
-        QVERIFY(!j->actIncluir->isEnabled() && !j->actSalvar->isEnabled());
-        QVERIFY(!j->gbDadosFono->isEnabled());
+        QVERIFY(c<QAction>("actAlterar")->isEnabled() && c<QAction>("actExcluir")->isEnabled() &&
+                c<QAction>("actFechar")->isEnabled());
+        QVERIFY(!c<QAction>("actIncluir")->isEnabled() && !c<QAction>("actSalvar")->isEnabled());
+        QVERIFY(!c<QGroupBox>("gbDadosFono")->isEnabled());
         capturaJanela(j, QStringLiteral("dados-do-fonograma-gravado"));
 
         const int segundo = gravaNovo();
@@ -231,36 +235,36 @@ private Q_SLOTS:
         TfrmDadosFonograma* j = abre(0);
         const int tmp = j->iId_Fonograma;
         preenche(j);
-        j->cbxGenero->setCurrentIndex(-1);
-        j->cbxGenero->clearEditText();
-        m_dialogos->answerNext(true);
-        j->btnTitularesConexo->click();
-        j->actSalvar->trigger();
-        QVERIFY(!m_dialogos->texts().isEmpty());
+        c<TDblComboBoxText>("cbxGenero")->setCurrentIndex(-1);
+        c<TDblComboBoxText>("cbxGenero")->clearEditText();
+        m_fx->dialogs().answerNext(true);
+        c<QPushButton>("btnTitularesConexo")->click();
+        c<QAction>("actSalvar")->trigger();
+        QVERIFY(!m_fx->dialogs().texts().isEmpty());
         QCOMPARE(j->operacao(), QStringLiteral("I"));
         QCOMPARE(j->iId_Fonograma, tmp);
         QCOMPARE(permanentes(), 0);
         QVERIFY(FonogramaCompleto::linhasDoFonograma(db(), tmp) > 0);
 
-        j->actCancelar->trigger();
+        c<QAction>("actCancelar")->trigger();
         QCOMPARE(j->operacao(), QStringLiteral("P"));
         QCOMPARE(FonogramaCompleto::linhasDoFonograma(db(), tmp), 0);
         QCOMPARE(Cadastro::conta(db(), QStringLiteral("ISRC_fono_titular_instru_tb")), 0);
         QCOMPARE(permanentes(), 0);
-        QVERIFY(j->actFechar->isEnabled());
-        QVERIFY(!j->actAlterar->isEnabled());
+        QVERIFY(c<QAction>("actFechar")->isEnabled());
+        QVERIFY(!c<QAction>("actAlterar")->isEnabled());
     }
 
     void umErroDoBancoAoGravarAvisaEContinuaInserindo()
     {
         TfrmDadosFonograma* j = abre(0);
         preenche(j);
-        m_dialogos->answerNext(true);
-        j->btnTitularesConexo->click();
+        m_fx->dialogs().answerNext(true);
+        c<QPushButton>("btnTitularesConexo")->click();
         Sql::run(db(), QStringLiteral("CREATE TEMP TRIGGER falha BEFORE UPDATE ON ISRC_fonograma_tb"
                                       " WHEN NEW.id_fonograma > 0 BEGIN SELECT RAISE(ABORT, 'recusado'); END"));
-        j->actSalvar->trigger();
-        QVERIFY(m_dialogos->texts().join(u'\n').contains(
+        c<QAction>("actSalvar")->trigger();
+        QVERIFY(m_fx->dialogs().texts().join(u'\n').contains(
             QStringLiteral("Ocorreu um erro ao gravar, verifique os dados !")));
         QCOMPARE(j->operacao(), QStringLiteral("I"));
         QVERIFY(j->iId_Fonograma < 0);
@@ -273,45 +277,70 @@ private Q_SLOTS:
         const QString antes = FonogramaCompleto::despejo(db());
         TfrmDadosFonograma* j = abre(id);
         QCOMPARE(j->operacao(), QStringLiteral("P"));
-        QCOMPARE(j->lblNmObra->text(), QStringLiteral("MINHA OBRA"));
-        j->actAlterar->trigger();
+        QCOMPARE(c<QLabel>("lblNmObra")->text(), QStringLiteral("MINHA OBRA"));
+        c<QAction>("actAlterar")->trigger();
         QCOMPARE(j->operacao(), QStringLiteral("A"));
-        QVERIFY(!j->rdbGravPropria->isEnabled());
+        QVERIFY(!c<QRadioButton>("rdbGravPropria")->isEnabled());
         // What the sub-windows might do meanwhile.
         Sql::run(db(),
                  QStringLiteral("DELETE FROM ISRC_fonograma_titular_tb WHERE id_fonograma = :f AND id_titular = :t"),
                  {{QStringLiteral(":f"), id}, {QStringLiteral(":t"), m_pessoas.musico}});
         Sql::run(db(), QStringLiteral("DELETE FROM FONOGRAMA_COLETIVO"));
         Titulares::linha(db(), id, m_pessoas.outroInterprete, QStringLiteral("MA"), 5.0);
-        j->txtObs->setText(QStringLiteral("NAO GRAVADA"));
-        j->actCancelar->trigger();
+        c<TEditMaiusculo>("txtObs")->setText(QStringLiteral("NAO GRAVADA"));
+        c<QAction>("actCancelar")->trigger();
         QCOMPARE(j->operacao(), QStringLiteral("P"));
         QCOMPARE(FonogramaCompleto::despejo(db()), antes);
-        QCOMPARE(j->txtObs->text(), QString());
+        QCOMPARE(c<TEditMaiusculo>("txtObs")->text(), QString());
+    }
+
+    // Opened, altered and saved untouched: the texts go back as stored, longer
+    // than the boxes take when typed, the notes in lower case. (The catalogue
+    // number is an upper-case column: the save keeps it so.)
+    void abertoEGravadoSemMudarRegravaOMesmo()
+    {
+        const int id = gravaNovo();
+        const QString obs = QString(280, u'a') + QStringLiteral(" observação em minúsculas");
+        const QString catalogo = QStringLiteral("CATÁLOGO NÚMERO VINTE E CINCO");
+        Sql::run(
+            db(),
+            QStringLiteral("UPDATE ISRC_fonograma_tb SET obs = :obs, num_catalogo = :cat WHERE id_fonograma = :id"),
+            {{QStringLiteral(":obs"), obs}, {QStringLiteral(":cat"), catalogo}, {QStringLiteral(":id"), id}});
+        const FonogramaGravado antes = TDmDadosFonograma().Le(id);
+        QCOMPARE(antes.dados.obs, obs);
+        abre(id);
+        c<QAction>("actAlterar")->trigger();
+        c<QAction>("actSalvar")->trigger();
+        QCOMPARE(m_fx->dialogs().texts(), QStringList());
+        QCOMPARE(m_janela->operacao(), QStringLiteral("P"));
+        const FonogramaGravado depois = TDmDadosFonograma().Le(id);
+        QCOMPARE(depois.dados.obs, obs);
+        QCOMPARE(depois.dados.numCatalogo, catalogo);
+        QVERIFY(depois == antes);
     }
 
     void osTresCaminhosDaExclusao()
     {
         const int id = gravaNovo();
         TfrmDadosFonograma* j = abre(id);
-        j->actExcluir->trigger();
+        c<QAction>("actExcluir")->trigger();
         QCOMPARE(j->operacao(), QStringLiteral("E"));
-        QVERIFY(j->actSalvar->isEnabled() && !j->actFechar->isEnabled());
-        j->actCancelar->trigger();
+        QVERIFY(c<QAction>("actSalvar")->isEnabled() && !c<QAction>("actFechar")->isEnabled());
+        c<QAction>("actCancelar")->trigger();
         QCOMPARE(j->operacao(), QStringLiteral("P"));
         QCOMPARE(FonogramaCompleto::conta(db(), QStringLiteral("ISRC_fonograma_tb"), id), 1);
 
-        j->actExcluir->trigger();
-        j->actSalvar->trigger(); // No
-        QCOMPARE(m_dialogos->lastText(), QStringLiteral("Confirma Exclusão ?"));
+        c<QAction>("actExcluir")->trigger();
+        c<QAction>("actSalvar")->trigger(); // No
+        QCOMPARE(m_fx->dialogs().lastText(), QStringLiteral("Confirma Exclusão ?"));
         QCOMPARE(j->operacao(), QStringLiteral("E"));
         QCOMPARE(FonogramaCompleto::conta(db(), QStringLiteral("ISRC_fonograma_tb"), id), 1);
 
-        m_dialogos->answerNext(true);
-        j->actSalvar->trigger();
+        m_fx->dialogs().answerNext(true);
+        c<QAction>("actSalvar")->trigger();
         QCOMPARE(j->operacao(), QStringLiteral("P"));
         QCOMPARE(FonogramaCompleto::linhasDoFonograma(db(), id), 0);
-        QVERIFY(!j->actAlterar->isEnabled() && !j->actExcluir->isEnabled());
+        QVERIFY(!c<QAction>("actAlterar")->isEnabled() && !c<QAction>("actExcluir")->isEnabled());
     }
 
     void fecharEditandoERecusadoEAJanelaQueSomeDescarta()
@@ -320,58 +349,60 @@ private Q_SLOTS:
         const int tmp = j->iId_Fonograma;
         QVERIFY(!j->close());
         QVERIFY(j->isVisible());
-        QCOMPARE(m_dialogos->lastText(),
+        QCOMPARE(m_fx->dialogs().lastText(),
                  QStringLiteral("Salve ou cancele a edição do Fonograma antes de fechar essa tela."));
-        QCOMPARE(m_dialogos->shown().last().caption, QStringLiteral("Dados do Fonograma"));
+        QCOMPARE(m_fx->dialogs().shown().last().caption, QStringLiteral("Dados do Fonograma"));
         // The program quitting destroys it without a close: the new phonogram goes.
-        m_janela.reset();
+        delete m_janela.data();
         QCOMPARE(FonogramaCompleto::linhasDoFonograma(db(), tmp), 0);
 
         j = abre(0);
-        j->actCancelar->trigger();
+        c<QAction>("actCancelar")->trigger();
         QVERIFY(j->close());
     }
 
     void combosDependentes()
     {
-        TfrmDadosFonograma* j = abre(0);
-        escolhe(j->cbxClassificacao, QStringLiteral("BIBLIOTECA"));
-        QVERIFY(j->cbxPacotes->isEnabled());
-        QVERIFY(!j->cbxArranjos->isEnabled());
-        escolhe(j->cbxPacotes, QStringLiteral("PACOTE UM"));
-        escolhe(j->cbxClassificacao, QStringLiteral("NORMAL"));
-        QVERIFY(!j->cbxPacotes->isEnabled());
-        QCOMPARE(j->cbxPacotes->currentText(), QString());
+        abre(0);
+        escolhe(c<TDblComboBoxText>("cbxClassificacao"), QStringLiteral("BIBLIOTECA"));
+        QVERIFY(c<TDblComboBoxText>("cbxPacotes")->isEnabled());
+        QVERIFY(!c<TDblComboBoxText>("cbxArranjos")->isEnabled());
+        escolhe(c<TDblComboBoxText>("cbxPacotes"), QStringLiteral("PACOTE UM"));
+        escolhe(c<TDblComboBoxText>("cbxClassificacao"), QStringLiteral("NORMAL"));
+        QVERIFY(!c<TDblComboBoxText>("cbxPacotes")->isEnabled());
+        QCOMPARE(c<TDblComboBoxText>("cbxPacotes")->currentText(), QString());
 
-        escolhe(j->cbxClassificacao, QStringLiteral("TRILHA"));
-        QVERIFY(j->cbxArranjos->isEnabled());
-        QVERIFY(!j->edtComplemento->isEnabled());
-        escolhe(j->cbxArranjos, QStringLiteral("OUTROS"));
-        QVERIFY(j->edtComplemento->isEnabled());
-        j->edtComplemento->setText(QStringLiteral("GAITA"));
-        escolhe(j->cbxArranjos, QStringLiteral("ORQUESTRA"));
-        QVERIFY(!j->edtComplemento->isEnabled());
-        QCOMPARE(j->edtComplemento->text(), QString());
+        escolhe(c<TDblComboBoxText>("cbxClassificacao"), QStringLiteral("TRILHA"));
+        QVERIFY(c<TDblComboBoxText>("cbxArranjos")->isEnabled());
+        QVERIFY(!c<TEditMaiusculo>("edtComplemento")->isEnabled());
+        escolhe(c<TDblComboBoxText>("cbxArranjos"), QStringLiteral("OUTROS"));
+        QVERIFY(c<TEditMaiusculo>("edtComplemento")->isEnabled());
+        c<TEditMaiusculo>("edtComplemento")->setText(QStringLiteral("GAITA"));
+        escolhe(c<TDblComboBoxText>("cbxArranjos"), QStringLiteral("ORQUESTRA"));
+        QVERIFY(!c<TEditMaiusculo>("edtComplemento")->isEnabled());
+        QCOMPARE(c<TEditMaiusculo>("edtComplemento")->text(), QString());
         // Typing is refused; Delete empties the box.
-        QTest::keyClick(j->cbxArranjos, Qt::Key_O);
-        QCOMPARE(j->cbxArranjos->currentText(), QStringLiteral("ORQUESTRA"));
-        QTest::keyClick(j->cbxArranjos, Qt::Key_Delete);
-        QCOMPARE(j->cbxArranjos->currentText(), QString());
+        QTest::keyClick(c<TDblComboBoxText>("cbxArranjos"), Qt::Key_O);
+        QCOMPARE(c<TDblComboBoxText>("cbxArranjos")->currentText(), QStringLiteral("ORQUESTRA"));
+        QTest::keyClick(c<TDblComboBoxText>("cbxArranjos"), Qt::Key_Delete);
+        QCOMPARE(c<TDblComboBoxText>("cbxArranjos")->currentText(), QString());
 
-        escolhe(j->cbxUsaIAG, QStringLiteral("TOTAL"));
-        QVERIFY(j->btnDadosIAG->isEnabled());
-        escolhe(j->cbxUsaIAG, QStringLiteral("NÃO"));
-        QVERIFY(!j->btnDadosIAG->isEnabled());
+        escolhe(c<QComboBox>("cbxUsaIAG"), QStringLiteral("TOTAL"));
+        QVERIFY(c<QPushButton>("btnDadosIAG")->isEnabled());
+        escolhe(c<QComboBox>("cbxUsaIAG"), QStringLiteral("NÃO"));
+        QVERIFY(!c<QPushButton>("btnDadosIAG")->isEnabled());
 
-        escolhe(j->cbxAgregadora, QStringLiteral("AGREG AMBOS"));
-        QMetaObject::invokeMethod(j->cbxAgregadora, "activated", Q_ARG(int, j->cbxAgregadora->currentIndex()));
-        QCOMPARE(j->lblNacionalidade->text(), QStringLiteral("ISRC para Fonograma Nacional ou Estrangeiro"));
-        escolhe(j->cbxAgregadora, QStringLiteral("AGREG EST"));
-        QMetaObject::invokeMethod(j->cbxAgregadora, "activated", Q_ARG(int, j->cbxAgregadora->currentIndex()));
-        QCOMPARE(j->lblNacionalidade->text(), QStringLiteral("ISRC para Fonograma ESTRANGEIRO"));
+        escolhe(c<TDblComboBoxText>("cbxAgregadora"), QStringLiteral("AGREG AMBOS"));
+        QMetaObject::invokeMethod(c<TDblComboBoxText>("cbxAgregadora"), "activated",
+                                  Q_ARG(int, c<TDblComboBoxText>("cbxAgregadora")->currentIndex()));
+        QCOMPARE(c<QLabel>("lblNacionalidade")->text(), QStringLiteral("ISRC para Fonograma Nacional ou Estrangeiro"));
+        escolhe(c<TDblComboBoxText>("cbxAgregadora"), QStringLiteral("AGREG EST"));
+        QMetaObject::invokeMethod(c<TDblComboBoxText>("cbxAgregadora"), "activated",
+                                  Q_ARG(int, c<TDblComboBoxText>("cbxAgregadora")->currentIndex()));
+        QCOMPARE(c<QLabel>("lblNacionalidade")->text(), QStringLiteral("ISRC para Fonograma ESTRANGEIRO"));
 
-        j->ckbPublicacaoSimultanea->setChecked(true);
-        QCOMPARE(j->Label12->text(), QStringLiteral("Publicação *"));
+        c<QCheckBox>("ckbPublicacaoSimultanea")->setChecked(true);
+        QCOMPARE(c<QLabel>("Label12")->text(), QStringLiteral("Publicação *"));
     }
 
     void codigoDaObraEDoPoutPourrit_data()
@@ -392,30 +423,30 @@ private Q_SLOTS:
         QFETCH(QString, mensagem);
         QFETCH(QString, ficou);
         QFETCH(QString, titulo);
-        TfrmDadosFonograma* j = abre(0);
-        j->txtCodPoutPorrit->setText(QStringLiteral("7"));
-        j->btnBuscaPoutPorrit->click();
-        QCOMPARE(j->lblNmPoutPorrit->text(), QStringLiteral("MEU POUT"));
-        j->txtCodObra->setText(codigo);
-        j->btnBuscaObra->click();
-        QCOMPARE(m_dialogos->lastText(), mensagem);
-        QCOMPARE(j->txtCodObra->text(), ficou);
-        QCOMPARE(j->lblNmObra->text(), titulo);
+        abre(0);
+        c<QLineEdit>("txtCodPoutPorrit")->setText(QStringLiteral("7"));
+        c<QToolButton>("btnBuscaPoutPorrit")->click();
+        QCOMPARE(c<QLabel>("lblNmPoutPorrit")->text(), QStringLiteral("MEU POUT"));
+        c<QLineEdit>("txtCodObra")->setText(codigo);
+        c<QToolButton>("btnBuscaObra")->click();
+        QCOMPARE(m_fx->dialogs().lastText(), mensagem);
+        QCOMPARE(c<QLineEdit>("txtCodObra")->text(), ficou);
+        QCOMPARE(c<QLabel>("lblNmObra")->text(), titulo);
         // A valid work clears the medley; a refused one leaves it.
-        QCOMPARE(j->txtCodPoutPorrit->text().isEmpty(), !titulo.isEmpty());
+        QCOMPARE(c<QLineEdit>("txtCodPoutPorrit")->text().isEmpty(), !titulo.isEmpty());
     }
 
     void oPickerDeObraPreencheEValida()
     {
         TfrmDadosFonograma* j = abre(0);
         j->escolheObra = [](QWidget*) { return 5; };
-        j->btnLocalizaObra->click();
-        QCOMPARE(j->txtCodObra->text(), QStringLiteral("5"));
-        QCOMPARE(j->lblNmObra->text(), QStringLiteral("MINHA OBRA"));
+        c<QToolButton>("btnLocalizaObra")->click();
+        QCOMPARE(c<QLineEdit>("txtCodObra")->text(), QStringLiteral("5"));
+        QCOMPARE(c<QLabel>("lblNmObra")->text(), QStringLiteral("MINHA OBRA"));
         j->escolheObra = [](QWidget*) { return 0; };
-        j->btnLocalizaObra->click();
-        QCOMPARE(j->txtCodObra->text(), QString());
-        QCOMPARE(j->lblNmObra->text(), QString());
+        c<QToolButton>("btnLocalizaObra")->click();
+        QCOMPARE(c<QLineEdit>("txtCodObra")->text(), QString());
+        QCOMPARE(c<QLabel>("lblNmObra")->text(), QString());
     }
 };
 

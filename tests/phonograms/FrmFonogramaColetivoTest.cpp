@@ -2,8 +2,7 @@
 
 #include "Cadastro.h"
 #include "Captura.h"
-#include "ScriptedDialogs.h"
-#include "TempDatabase.h"
+#include "FixtureJanela.h"
 #include "Titulares.h"
 #include "core/Sql.h"
 
@@ -22,7 +21,7 @@ class FrmFonogramaColetivoTest : public QObject
     Q_OBJECT
 
 private:
-    QSqlDatabase db() { return m_banco->db(); }
+    QSqlDatabase db() { return m_fx->db(); }
     int titular(const QString& nome)
     {
         int id = 0;
@@ -55,27 +54,28 @@ private:
             membros.cod_coletivo = QString::number(idColetivo);
             membros.id_fonograma = fonograma;
             membros.show();
+            auto* grade = controle<QTableView>(&membros, QStringLiteral("dbgTitular"));
             for (int linha : m_selecionar)
-                membros.dbgTitular->selectionModel()->select(
-                    membros.dbgTitular->model()->index(linha, 0),
-                    QItemSelectionModel::Select | QItemSelectionModel::Rows);
-            if (membros.dbgTitular->model()->rowCount() > 0)
+                grade->selectionModel()->select(grade->model()->index(linha, 0),
+                                                QItemSelectionModel::Select | QItemSelectionModel::Rows);
+            if (grade->model()->rowCount() > 0)
                 capturaJanela(&membros, QStringLiteral("titulares-do-coletivo"));
-            membros.btConfirmar->click();
+            controle<QPushButton>(&membros, QStringLiteral("btConfirmar"))->click();
         };
         m_janela->show();
         return m_janela.get();
     }
     void pesquisaEAssocia(TfrmFonogramaColetivo* j, const QString& nome)
     {
-        j->edNomeColetivo->setText(nome);
-        j->btPesquisar->click();
-        j->btAssociar->click();
+        controle<QLineEdit>(j, QStringLiteral("edNomeColetivo"))->setText(nome);
+        controle<QPushButton>(j, QStringLiteral("btPesquisar"))->click();
+        controle<QPushButton>(j, QStringLiteral("btAssociar"))->click();
     }
+    // A control of the open association window, by object name.
+    template <typename T> T* c(const char* nome) const { return controle<T>(m_janela.get(), QString::fromLatin1(nome)); }
 
-    std::unique_ptr<TempDatabase> m_banco;
-    std::unique_ptr<ScriptedDialogs> m_dialogos;
-    std::unique_ptr<TfrmFonogramaColetivo> m_janela;
+    std::unique_ptr<FixtureJanela> m_fx;
+    std::unique_ptr<TfrmFonogramaColetivo> m_janela; // a modal dialog of its own, not an MDI child
     QList<int> m_selecionar;
     int m_membrosAbertos = 0;
     int ana = 0, beto = 0, caio = 0;
@@ -83,8 +83,7 @@ private:
 private Q_SLOTS:
     void init()
     {
-        m_banco = std::make_unique<TempDatabase>();
-        m_dialogos = std::make_unique<ScriptedDialogs>();
+        m_fx = std::make_unique<FixtureJanela>();
         Titulares::referencias(db());
         ana = titular(QStringLiteral("ANA"));
         beto = titular(QStringLiteral("BETO"));
@@ -99,8 +98,7 @@ private Q_SLOTS:
     void cleanup()
     {
         m_janela.reset();
-        m_dialogos.reset();
-        m_banco.reset();
+        m_fx.reset();
     }
 
     void membrosViramInterpretesDoColetivoEDesassociarOsRemove()
@@ -116,23 +114,23 @@ private Q_SLOTS:
         QCOMPARE(Titulares::pct(db(), linhaAna).toDouble(), 41.7);
         QCOMPARE(conta(QStringLiteral("id_fonograma = :f AND pct_participacao IS NULL AND IND_CALC_AUTO <> 0")), 2);
         QCOMPARE(associacoes(), 1);
-        QCOMPARE(j->dbgColetivoAssoc->model()->rowCount(), 1);
-        QCOMPARE(j->dbgTitular->model()->rowCount(), 3);
+        QCOMPARE(c<QTableView>("dbgColetivoAssoc")->model()->rowCount(), 1);
+        QCOMPARE(c<QTableView>("dbgTitular")->model()->rowCount(), 3);
         capturaJanela(j, QStringLiteral("coletivo-do-fonograma"));
 
         // The same collective again is refused.
-        j->btAssociar->click();
-        QCOMPARE(m_dialogos->texts(), QStringList{QStringLiteral("Não é permitido selecionar novamente este coletivo !")});
+        c<QPushButton>("btAssociar")->click();
+        QCOMPARE(m_fx->dialogs().texts(), QStringList{QStringLiteral("Não é permitido selecionar novamente este coletivo !")});
         QCOMPARE(m_membrosAbertos, 1);
 
         // Dissociating asks nothing and removes every row of the collective, Ana's too.
-        m_dialogos->clear();
-        j->dbgColetivoAssoc->setCurrentIndex(j->dbgColetivoAssoc->model()->index(0, 0));
-        j->btDesassociar->click();
-        QVERIFY(m_dialogos->shown().isEmpty());
+        m_fx->dialogs().clear();
+        c<QTableView>("dbgColetivoAssoc")->setCurrentIndex(c<QTableView>("dbgColetivoAssoc")->model()->index(0, 0));
+        c<QPushButton>("btDesassociar")->click();
+        QVERIFY(m_fx->dialogs().shown().isEmpty());
         QCOMPARE(conta(QStringLiteral("id_fonograma = :f")), 0);
         QCOMPARE(associacoes(), 0);
-        QCOMPARE(j->dbgTitular->model()->rowCount(), 0);
+        QCOMPARE(c<QTableView>("dbgTitular")->model()->rowCount(), 0);
     }
 
     void semSelecaoEntraOMembroAtualEListaVaziaNadaGrava()
@@ -152,7 +150,7 @@ private Q_SLOTS:
     {
         TfrmFonogramaColetivo* j = abre(QStringLiteral("v"));
         pesquisaEAssocia(j, QString());
-        QCOMPARE(j->dbgColetivo->model()->rowCount(), 2);
+        QCOMPARE(c<QTableView>("dbgColetivo")->model()->rowCount(), 2);
         QCOMPARE(m_membrosAbertos, 0);
         QCOMPARE(associacoes(), 0);
     }

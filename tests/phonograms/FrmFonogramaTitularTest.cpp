@@ -3,8 +3,7 @@
 
 #include "Cadastro.h"
 #include "Captura.h"
-#include "ScriptedDialogs.h"
-#include "TempDatabase.h"
+#include "FixtureJanela.h"
 #include "Titulares.h"
 #include "core/DateEditGMA.h"
 #include "core/DblComboBoxText.h"
@@ -13,6 +12,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -29,7 +29,12 @@ class FrmFonogramaTitularTest : public QObject
     Q_OBJECT
 
 private:
-    QSqlDatabase db() { return m_banco->db(); }
+    QSqlDatabase db() { return m_fx->db(); }
+    // A control of the open holder window, by object name.
+    template <typename T> T* c(const char* nome) const
+    {
+        return controle<T>(m_janela.get(), QString::fromLatin1(nome));
+    }
 
     int pessoa(const QString& nome, const QVariantMap& extra)
     {
@@ -64,31 +69,31 @@ private:
                                                  " WHERE trim(cod_categoria) = :c AND tp_direito = 'C'"),
                                   {{QStringLiteral(":c"), codigo}})
                            .toInt();
-        j->cbxCategoria2->setChave(id);
-        Q_EMIT j->cbxCategoria2->activated(j->cbxCategoria2->currentIndex());
+        auto* categoria = controle<TDblComboBoxText>(j, QStringLiteral("cbxCategoria2"));
+        categoria->setChave(id);
+        Q_EMIT categoria->activated(categoria->currentIndex());
     }
 
     // New row: holder (0 none), category code (empty none), contract dates.
     QStringList inclui(TfrmFonogramaTitular* j, int titular, const QString& codigo, const QDate& ini = {},
                        const QDate& fim = {})
     {
-        m_dialogos->clear();
-        j->actIncluir->trigger();
+        m_fx->dialogs().clear();
+        controle<QAction>(j, QStringLiteral("actIncluir"))->trigger();
         if (titular != 0) {
             m_escolhido = titular;
-            j->btnLocalizaTitular->click();
+            controle<QPushButton>(j, QStringLiteral("btnLocalizaTitular"))->click();
         }
         if (!codigo.isEmpty())
             escolheCategoria(j, codigo);
-        j->edIniContrato->setData(ini);
-        j->edFimContrato->setData(fim);
-        j->actSalvar->trigger();
-        return m_dialogos->texts();
+        controle<TDateEditGMA>(j, QStringLiteral("edIniContrato"))->setData(ini);
+        controle<TDateEditGMA>(j, QStringLiteral("edFimContrato"))->setData(fim);
+        controle<QAction>(j, QStringLiteral("actSalvar"))->trigger();
+        return m_fx->dialogs().texts();
     }
 
-    std::unique_ptr<TempDatabase> m_banco;
-    std::unique_ptr<ScriptedDialogs> m_dialogos;
-    std::unique_ptr<TfrmFonogramaTitular> m_janela;
+    std::unique_ptr<FixtureJanela> m_fx;
+    std::unique_ptr<TfrmFonogramaTitular> m_janela; // a modal dialog of its own, not an MDI child
     int m_escolhido = 0;
     QList<int> m_instrumentosAbertos;
     int interprete = 0, semDocumento = 0, semPapel = 0, musicoPadrao = 0, estrangeiroSemDocumento = 0, produtor = 0;
@@ -96,8 +101,7 @@ private:
 private Q_SLOTS:
     void init()
     {
-        m_banco = std::make_unique<TempDatabase>();
-        m_dialogos = std::make_unique<ScriptedDialogs>();
+        m_fx = std::make_unique<FixtureJanela>();
         Titulares::referencias(db());
         interprete = pessoa(QStringLiteral("ANA"), {{QStringLiteral("cpf_cnpj"), QStringLiteral("52998224725")},
                                                     {QStringLiteral("is_interprete"), 1},
@@ -121,8 +125,7 @@ private Q_SLOTS:
     void cleanup()
     {
         m_janela.reset();
-        m_dialogos.reset();
-        m_banco.reset();
+        m_fx.reset();
     }
 
     // Each rule of a new row, with the messages it shows in their order.
@@ -200,10 +203,10 @@ private Q_SLOTS:
             vistas = inclui(abre(), semPapel, QStringLiteral("I"));
         } else if (caso == QLatin1String("semPapelAlteracao")) {
             Titulares::linha(db(), fonograma, semPapel, QStringLiteral("I"), 41.7);
-            TfrmFonogramaTitular* j = abre();
-            j->actAlterar->trigger();
-            j->actSalvar->trigger();
-            vistas = m_dialogos->texts();
+            abre();
+            c<QAction>("actAlterar")->trigger();
+            c<QAction>("actSalvar")->trigger();
+            vistas = m_fx->dialogs().texts();
             QCOMPARE(m_janela->estado(), QStringLiteral("A"));
             QCOMPARE(vistas, mensagens);
             return;
@@ -241,28 +244,29 @@ private Q_SLOTS:
         Titulares::linha(db(), fonograma, produtor, QStringLiteral("PF"), 41.7);
         Titulares::linha(db(), fonograma, interprete, QStringLiteral("I"), 41.7);
         TfrmFonogramaTitular* j = abre();
-        QVERIFY(j->lblTotalMusico->text().contains(QStringLiteral("nenhum")));
+        QVERIFY(c<QLabel>("lblTotalMusico")->text().contains(QStringLiteral("nenhum")));
         // An accompanying musician: the share is not typed, his instruments
         // window opens and the musicians are calculated.
         QVERIFY(inclui(j, estrangeiroSemDocumento, QStringLiteral("MA")).isEmpty());
         QCOMPARE(m_instrumentosAbertos.size(), 1);
         const int linha = m_instrumentosAbertos.first();
         QCOMPARE(Titulares::pct(db(), linha).toDouble(), 16.6);
-        QCOMPARE(j->lblTotalMusico->text(), QStringLiteral("Músicos: 16,60000000 de 16,6"));
-        QVERIFY(j->lblTotalProdutor->styleSheet().contains(QStringLiteral("red")) == false);
-        QVERIFY(j->lblTotalInterprete->text().startsWith(QStringLiteral("Intérpretes: 41,70000000 de 41,7")));
+        QCOMPARE(c<QLabel>("lblTotalMusico")->text(), QStringLiteral("Músicos: 16,60000000 de 16,6"));
+        QVERIFY(c<QLabel>("lblTotalProdutor")->styleSheet().contains(QStringLiteral("red")) == false);
+        QVERIFY(c<QLabel>("lblTotalInterprete")->text().startsWith(QStringLiteral("Intérpretes: 41,70000000 de 41,7")));
 
         // A typed share that breaks its group shows red with the reason.
         Sql::run(db(), QStringLiteral("UPDATE ISRC_fonograma_titular_tb SET pct_participacao = 40"
                                       " WHERE id_titular = :t"),
                  {{QStringLiteral(":t"), interprete}});
-        j->actCancelar->trigger();
-        j->btnCalculo->setEnabled(true);
+        c<QAction>("actCancelar")->trigger();
+        c<QPushButton>("btnCalculo")->setEnabled(true);
         j->abreCalculo = [] {};
-        j->btnCalculo->click();
-        QVERIFY(j->lblTotalInterprete->styleSheet().contains(QStringLiteral("red")));
-        QVERIFY(j->lblTotalInterprete->text().contains(
-            QStringLiteral("O percentual na categoria Intérprete está incorreto!")));
+        c<QPushButton>("btnCalculo")->click();
+        QVERIFY(c<QLabel>("lblTotalInterprete")->styleSheet().contains(QStringLiteral("red")));
+        QVERIFY(c<QLabel>("lblTotalInterprete")
+                    ->text()
+                    .contains(QStringLiteral("O percentual na categoria Intérprete está incorreto!")));
         capturaJanela(j, QStringLiteral("titulares-do-fonograma"));
     }
 
@@ -272,20 +276,21 @@ private Q_SLOTS:
         const int membro = Titulares::linha(db(), fonograma, interprete, QStringLiteral("I"), 20, 70);
         const int solo = Titulares::linha(db(), fonograma, semDocumento, QStringLiteral("I"), 20);
         Q_UNUSED(pf);
-        TfrmFonogramaTitular* j = abre();
+        abre();
         auto exclui = [&](int linhaGrade) {
-            m_dialogos->clear();
-            j->DbgFonogramaTitular->setCurrentIndex(j->DbgFonogramaTitular->model()->index(linhaGrade, 0));
-            j->actExclui->trigger();
-            j->actSalvar->trigger();
-            j->actCancelar->trigger();
-            return m_dialogos->texts();
+            m_fx->dialogs().clear();
+            c<QTableView>("DbgFonogramaTitular")
+                ->setCurrentIndex(c<QTableView>("DbgFonogramaTitular")->model()->index(linhaGrade, 0));
+            c<QAction>("actExclui")->trigger();
+            c<QAction>("actSalvar")->trigger();
+            c<QAction>("actCancelar")->trigger();
+            return m_fx->dialogs().texts();
         };
         // Rows are listed by category (interpreter 2 before producer 10), then collective.
         QCOMPARE(exclui(2), QStringList{QStringLiteral("O Produtor Fonográfico não pode ser excluído !")});
         QCOMPARE(exclui(1), QStringList{QStringLiteral("Não é possível excluir um titular de coletivo por este "
                                                        "cadastro!\rPor favor desassocie-o no cadastro de coletivos.")});
-        m_dialogos->answerNext(true);
+        m_fx->dialogs().answerNext(true);
         QCOMPARE(exclui(0), QStringList{QStringLiteral("Confirma Exclusão ?")});
         QVERIFY(Titulares::pct(db(), solo).isNull());
         QCOMPARE(Titulares::pct(db(), membro).toDouble(), 20.0);
@@ -296,13 +301,44 @@ private Q_SLOTS:
         const int m = Titulares::linha(db(), fonograma, estrangeiroSemDocumento, QStringLiteral("MA"), 16.6);
         Titulares::instrumento(db(), m, 51);
         TfrmFonogramaTitular* j = abre();
-        QVERIFY(j->btnInstrumentros->isEnabled());
-        j->actAlterar->trigger();
+        QVERIFY(c<QPushButton>("btnInstrumentros")->isEnabled());
+        c<QAction>("actAlterar")->trigger();
         escolheCategoria(j, QStringLiteral("CV"));
-        j->actSalvar->trigger();
-        QVERIFY(m_dialogos->texts().isEmpty());
+        c<QAction>("actSalvar")->trigger();
+        QVERIFY(m_fx->dialogs().texts().isEmpty());
         QCOMPARE(Cadastro::conta(db(), QStringLiteral("ISRC_fono_titular_instru_tb")), 0);
-        QVERIFY(!j->btnInstrumentros->isEnabled());
+        QVERIFY(!c<QPushButton>("btnInstrumentros")->isEnabled());
+    }
+
+    // Altering a row and saving it untouched writes back what was stored: a
+    // share finer than the input shows, a pseudonym other than the principal
+    // one, contract dates.
+    void abertaEGravadaSemMudarRegravaOMesmo()
+    {
+        TDmFonogramaTitular dm;
+        FonogramaTitular guardada;
+        guardada.idFonograma = fonograma;
+        guardada.idTitular = interprete;
+        guardada.idCategoria = dm.RetornaIdCategoria(QStringLiteral("I"));
+        guardada.idPseudonimo = Cadastro::pseudonimo(db(), interprete, QStringLiteral("aninha b."), false);
+        guardada.pct = 13.123456789012;
+        guardada.iniContrato = QDate(2024, 2, 29);
+        guardada.fimContrato = QDate(2031, 1, 1);
+        guardada.idFonogramaTitular = dm.Incluir(guardada);
+        abre();
+        QCOMPARE(c<QLineEdit>("edNomeTitular")->text(), QStringLiteral("ANA (aninha b.)"));
+        c<QAction>("actAlterar")->trigger();
+        c<QAction>("actSalvar")->trigger();
+        QVERIFY(m_fx->dialogs().texts().isEmpty());
+        QCOMPARE(m_janela->estado(), QStringLiteral("P"));
+        const FonogramaTitular gravada = TDmFonogramaTitular::registro(dm.MostraDados(fonograma).at(0));
+        QCOMPARE(gravada.idFonogramaTitular, guardada.idFonogramaTitular);
+        QCOMPARE(gravada.idTitular, guardada.idTitular);
+        QCOMPARE(gravada.idCategoria, guardada.idCategoria);
+        QCOMPARE(gravada.idPseudonimo, guardada.idPseudonimo);
+        QCOMPARE(gravada.pct, guardada.pct);
+        QCOMPARE(gravada.iniContrato, guardada.iniContrato);
+        QCOMPARE(gravada.fimContrato, guardada.fimContrato);
     }
 
     void instrumentosSoDeGruposQueParticipamSemRepetir()
@@ -315,19 +351,21 @@ private Q_SLOTS:
         janela.operacao = QStringLiteral("A");
         janela.show();
         QStringList oferecidos;
-        for (int i = 0; i < janela.cbxInstrumento->count(); ++i)
-            oferecidos << janela.cbxInstrumento->itemText(i);
-        QCOMPARE(oferecidos, QStringList({QStringLiteral("BATERIA"), QStringLiteral("CAJON"),
-                                          QStringLiteral("GUITARRA"), QStringLiteral("OITO UM"),
-                                          QStringLiteral("SETE UM"), QStringLiteral("VIOLINO")}));
+        for (int i = 0; i < controle<TDblComboBoxText>(&janela, QStringLiteral("cbxInstrumento"))->count(); ++i)
+            oferecidos << controle<TDblComboBoxText>(&janela, QStringLiteral("cbxInstrumento"))->itemText(i);
+        QCOMPARE(oferecidos,
+                 QStringList({QStringLiteral("BATERIA"), QStringLiteral("CAJON"), QStringLiteral("GUITARRA"),
+                              QStringLiteral("OITO UM"), QStringLiteral("SETE UM"), QStringLiteral("VIOLINO")}));
         QCOMPARE(janela.grade()->model()->rowCount(), 1);
 
         auto novo = [&](const QString& nome) {
-            m_dialogos->clear();
+            m_fx->dialogs().clear();
             janela.fraIAEC1()->cmd_cad_novo->click();
-            janela.cbxInstrumento->setCurrentIndex(janela.cbxInstrumento->findText(nome));
+            controle<TDblComboBoxText>(&janela, QStringLiteral("cbxInstrumento"))
+                ->setCurrentIndex(
+                    controle<TDblComboBoxText>(&janela, QStringLiteral("cbxInstrumento"))->findText(nome));
             janela.fraIAEC1()->cmd_cad_grava->click();
-            return m_dialogos->texts();
+            return m_fx->dialogs().texts();
         };
         QVERIFY(novo(QStringLiteral("GUITARRA")).isEmpty());
         QCOMPARE(novo(QStringLiteral("GUITARRA")),

@@ -1,8 +1,7 @@
 #include "phonograms/FrmParametro.h"
 
 #include "Cadastro.h"
-#include "ScriptedDialogs.h"
-#include "TempDatabase.h"
+#include "FixtureJanela.h"
 #include "core/Clock.h"
 #include "core/FraIAEC.h"
 #include "core/Sql.h"
@@ -24,20 +23,14 @@ class FrmParametroTest : public QObject
     Q_OBJECT
 
 private:
-    QSqlDatabase db() { return m_banco->db(); }
-    template <typename T> T* controle(const char* nome)
+    QSqlDatabase db() { return m_fx->db(); }
+    // A control of the open window, by object name.
+    template <typename T> T* c(const char* nome) const
     {
-        T* w = m_janela->findChild<T*>(QString::fromLatin1(nome));
-        if (!w)
-            qFatal("no control %s", nome);
-        return w;
+        return controle<T>(m_janela.data(), QString::fromLatin1(nome));
     }
-    TfraIAEC* frame() { return controle<TfraIAEC>("fraParametro"); }
-    void abre()
-    {
-        m_janela = new TfrmParametro();
-        m_janela->show();
-    }
+    TfraIAEC* frame() { return c<TfraIAEC>("fraParametro"); }
+    void abre() { m_janela = m_fx->abre(new TfrmParametro()); }
     QString armazenado()
     {
         return Sql::value(db(), QStringLiteral("SELECT ano_base || '/' || seq_ISRC || '/' || sgl_radical_IFPI"
@@ -45,24 +38,21 @@ private:
             .toString();
     }
 
-    std::unique_ptr<TempDatabase> m_banco;
-    std::unique_ptr<ScriptedDialogs> m_dialogos;
+    std::unique_ptr<FixtureJanela> m_fx;
     QPointer<TfrmParametro> m_janela;
 
 private Q_SLOTS:
     void init()
     {
         Clock::setFixed(QDateTime(QDate(2026, 5, 6), QTime(7, 8, 9)));
-        m_banco = std::make_unique<TempDatabase>();
-        m_dialogos = std::make_unique<ScriptedDialogs>();
+        m_fx = std::make_unique<FixtureJanela>();
         Cadastro::paises(db());
     }
 
     void cleanup()
     {
         delete m_janela.data();
-        m_dialogos.reset();
-        m_banco.reset();
+        m_fx.reset();
         Clock::reset();
     }
 
@@ -74,25 +64,25 @@ private Q_SLOTS:
                                 {QStringLiteral("is_produtor_fono"), 1}});
         Cadastro::parametro(db(), produtor, {{QStringLiteral("id_pais"), 1}, {QStringLiteral("seq_ISRC"), 42}});
         abre();
-        QCOMPARE(controle<QComboBox>("cbxProdutorFonografico")->currentText(), QStringLiteral("SELO ZETA"));
-        QCOMPARE(controle<QComboBox>("cbxProdutorFonografico")->count(), 1);
-        QVERIFY(controle<QComboBox>("cbxPais")->currentText().endsWith(QLatin1String("  BRASIL")));
-        QCOMPARE(controle<QLineEdit>("txtSigla")->text(), QStringLiteral("ABC"));
-        QCOMPARE(controle<QLineEdit>("txtSglRadicalIFPI")->text(), QStringLiteral("BR"));
-        QCOMPARE(controle<QLineEdit>("txtSeqISRC")->text(), QStringLiteral("00042"));
-        QCOMPARE(controle<QLineEdit>("txtAnoBase")->text(), QStringLiteral("2025"));
+        QCOMPARE(c<QComboBox>("cbxProdutorFonografico")->currentText(), QStringLiteral("SELO ZETA"));
+        QCOMPARE(c<QComboBox>("cbxProdutorFonografico")->count(), 1);
+        QVERIFY(c<QComboBox>("cbxPais")->currentText().endsWith(QLatin1String("  BRASIL")));
+        QCOMPARE(c<QLineEdit>("txtSigla")->text(), QStringLiteral("ABC"));
+        QCOMPARE(c<QLineEdit>("txtSglRadicalIFPI")->text(), QStringLiteral("BR"));
+        QCOMPARE(c<QLineEdit>("txtSeqISRC")->text(), QStringLiteral("00042"));
+        QCOMPARE(c<QLineEdit>("txtAnoBase")->text(), QStringLiteral("2025"));
         for (const char* nome : {"cbxProdutorFonografico", "cbxPais", "txtSglRadicalIFPI", "txtSigla", "txtAnoBase",
                                  "btnProcurar", "SpeedButton1"})
-            QVERIFY2(!m_janela->findChild<QWidget*>(QString::fromLatin1(nome))->isEnabled(), nome);
+            QVERIFY2(!c<QWidget>(nome)->isEnabled(), nome);
         QVERIFY(!frame()->cmd_cad_novo->isVisible());
         QVERIFY(!frame()->cmd_cad_exclui->isVisible());
 
         // Altering: only the year, the country code and the logo.
         frame()->cmd_cad_altera->click();
         for (const char* nome : {"txtSglRadicalIFPI", "txtAnoBase", "btnProcurar", "SpeedButton1"})
-            QVERIFY2(m_janela->findChild<QWidget*>(QString::fromLatin1(nome))->isEnabled(), nome);
+            QVERIFY2(c<QWidget>(nome)->isEnabled(), nome);
         for (const char* nome : {"cbxProdutorFonografico", "cbxPais", "txtSigla", "txtSeqISRC"})
-            QVERIFY2(!m_janela->findChild<QWidget*>(QString::fromLatin1(nome))->isEnabled(), nome);
+            QVERIFY2(!c<QWidget>(nome)->isEnabled(), nome);
         QCOMPARE(TDmParametro().RetornaIdProdutor(), produtor);
     }
 
@@ -104,7 +94,7 @@ private Q_SLOTS:
                                                      {QStringLiteral("is_produtor_fono"), 1}});
         Cadastro::parametro(db(), produtor, {{QStringLiteral("id_pais"), 1}, {QStringLiteral("seq_ISRC"), 123456}});
         abre();
-        QCOMPARE(controle<QLineEdit>("txtSeqISRC")->text(), QStringLiteral("123456"));
+        QCOMPARE(c<QLineEdit>("txtSeqISRC")->text(), QStringLiteral("123456"));
     }
 
     void anoBaseAoGravar_data()
@@ -144,64 +134,64 @@ private Q_SLOTS:
             {{QStringLiteral("id_pais"), 1}, {QStringLiteral("ano_base"), 2024}, {QStringLiteral("seq_ISRC"), 42}});
         abre();
         frame()->cmd_cad_altera->click();
-        controle<QLineEdit>("txtAnoBase")->setText(ano);
-        controle<QLineEdit>("txtSglRadicalIFPI")->setText(radical);
+        c<QLineEdit>("txtAnoBase")->setText(ano);
+        c<QLineEdit>("txtSglRadicalIFPI")->setText(radical);
         frame()->cmd_cad_grava->click();
-        QCOMPARE(m_dialogos->texts(), mensagens);
+        QCOMPARE(m_fx->dialogs().texts(), mensagens);
         QCOMPARE(armazenado(), gravado);
         QCOMPARE(frame()->editando(), !mensagens.isEmpty());
         if (mensagens.isEmpty()) {
             // Back at rest, showing what was stored.
-            QVERIFY(!controle<QLineEdit>("txtAnoBase")->isEnabled());
-            QCOMPARE(controle<QLineEdit>("txtSeqISRC")->text(),
+            QVERIFY(!c<QLineEdit>("txtAnoBase")->isEnabled());
+            QCOMPARE(c<QLineEdit>("txtSeqISRC")->text(),
                      ano == u"2024" ? QStringLiteral("00042") : QStringLiteral("00000"));
         } else {
             frame()->cmd_cad_cancela->click();
-            QCOMPARE(controle<QLineEdit>("txtAnoBase")->text(), QStringLiteral("2024"));
+            QCOMPARE(c<QLineEdit>("txtAnoBase")->text(), QStringLiteral("2024"));
         }
     }
 
     void semParametrosNadaSeGrava()
     {
         abre();
-        QCOMPARE(controle<QLineEdit>("txtAnoBase")->text(), QStringLiteral("2026"));
-        QVERIFY(controle<QComboBox>("cbxProdutorFonografico")->currentText().isEmpty());
+        QCOMPARE(c<QLineEdit>("txtAnoBase")->text(), QStringLiteral("2026"));
+        QVERIFY(c<QComboBox>("cbxProdutorFonografico")->currentText().isEmpty());
         frame()->cmd_cad_altera->click();
         frame()->cmd_cad_grava->click();
-        QCOMPARE(m_dialogos->texts(), QStringList{QStringLiteral("Selecione um Produtor Fonográfico !")});
+        QCOMPARE(m_fx->dialogs().texts(), QStringList{QStringLiteral("Selecione um Produtor Fonográfico !")});
         QCOMPARE(Cadastro::conta(db(), QStringLiteral("ISRC_parametro_tb")), 0);
     }
 
     void logotipoNaPastaDeDados()
     {
-        const QString logo = m_banco->folder() + QStringLiteral("logo.bmp");
-        const QString origem = m_banco->folder() + QStringLiteral("escolhido.bmp");
+        const QString logo = m_fx->banco().folder() + QStringLiteral("logo.bmp");
+        const QString origem = m_fx->banco().folder() + QStringLiteral("escolhido.bmp");
         QImage imagem(40, 20, QImage::Format_RGB32);
         imagem.fill(Qt::red);
         QVERIFY(imagem.save(origem, "BMP"));
         abre();
-        QVERIFY(controle<QLabel>("imgLogo")->pixmap().isNull());
+        QVERIFY(c<QLabel>("imgLogo")->pixmap().isNull());
         frame()->cmd_cad_altera->click();
 
         // Cancelling the file dialog changes nothing.
-        controle<QPushButton>("btnProcurar")->click();
+        c<QPushButton>("btnProcurar")->click();
         QVERIFY(!QFile::exists(logo));
 
-        m_dialogos->chooseNextFile(origem);
-        controle<QPushButton>("btnProcurar")->click();
+        m_fx->dialogs().chooseNextFile(origem);
+        c<QPushButton>("btnProcurar")->click();
         QVERIFY(QFile::exists(logo));
         QVERIFY(QFile::exists(origem));
-        QVERIFY(!controle<QLabel>("imgLogo")->pixmap().isNull());
+        QVERIFY(!c<QLabel>("imgLogo")->pixmap().isNull());
 
         // A file that cannot be read leaves the logo in place.
-        m_dialogos->chooseNextFile(m_banco->folder() + QStringLiteral("nao-existe.bmp"));
-        controle<QPushButton>("btnProcurar")->click();
-        QCOMPARE(m_dialogos->shown().size(), 1);
+        m_fx->dialogs().chooseNextFile(m_fx->banco().folder() + QStringLiteral("nao-existe.bmp"));
+        c<QPushButton>("btnProcurar")->click();
+        QCOMPARE(m_fx->dialogs().shown().size(), 1);
         QVERIFY(QFile::exists(logo));
 
-        controle<QToolButton>("SpeedButton1")->click();
+        c<QToolButton>("SpeedButton1")->click();
         QVERIFY(!QFile::exists(logo));
-        QVERIFY(controle<QLabel>("imgLogo")->pixmap().isNull());
+        QVERIFY(c<QLabel>("imgLogo")->pixmap().isNull());
     }
 };
 
