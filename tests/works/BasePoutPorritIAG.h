@@ -4,7 +4,6 @@
 #include <QString>
 #include <QStringList>
 
-struct Linhas;
 
 // Rows for the tests of medleys and generative-AI elements, written straight
 // into a test database. Every function returns the new key.
@@ -26,6 +25,3 @@ void linhaIAG(const QSqlDatabase& db, const QString& tabela, const QString& colu
 int conta(const QSqlDatabase& db, const QString& tabela, const QString& condicao, int id);
 
 } // namespace BasePoutPorritIAG
-
-// One column of the rows, as text.
-QStringList coluna(const Linhas& linhas, const QString& campo);
