@@ -4,7 +4,6 @@
 #include <QString>
 #include <QStringList>
 
-
 // Rows for the tests of medleys and generative-AI elements, written straight
 // into a test database. Every function returns the new key.
 namespace BasePoutPorritIAG {
