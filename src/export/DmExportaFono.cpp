@@ -560,3 +560,15 @@ Linhas TDmExportaFono::MostraFonograma(const QString& codigo)
                                              " WHERE F.Cod_ISRC = :codigo ORDER BY F.id_fonograma"),
                               {{QStringLiteral(":codigo"), codigo}}));
 }
+
+ExportacaoFeita TDmExportaFono::exportacao(const QSqlRecord& linha)
+{
+    return {linha.value(QStringLiteral("id_exportacao")).toInt(),
+            Sql::toDateTime(linha.value(QStringLiteral("dat_exportacao"))),
+            linha.value(QStringLiteral("nom_arquivo")).toString()};
+}
+
+QString TDmExportaFono::titulo(const QSqlRecord& linha)
+{
+    return linha.value(QStringLiteral("titulo")).toString();
+}
