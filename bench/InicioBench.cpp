@@ -6,13 +6,7 @@
 //
 //   bench_inicio [phonograms]
 
-#include "Modulos.h"
-#include "core/Aplicacao.h"
-#include "core/DmCnxMain.h"
-#include "core/FrmMain.h"
-#include "core/QtDialogs.h"
-#include "core/RegionalFormats.h"
-#include "core/Termination.h"
+#include "Programa.h"
 #include "maintenance/Demonstracao.h"
 
 #include <QApplication>
@@ -37,23 +31,7 @@ const char* const modoPiso = "--piso";
 // show runs right after them.
 int programa(int argc, char** argv)
 {
-    TAplicacao app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("tuvra"));
-    RegionalFormats::aplicar();
-    Termination::onSignalsQuit();
-    QtDialogs dialogs;
-    Dialogs::install(&dialogs);
-    CatalogoJanelas catalogo;
-    EtapasInicio etapas;
-    registraModulos(catalogo, etapas);
-    TDmCnxMain conexoes;
-    TfrmMain janela(catalogo, etapas, QApplication::arguments());
-    janela.setGeometry(janela.screen()->availableGeometry());
-    janela.showMaximized();
-    QTimer::singleShot(0, &app, [] { QCoreApplication::exit(0); });
-    const int status = QApplication::exec();
-    Dialogs::install(nullptr);
-    return status;
+    return executaPrograma(argc, argv, [] { QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); }); });
 }
 
 int piso(int argc, char** argv)

@@ -17,7 +17,11 @@ QString systemLoginName()
 
 QString CurrentUser::name()
 {
-    return overrideName.isEmpty() ? systemLoginName() : overrideName;
+    if (!overrideName.isEmpty())
+        return overrideName;
+    // Every stamp asks; the login does not change while the program runs.
+    static const QString login = systemLoginName();
+    return login;
 }
 
 void CurrentUser::setOverride(const QString& name)

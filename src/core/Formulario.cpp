@@ -56,4 +56,19 @@ QWidget* linhaDeControles(QWidget* pai, std::initializer_list<QWidget*> controle
     return linha;
 }
 
+QLabel* rotulo(const QString& texto, QWidget* controle)
+{
+    auto* r = new QLabel(texto, controle->parentWidget());
+    r->setBuddy(controle);
+    return r;
+}
+
+QLabel* campoAoLado(QGridLayout* grade, int linha, int coluna, const QString& texto, QWidget* controle, int colunas)
+{
+    QLabel* r = rotulo(texto, controle);
+    grade->addWidget(r, linha, coluna);
+    grade->addWidget(controle, linha, coluna + 1, 1, colunas);
+    return r;
+}
+
 } // namespace Formulario

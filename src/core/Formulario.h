@@ -15,8 +15,7 @@ namespace Formulario {
 
 // Names a control the tests and the key handling find it by, and hands it back:
 //   txtNome = nomeado(new TEditMaiusculo(60, caixa), "txtNome");
-template <class W>
-W* nomeado(W* controle, const char* nome)
+template <class W> W* nomeado(W* controle, const char* nome)
 {
     controle->setObjectName(QString::fromLatin1(nome));
     return controle;
@@ -24,8 +23,7 @@ W* nomeado(W* controle, const char* nome)
 
 // A caption over its input: the caption at (linha, coluna), the input on the
 // row below, both `colunas` wide. The caption's mnemonic focuses the input.
-QLabel* campo(QGridLayout* grade, int linha, int coluna, const QString& rotulo, QWidget* controle,
-              int colunas = 1);
+QLabel* campo(QGridLayout* grade, int linha, int coluna, const QString& rotulo, QWidget* controle, int colunas = 1);
 
 // The sunken line between a window's bar and its fields.
 QFrame* separador(QWidget* pai);
@@ -41,5 +39,14 @@ QHBoxLayout* barra(QWidget* frame, std::initializer_list<QWidget*> botoes = {});
 // A row of controls (radio buttons, check boxes) on a widget of its own, for a
 // field made of several controls.
 QWidget* linhaDeControles(QWidget* pai, std::initializer_list<QWidget*> controles);
+
+// A caption whose mnemonic focuses `controle`, on the control's parent, for
+// a row laid out by hand.
+QLabel* rotulo(const QString& texto, QWidget* controle);
+
+// A caption beside its input: the caption at (linha, coluna), the input right
+// of it, `colunas` wide.
+QLabel* campoAoLado(QGridLayout* grade, int linha, int coluna, const QString& rotulo, QWidget* controle,
+                    int colunas = 1);
 
 } // namespace Formulario

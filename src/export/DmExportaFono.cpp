@@ -51,6 +51,14 @@ QString cteSelecao(const SelecaoExportacao& selecao, QVariantMap& binds)
                           "                   JOIN sel ON PO.id_poutporrit = sel.id_poutporrit) ");
 }
 
+// A query over the selection: `consulta` reads the `sel` and `obras` tables of cteSelecao.
+QSqlQuery sobreSelecao(const SelecaoExportacao& selecao, const QString& consulta)
+{
+    QVariantMap binds;
+    const QString sql = cteSelecao(selecao, binds) + consulta;
+    return Sql::run(cnx(), sql, binds);
+}
+
 const QString nacionalidadeTitular =
     QStringLiteral("CASE WHEN T.is_nacional <> 0 THEN 'S' ELSE 'N' END AS nacionalidade");
 
@@ -150,65 +158,54 @@ bool TDmExportaFono::FonoSemDadosIAG(int iId_fonograma)
 
 QSqlQuery TDmExportaFono::BuscaTIT_Titular(const SelecaoExportacao& selecao)
 {
-    QVariantMap binds;
-    const QString sql =
-        cteSelecao(selecao, binds) +
-        QStringLiteral(", creditos AS ("
-                       "  SELECT FT.id_titular, COALESCE(TP.pseudonimo, '') AS pseudonimo"
-                       "    FROM ISRC_fonograma_titular_tb FT JOIN sel ON FT.id_fonograma = sel.id_fonograma"
-                       "    LEFT JOIN ISRC_titular_pseudonimo_tb TP ON TP.id_pseudonimo = FT.id_pseudonimo"
-                       "  UNION"
-                       "  SELECT OT.id_titular, COALESCE(TP.pseudonimo, '')"
-                       "    FROM ISRC_obra_titular_tb OT JOIN obras ON OT.id_obra = obras.id_obra"
-                       "    LEFT JOIN ISRC_titular_pseudonimo_tb TP ON TP.id_pseudonimo = OT.id_pseudonimo)"
-                       " SELECT P.id_pessoa, T.id_titular, P.cod_kemo, P.nome_razao, P.tp_pessoa, ") +
-        nacionalidadeTitular +
-        QStringLiteral(", P.dt_nascimento, P.fantasia, P.sexo, T.cod_cae, P.profissao, CR.pseudonimo,"
-                       " P.cpf_cnpj, P.tp_cpf, P.orgao_emissor, P.identidade, P.email, T.cod_omb"
-                       " FROM creditos CR JOIN ISRC_titular_tb T ON T.id_titular = CR.id_titular"
-                       " JOIN ISRC_pessoa_tb P ON P.id_pessoa = T.id_pessoa"
-                       " ORDER BY T.id_titular, CR.pseudonimo");
-    return Sql::run(cnx(), sql, binds);
+    return sobreSelecao(
+        selecao, QStringLiteral(", creditos AS ("
+                                "  SELECT FT.id_titular, COALESCE(TP.pseudonimo, '') AS pseudonimo"
+                                "    FROM ISRC_fonograma_titular_tb FT JOIN sel ON FT.id_fonograma = sel.id_fonograma"
+                                "    LEFT JOIN ISRC_titular_pseudonimo_tb TP ON TP.id_pseudonimo = FT.id_pseudonimo"
+                                "  UNION"
+                                "  SELECT OT.id_titular, COALESCE(TP.pseudonimo, '')"
+                                "    FROM ISRC_obra_titular_tb OT JOIN obras ON OT.id_obra = obras.id_obra"
+                                "    LEFT JOIN ISRC_titular_pseudonimo_tb TP ON TP.id_pseudonimo = OT.id_pseudonimo)"
+                                " SELECT P.id_pessoa, T.id_titular, P.cod_kemo, P.nome_razao, P.tp_pessoa, ") +
+                     nacionalidadeTitular +
+                     QStringLiteral(", P.dt_nascimento, P.fantasia, P.sexo, T.cod_cae, P.profissao, CR.pseudonimo,"
+                                    " P.cpf_cnpj, P.tp_cpf, P.orgao_emissor, P.identidade, P.email, T.cod_omb"
+                                    " FROM creditos CR JOIN ISRC_titular_tb T ON T.id_titular = CR.id_titular"
+                                    " JOIN ISRC_pessoa_tb P ON P.id_pessoa = T.id_pessoa"
+                                    " ORDER BY T.id_titular, CR.pseudonimo"));
 }
 
 QSqlQuery TDmExportaFono::BuscaOBM_Obra(const SelecaoExportacao& selecao)
 {
-    QVariantMap binds;
-    const QString sql =
-        cteSelecao(selecao, binds) +
-        QStringLiteral("SELECT O.id_obra, O.titulo_original, O.subtitulo, O.versao, O.cod_ISWC, O.id_genero,"
-                       " CASE WHEN O.is_nacional <> 0 THEN 'S' ELSE 'N' END AS nacional,"
-                       " CASE WHEN O.is_instrumental <> 0 THEN 'S' ELSE 'N' END AS instrumental,"
-                       " O.dt_inclusao, G.nome AS genero, O.tip_iag"
-                       " FROM ISRC_obra_tb O JOIN obras ON obras.id_obra = O.id_obra"
-                       " LEFT JOIN ISRC_genero_tb G ON G.id_genero = O.id_genero"
-                       " ORDER BY O.id_obra");
-    return Sql::run(cnx(), sql, binds);
+    return sobreSelecao(
+        selecao, QStringLiteral("SELECT O.id_obra, O.titulo_original, O.subtitulo, O.versao, O.cod_ISWC, O.id_genero,"
+                                " CASE WHEN O.is_nacional <> 0 THEN 'S' ELSE 'N' END AS nacional,"
+                                " CASE WHEN O.is_instrumental <> 0 THEN 'S' ELSE 'N' END AS instrumental,"
+                                " O.dt_inclusao, G.nome AS genero, O.tip_iag"
+                                " FROM ISRC_obra_tb O JOIN obras ON obras.id_obra = O.id_obra"
+                                " LEFT JOIN ISRC_genero_tb G ON G.id_genero = O.id_genero"
+                                " ORDER BY O.id_obra"));
 }
 
 QSqlQuery TDmExportaFono::BuscaPOP_Pout(const SelecaoExportacao& selecao)
 {
-    QVariantMap binds;
-    const QString sql = cteSelecao(selecao, binds) +
+    return sobreSelecao(selecao,
                         QStringLiteral("SELECT PP.id_poutporrit, PP.nome, PP.cod_IWC FROM ISRC_poutporrit_tb PP"
                                        " WHERE PP.id_poutporrit IN (SELECT id_poutporrit FROM sel)"
-                                       " ORDER BY PP.id_poutporrit");
-    return Sql::run(cnx(), sql, binds);
+                                       " ORDER BY PP.id_poutporrit"));
 }
 
 QSqlQuery TDmExportaFono::BuscaCOL_Coletivo(const SelecaoExportacao& selecao)
 {
-    QVariantMap binds;
-    const QString sql =
-        cteSelecao(selecao, binds) +
-        QStringLiteral("SELECT C.id_coletivo, C.nome, C.cod_coletivo, C.cod_coletivo_KEMO, C.pseudonimo,"
-                       " CASE WHEN C.is_nacional <> 0 THEN 'S' ELSE 'N' END AS nacional,"
-                       " C.cod_cae, C.dt_alteracao, C.id_coletivo_tipo, C.sigla"
-                       " FROM ISRC_coletivo_tb C"
-                       " WHERE C.id_coletivo IN (SELECT FC.ID_COLETIVO FROM FONOGRAMA_COLETIVO FC"
-                       "                          JOIN sel ON FC.ID_FONOGRAMA = sel.id_fonograma)"
-                       " ORDER BY C.id_coletivo");
-    return Sql::run(cnx(), sql, binds);
+    return sobreSelecao(
+        selecao, QStringLiteral("SELECT C.id_coletivo, C.nome, C.cod_coletivo, C.cod_coletivo_KEMO, C.pseudonimo,"
+                                " CASE WHEN C.is_nacional <> 0 THEN 'S' ELSE 'N' END AS nacional,"
+                                " C.cod_cae, C.dt_alteracao, C.id_coletivo_tipo, C.sigla"
+                                " FROM ISRC_coletivo_tb C"
+                                " WHERE C.id_coletivo IN (SELECT FC.ID_COLETIVO FROM FONOGRAMA_COLETIVO FC"
+                                "                          JOIN sel ON FC.ID_FONOGRAMA = sel.id_fonograma)"
+                                " ORDER BY C.id_coletivo"));
 }
 
 QSqlQuery TDmExportaFono::BuscaFON_Fonograma(const SelecaoExportacao& selecao)
@@ -353,57 +350,47 @@ QSqlQuery& TDmExportaFono::BuscaFON_Elementos(int iId_fonograma)
 
 QSqlQuery TDmExportaFono::BuscaOBM_TitularesSelecao(const SelecaoExportacao& selecao)
 {
-    QVariantMap binds;
-    const QString sql =
-        cteSelecao(selecao, binds) +
-        QStringLiteral("SELECT OT.id_obra AS chave_grupo, T.id_titular, P.cod_kemo, P.nome_razao, P.tp_pessoa,"
-                       " P.cpf_cnpj, T.cod_cae, C.cod_categoria, OT.pct_autoral, ") +
-        nacionalidadeTitular +
-        QStringLiteral(", TP.pseudonimo"
-                       " FROM ISRC_obra_titular_tb OT JOIN obras ON obras.id_obra = OT.id_obra"
-                       " JOIN ISRC_titular_tb T ON T.id_titular = OT.id_titular"
-                       " JOIN ISRC_pessoa_tb P ON P.id_pessoa = T.id_pessoa"
-                       " LEFT JOIN ISRC_categoria_tb C ON C.id_categoria = OT.id_categoria"
-                       " LEFT JOIN ISRC_titular_pseudonimo_tb TP ON TP.id_pseudonimo = OT.id_pseudonimo"
-                       " ORDER BY OT.id_obra, OT.id_obra_titular");
-    return Sql::run(cnx(), sql, binds);
+    return sobreSelecao(
+        selecao, QStringLiteral("SELECT OT.id_obra AS chave_grupo, T.id_titular, P.cod_kemo, P.nome_razao, P.tp_pessoa,"
+                                " P.cpf_cnpj, T.cod_cae, C.cod_categoria, OT.pct_autoral, ") +
+                     nacionalidadeTitular +
+                     QStringLiteral(", TP.pseudonimo"
+                                    " FROM ISRC_obra_titular_tb OT JOIN obras ON obras.id_obra = OT.id_obra"
+                                    " JOIN ISRC_titular_tb T ON T.id_titular = OT.id_titular"
+                                    " JOIN ISRC_pessoa_tb P ON P.id_pessoa = T.id_pessoa"
+                                    " LEFT JOIN ISRC_categoria_tb C ON C.id_categoria = OT.id_categoria"
+                                    " LEFT JOIN ISRC_titular_pseudonimo_tb TP ON TP.id_pseudonimo = OT.id_pseudonimo"
+                                    " ORDER BY OT.id_obra, OT.id_obra_titular"));
 }
 
 QSqlQuery TDmExportaFono::BuscaOBM_ElementosSelecao(const SelecaoExportacao& selecao)
 {
-    QVariantMap binds;
-    const QString sql = cteSelecao(selecao, binds) +
+    return sobreSelecao(selecao,
                         QStringLiteral("SELECT E.id_obra AS chave_grupo, E.id_elemento, E.dsc_ferramenta, E.dsc_prompt"
                                        " FROM ISRC_obra_elemento_tb E JOIN obras ON obras.id_obra = E.id_obra"
-                                       " ORDER BY E.id_obra, E.id_elemento");
-    return Sql::run(cnx(), sql, binds);
+                                       " ORDER BY E.id_obra, E.id_elemento"));
 }
 
 QSqlQuery TDmExportaFono::BuscaPOP_ObrasSelecao(const SelecaoExportacao& selecao)
 {
-    QVariantMap binds;
-    const QString sql =
-        cteSelecao(selecao, binds) +
-        QStringLiteral("SELECT PO.id_poutporrit AS chave_grupo, PO.id_obra FROM ISRC_poutporrit_obra_tb PO"
-                       " WHERE PO.id_poutporrit IN (SELECT id_poutporrit FROM sel)"
-                       " ORDER BY PO.id_poutporrit, PO.id_poutporrit_obra");
-    return Sql::run(cnx(), sql, binds);
+    return sobreSelecao(
+        selecao, QStringLiteral("SELECT PO.id_poutporrit AS chave_grupo, PO.id_obra FROM ISRC_poutporrit_obra_tb PO"
+                                " WHERE PO.id_poutporrit IN (SELECT id_poutporrit FROM sel)"
+                                " ORDER BY PO.id_poutporrit, PO.id_poutporrit_obra"));
 }
 
 QSqlQuery TDmExportaFono::BuscaCOL_TitularesSelecao(const SelecaoExportacao& selecao)
 {
-    QVariantMap binds;
-    const QString sql =
-        cteSelecao(selecao, binds) + QStringLiteral("SELECT TC.id_coletivo AS chave_grupo, T.id_titular, T.cod_cae, ") +
-        nacionalidadeTitular +
-        QStringLiteral(", P.nome_razao, P.tp_pessoa, P.tp_cpf, P.cpf_cnpj, TC.dt_entrada, TC.dt_saida, P.cod_kemo"
-                       " FROM ISRC_titular_coletivo_tb TC"
-                       " JOIN ISRC_titular_tb T ON T.id_titular = TC.id_titular"
-                       " JOIN ISRC_pessoa_tb P ON P.id_pessoa = T.id_pessoa"
-                       " WHERE TC.id_coletivo IN (SELECT FC.ID_COLETIVO FROM FONOGRAMA_COLETIVO FC"
-                       "                           JOIN sel ON FC.ID_FONOGRAMA = sel.id_fonograma)"
-                       " ORDER BY TC.id_coletivo, TC.id_titular_coletivo");
-    return Sql::run(cnx(), sql, binds);
+    return sobreSelecao(
+        selecao,
+        QStringLiteral("SELECT TC.id_coletivo AS chave_grupo, T.id_titular, T.cod_cae, ") + nacionalidadeTitular +
+            QStringLiteral(", P.nome_razao, P.tp_pessoa, P.tp_cpf, P.cpf_cnpj, TC.dt_entrada, TC.dt_saida, P.cod_kemo"
+                           " FROM ISRC_titular_coletivo_tb TC"
+                           " JOIN ISRC_titular_tb T ON T.id_titular = TC.id_titular"
+                           " JOIN ISRC_pessoa_tb P ON P.id_pessoa = T.id_pessoa"
+                           " WHERE TC.id_coletivo IN (SELECT FC.ID_COLETIVO FROM FONOGRAMA_COLETIVO FC"
+                           "                           JOIN sel ON FC.ID_FONOGRAMA = sel.id_fonograma)"
+                           " ORDER BY TC.id_coletivo, TC.id_titular_coletivo"));
 }
 
 namespace {
@@ -572,4 +559,16 @@ Linhas TDmExportaFono::MostraFonograma(const QString& codigo)
                                              " LEFT JOIN ISRC_poutporrit_tb PP ON PP.id_poutporrit = F.id_poutporrit"
                                              " WHERE F.Cod_ISRC = :codigo ORDER BY F.id_fonograma"),
                               {{QStringLiteral(":codigo"), codigo}}));
+}
+
+ExportacaoFeita TDmExportaFono::exportacao(const QSqlRecord& linha)
+{
+    return {linha.value(QStringLiteral("id_exportacao")).toInt(),
+            Sql::toDateTime(linha.value(QStringLiteral("dat_exportacao"))),
+            linha.value(QStringLiteral("nom_arquivo")).toString()};
+}
+
+QString TDmExportaFono::titulo(const QSqlRecord& linha)
+{
+    return linha.value(QStringLiteral("titulo")).toString();
 }

@@ -2,6 +2,7 @@
 
 #include "core/Linhas.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <QSqlQuery>
 #include <QString>
@@ -11,6 +12,14 @@
 
 // Which phonograms an export covers: an interval of ISRC codes, compared as
 // text and inclusive, or a list of codes.
+// One export of the history, as the history tab lists it.
+struct ExportacaoFeita
+{
+    int idExportacao = 0;
+    QDateTime quando;
+    QString arquivo;
+};
+
 struct SelecaoExportacao
 {
     bool intervalo = true;
@@ -95,10 +104,13 @@ public:
     int GravaHistoricoExportacao(const QString& arquivo, const SelecaoExportacao& selecao);
     // id_exportacao, dat_exportacao, nom_arquivo, newest first.
     Linhas MostraExportacoes();
+    static ExportacaoFeita exportacao(const QSqlRecord& linha);
     // cod_isrc, titulo of one export, by code.
     Linhas MostraDadosExportacao(int idExportacao);
     // The phonogram with exactly that ISRC: id_fonograma, cod_ISRC, titulo.
     Linhas MostraFonograma(const QString& codigo);
+    // The title of a row of MostraFonograma or MostraDadosExportacao.
+    static QString titulo(const QSqlRecord& linha);
 
 private:
     enum Detalhe {

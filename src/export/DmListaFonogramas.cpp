@@ -3,6 +3,8 @@
 #include "core/DmCnxMain.h"
 #include "core/Sql.h"
 
+#include <QSqlRecord>
+
 Linhas TdmListaFonogramas::MostraFonograma(int iFiltro, const QString& sFiltro)
 {
     QString condicao;
@@ -39,4 +41,9 @@ Linhas TdmListaFonogramas::MostraFonograma(int iFiltro, const QString& sFiltro)
     if (!condicao.isEmpty())
         binds.insert(QStringLiteral(":filtro"), sFiltro);
     return lerLinhas(Sql::run(DmCnxMain().CnxMain(), sql, binds));
+}
+
+QString TdmListaFonogramas::codIsrc(const QSqlRecord& linha)
+{
+    return linha.value(QStringLiteral("cod_ISRC")).toString();
 }

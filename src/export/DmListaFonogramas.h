@@ -16,4 +16,6 @@ public:
     // title), GRA code or ISRC starting with it (by code, ISRC descending), or
     // every phonogram by ISRC descending.
     Linhas MostraFonograma(int iFiltro, const QString& sFiltro);
+    // The ISRC of a row of MostraFonograma.
+    static QString codIsrc(const QSqlRecord& linha);
 };

@@ -4,6 +4,7 @@
 #include "core/Configuracao.h"
 #include "core/Dialogs.h"
 #include "core/Errors.h"
+#include "core/Formulario.h"
 #include "core/GradeLeitura.h"
 #include "core/ModeloLinhas.h"
 #include "core/Protegido.h"
@@ -56,6 +57,8 @@ QString isrcFormatado(const QVariant& valor)
 
 } // namespace
 
+using namespace Formulario;
+
 TfrmExportaFono::TfrmExportaFono(const Abertura& abertura, QWidget* parent)
     : TfrmFormBasico(abertura, parent), m_dm(std::make_unique<TDmExportaFono>())
 {
@@ -73,8 +76,7 @@ void TfrmExportaFono::setupUi()
     setObjectName(QStringLiteral("frmExportaFono"));
     setWindowTitle(QStringLiteral("Exportação de Fonogramas"));
     setRedimensionavel(true);
-    pgcExportacao = new QTabWidget(corpo());
-    pgcExportacao->setObjectName(QStringLiteral("pgcExportacao"));
+    pgcExportacao = nomeado(new QTabWidget(corpo()), "pgcExportacao");
     tabExportar = montaExportar();
     tabHistoricoExp = montaHistorico();
     pgcExportacao->addTab(tabExportar, QStringLiteral("Exportar"));
@@ -85,14 +87,11 @@ void TfrmExportaFono::setupUi()
 
 QWidget* TfrmExportaFono::montaExportar()
 {
-    auto* aba = new QWidget;
-    aba->setObjectName(QStringLiteral("tabExportar"));
+    auto* aba = nomeado(new QWidget, "tabExportar");
 
-    txtDir = new QLineEdit(aba);
-    txtDir->setObjectName(QStringLiteral("txtDir"));
+    txtDir = nomeado(new QLineEdit(aba), "txtDir");
     txtDir->setReadOnly(true);
-    btnBuscaDir = new QToolButton(aba);
-    btnBuscaDir->setObjectName(QStringLiteral("btnBuscaDir"));
+    btnBuscaDir = nomeado(new QToolButton(aba), "btnBuscaDir");
     btnBuscaDir->setText(QStringLiteral("..."));
     auto* rotuloDir = new QLabel(QStringLiteral("Nome da pasta onde será gerado o arquivo"), aba);
     rotuloDir->setBuddy(txtDir);
@@ -100,20 +99,17 @@ QWidget* TfrmExportaFono::montaExportar()
     linhaDir->addWidget(txtDir, 1);
     linhaDir->addWidget(btnBuscaDir);
 
-    auto* filtro = new QGroupBox(QStringLiteral("Filtro ISRC"), aba);
-    filtro->setObjectName(QStringLiteral("gpbFiltroISRC"));
-    rdbFiltroIntervalo = new QRadioButton(QStringLiteral("Intervalo"), filtro);
-    rdbFiltroIntervalo->setObjectName(QStringLiteral("rdbFiltroIntervalo"));
+    auto* filtro = nomeado(new QGroupBox(QStringLiteral("Filtro ISRC"), aba), "gpbFiltroISRC");
+    rdbFiltroIntervalo = nomeado(new QRadioButton(QStringLiteral("Intervalo"), filtro), "rdbFiltroIntervalo");
     rdbFiltroIntervalo->setChecked(true);
-    rdbFiltroSelecionarFono = new QRadioButton(QStringLiteral("Selecionar Fonogramas"), filtro);
-    rdbFiltroSelecionarFono->setObjectName(QStringLiteral("rdbFiltroSelecionarFono"));
+    rdbFiltroSelecionarFono =
+        nomeado(new QRadioButton(QStringLiteral("Selecionar Fonogramas"), filtro), "rdbFiltroSelecionarFono");
     auto* linhaFiltro = new QHBoxLayout(filtro);
     linhaFiltro->addWidget(rdbFiltroIntervalo);
     linhaFiltro->addWidget(rdbFiltroSelecionarFono);
     linhaFiltro->addStretch(1);
 
-    gpbFiltroIntervalo = new QGroupBox(aba);
-    gpbFiltroIntervalo->setObjectName(QStringLiteral("gpbFiltroIntervalo"));
+    gpbFiltroIntervalo = nomeado(new QGroupBox(aba), "gpbFiltroIntervalo");
     auto* grade = new QGridLayout(gpbFiltroIntervalo);
     const auto linhaIsrc = [this, grade](int linha, const QString& rotulo, QLineEdit*& campo, QPushButton*& valida,
                                          QPushButton*& localiza, QLabel*& titulo, int n) {
@@ -143,28 +139,23 @@ QWidget* TfrmExportaFono::montaExportar()
     linhaIsrc(1, QStringLiteral("Até"), txtISRCFim, btnBuscaFonograma2, btnLocalizaFonograma2, lblNmFonograma2, 2);
     grade->setColumnStretch(4, 1);
 
-    gpbFiltroSelecionar = new QGroupBox(aba);
-    gpbFiltroSelecionar->setObjectName(QStringLiteral("gpbFiltroSelecionar"));
-    btnSelecionarFonogramas = new QPushButton(QStringLiteral("Selecionar Fonogramas"), gpbFiltroSelecionar);
-    btnSelecionarFonogramas->setObjectName(QStringLiteral("btnSelecionarFonogramas"));
-    lblQtdFonogramas = new QLabel(gpbFiltroSelecionar);
-    lblQtdFonogramas->setObjectName(QStringLiteral("lblQtdFonogramas"));
+    gpbFiltroSelecionar = nomeado(new QGroupBox(aba), "gpbFiltroSelecionar");
+    btnSelecionarFonogramas = nomeado(new QPushButton(QStringLiteral("Selecionar Fonogramas"), gpbFiltroSelecionar),
+                                      "btnSelecionarFonogramas");
+    lblQtdFonogramas = nomeado(new QLabel(gpbFiltroSelecionar), "lblQtdFonogramas");
     auto* linhaLista = new QHBoxLayout(gpbFiltroSelecionar);
     linhaLista->addWidget(btnSelecionarFonogramas);
     linhaLista->addWidget(lblQtdFonogramas, 1);
     gpbFiltroSelecionar->hide();
 
-    txtResumo = new QPlainTextEdit(aba);
-    txtResumo->setObjectName(QStringLiteral("txtResumo"));
+    txtResumo = nomeado(new QPlainTextEdit(aba), "txtResumo");
     txtResumo->setReadOnly(true);
     txtResumo->setMinimumSize(620, 260);
     auto* rotuloResumo = new QLabel(QStringLiteral("Resumo:"), aba);
     rotuloResumo->setBuddy(txtResumo);
 
-    btnExportar = new QPushButton(QStringLiteral("Exportar"), aba);
-    btnExportar->setObjectName(QStringLiteral("btnExportar"));
-    btnInspecionar = new QPushButton(QStringLiteral("Inspecionar arquivo"), aba);
-    btnInspecionar->setObjectName(QStringLiteral("btnInspecionar"));
+    btnExportar = nomeado(new QPushButton(QStringLiteral("Exportar"), aba), "btnExportar");
+    btnInspecionar = nomeado(new QPushButton(QStringLiteral("Inspecionar arquivo"), aba), "btnInspecionar");
     auto* botoes = new QHBoxLayout;
     botoes->addWidget(btnInspecionar);
     botoes->addStretch(1);
@@ -180,7 +171,7 @@ QWidget* TfrmExportaFono::montaExportar()
     layout->addWidget(txtResumo, 1);
     layout->addLayout(botoes);
 
-    connect(btnBuscaDir, &QToolButton::clicked, this, [this] { protegido([this] { BuscaDir(); }); });
+    conectaProtegido(btnBuscaDir, &QToolButton::clicked, this, &TfrmExportaFono::BuscaDir);
     connect(rdbFiltroIntervalo, &QRadioButton::toggled, this, [this] { alternaFiltro(); });
     connect(txtISRCIni, &QLineEdit::editingFinished, this, [this] { txtISRCFim->setText(txtISRCIni->text()); });
     connect(btnBuscaFonograma1, &QPushButton::clicked, this,
@@ -191,19 +182,16 @@ QWidget* TfrmExportaFono::montaExportar()
             [this] { protegido([this] { LocalizaFonograma(txtISRCIni, lblNmFonograma1); }); });
     connect(btnLocalizaFonograma2, &QPushButton::clicked, this,
             [this] { protegido([this] { LocalizaFonograma(txtISRCFim, lblNmFonograma2); }); });
-    connect(btnSelecionarFonogramas, &QPushButton::clicked, this,
-            [this] { protegido([this] { SelecionarFonogramas(); }); });
-    connect(btnExportar, &QPushButton::clicked, this, [this] { protegido([this] { Exportar(); }); });
-    connect(btnInspecionar, &QPushButton::clicked, this, [this] { protegido([this] { Inspecionar(); }); });
+    conectaProtegido(btnSelecionarFonogramas, &QPushButton::clicked, this, &TfrmExportaFono::SelecionarFonogramas);
+    conectaProtegido(btnExportar, &QPushButton::clicked, this, &TfrmExportaFono::Exportar);
+    conectaProtegido(btnInspecionar, &QPushButton::clicked, this, &TfrmExportaFono::Inspecionar);
     return aba;
 }
 
 QWidget* TfrmExportaFono::montaHistorico()
 {
-    auto* aba = new QWidget;
-    aba->setObjectName(QStringLiteral("tabHistoricoExp"));
-    cbxExportacoes = new QComboBox(aba);
-    cbxExportacoes->setObjectName(QStringLiteral("cbxExportacoes"));
+    auto* aba = nomeado(new QWidget, "tabHistoricoExp");
+    cbxExportacoes = nomeado(new QComboBox(aba), "cbxExportacoes");
     auto* rotulo = new QLabel(QStringLiteral("Exportações"), aba);
     rotulo->setBuddy(cbxExportacoes);
     m_modeloHistorico = new TModeloLinhas(this);
@@ -215,8 +203,7 @@ QWidget* TfrmExportaFono::montaHistorico()
     layout->addWidget(rotulo);
     layout->addWidget(cbxExportacoes);
     layout->addWidget(dbgHistorico, 1);
-    connect(cbxExportacoes, &QComboBox::currentIndexChanged, this,
-            [this] { protegido([this] { MostraDadosExportacao(); }); });
+    conectaProtegido(cbxExportacoes, &QComboBox::currentIndexChanged, this, &TfrmExportaFono::MostraDadosExportacao);
     return aba;
 }
 
@@ -281,7 +268,7 @@ bool TfrmExportaFono::ValidaISRCDigitado(QLineEdit* campo, QLabel* rotulo)
         campo->setFocus();
         return false;
     }
-    rotulo->setText(fonograma.at(0).value(QStringLiteral("titulo")).toString());
+    rotulo->setText(TDmExportaFono::titulo(fonograma.at(0)));
     return true;
 }
 
@@ -372,11 +359,11 @@ void TfrmExportaFono::MostraExportacoes()
     const Linhas exportacoes = m_dm->MostraExportacoes();
     const QSignalBlocker bloqueio(cbxExportacoes);
     cbxExportacoes->clear();
-    for (const QSqlRecord& e : exportacoes) {
-        const QDateTime quando = Sql::toDateTime(e.value(QStringLiteral("dat_exportacao")));
-        cbxExportacoes->addItem(quando.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) + QStringLiteral(" - ") +
-                                    e.value(QStringLiteral("nom_arquivo")).toString(),
-                                e.value(QStringLiteral("id_exportacao")));
+    for (const QSqlRecord& linha : exportacoes) {
+        const ExportacaoFeita e = TDmExportaFono::exportacao(linha);
+        cbxExportacoes->addItem(e.quando.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) + QStringLiteral(" - ") +
+                                    e.arquivo,
+                                e.idExportacao);
     }
     cbxExportacoes->setCurrentIndex(exportacoes.isEmpty() ? -1 : 0);
     MostraDadosExportacao();

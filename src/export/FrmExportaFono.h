@@ -30,31 +30,6 @@ public:
     explicit TfrmExportaFono(const Abertura& abertura = {}, QWidget* parent = nullptr);
     ~TfrmExportaFono() override;
 
-    QTabWidget* pgcExportacao = nullptr;
-    QWidget* tabExportar = nullptr;
-    QWidget* tabHistoricoExp = nullptr;
-    QLineEdit* txtDir = nullptr;
-    QToolButton* btnBuscaDir = nullptr;
-    QRadioButton* rdbFiltroIntervalo = nullptr;
-    QRadioButton* rdbFiltroSelecionarFono = nullptr;
-    QGroupBox* gpbFiltroIntervalo = nullptr;
-    QLineEdit* txtISRCIni = nullptr;
-    QLineEdit* txtISRCFim = nullptr;
-    QPushButton* btnBuscaFonograma1 = nullptr;
-    QPushButton* btnBuscaFonograma2 = nullptr;
-    QPushButton* btnLocalizaFonograma1 = nullptr;
-    QPushButton* btnLocalizaFonograma2 = nullptr;
-    QLabel* lblNmFonograma1 = nullptr;
-    QLabel* lblNmFonograma2 = nullptr;
-    QGroupBox* gpbFiltroSelecionar = nullptr;
-    QPushButton* btnSelecionarFonogramas = nullptr;
-    QLabel* lblQtdFonogramas = nullptr;
-    QPlainTextEdit* txtResumo = nullptr;
-    QPushButton* btnExportar = nullptr;
-    QPushButton* btnInspecionar = nullptr;
-    QComboBox* cbxExportacoes = nullptr;
-    QTableView* dbgHistorico = nullptr;
-
     // The export button's work: checks, file, history, messages.
     void Exportar();
     // The codes of a list pick, as the selection of the export.
@@ -83,6 +58,31 @@ private:
     void Inspecionar();
     SelecaoExportacao selecao() const;
     void linhaResumo(const QString& linha);
+
+    QTabWidget* pgcExportacao = nullptr;
+    QWidget* tabExportar = nullptr;
+    QWidget* tabHistoricoExp = nullptr;
+    QLineEdit* txtDir = nullptr;
+    QToolButton* btnBuscaDir = nullptr;
+    QRadioButton* rdbFiltroIntervalo = nullptr;
+    QRadioButton* rdbFiltroSelecionarFono = nullptr;
+    QGroupBox* gpbFiltroIntervalo = nullptr;
+    QLineEdit* txtISRCIni = nullptr;
+    QLineEdit* txtISRCFim = nullptr;
+    QPushButton* btnBuscaFonograma1 = nullptr;
+    QPushButton* btnBuscaFonograma2 = nullptr;
+    QPushButton* btnLocalizaFonograma1 = nullptr;
+    QPushButton* btnLocalizaFonograma2 = nullptr;
+    QLabel* lblNmFonograma1 = nullptr;
+    QLabel* lblNmFonograma2 = nullptr;
+    QGroupBox* gpbFiltroSelecionar = nullptr;
+    QPushButton* btnSelecionarFonogramas = nullptr;
+    QLabel* lblQtdFonogramas = nullptr;
+    QPlainTextEdit* txtResumo = nullptr;
+    QPushButton* btnExportar = nullptr;
+    QPushButton* btnInspecionar = nullptr;
+    QComboBox* cbxExportacoes = nullptr;
+    QTableView* dbgHistorico = nullptr;
 
     std::unique_ptr<TDmExportaFono> m_dm;
     QStringList FCodigosSelecionados;

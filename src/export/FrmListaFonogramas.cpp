@@ -2,6 +2,7 @@
 
 #include "core/Dialogs.h"
 #include "core/EditMaiusculo.h"
+#include "core/Formulario.h"
 #include "core/GradeLeitura.h"
 #include "core/ModeloLinhas.h"
 #include "core/Protegido.h"
@@ -35,6 +36,8 @@ QString isrcFormatado(const QVariant& valor)
 
 } // namespace
 
+using namespace Formulario;
+
 TfrmListaFonogramas::TfrmListaFonogramas(QWidget* parent) : QDialog(parent)
 {
     setupUi();
@@ -48,17 +51,12 @@ void TfrmListaFonogramas::setupUi()
     setWindowTitle(QStringLiteral("Listagem de Fonogramas"));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
 
-    txtFiltro = new TEditMaiusculo(this);
-    txtFiltro->setObjectName(QStringLiteral("txtFiltro"));
-    rdbTitulo = new QRadioButton(QStringLiteral("Título"), this);
-    rdbTitulo->setObjectName(QStringLiteral("rdbTitulo"));
+    txtFiltro = nomeado(new TEditMaiusculo(this), "txtFiltro");
+    rdbTitulo = nomeado(new QRadioButton(QStringLiteral("Título"), this), "rdbTitulo");
     rdbTitulo->setChecked(true);
-    rdbCodGra = new QRadioButton(QStringLiteral("Cód. GRA"), this);
-    rdbCodGra->setObjectName(QStringLiteral("rdbCodGra"));
-    rdbIsrc = new QRadioButton(QStringLiteral("Cód. ISRC"), this);
-    rdbIsrc->setObjectName(QStringLiteral("rdbIsrc"));
-    btnBuscar = new QPushButton(QStringLiteral("Buscar"), this);
-    btnBuscar->setObjectName(QStringLiteral("btnBuscar"));
+    rdbCodGra = nomeado(new QRadioButton(QStringLiteral("Cód. GRA"), this), "rdbCodGra");
+    rdbIsrc = nomeado(new QRadioButton(QStringLiteral("Cód. ISRC"), this), "rdbIsrc");
+    btnBuscar = nomeado(new QPushButton(QStringLiteral("Buscar"), this), "btnBuscar");
     btnBuscar->setAutoDefault(false);
 
     m_modelo = new TModeloLinhas(this);
@@ -69,8 +67,7 @@ void TfrmListaFonogramas::setupUi()
     dbgFonogramas->horizontalHeader()->resizeSection(0, 140);
     dbgFonogramas->horizontalHeader()->resizeSection(1, 90);
     dbgFonogramas->setMinimumSize(600, 300);
-    btnSelecionar = new QPushButton(QStringLiteral("Selecionar Fonogramas"), this);
-    btnSelecionar->setObjectName(QStringLiteral("btnSelecionarFonogramas"));
+    btnSelecionar = nomeado(new QPushButton(QStringLiteral("Selecionar Fonogramas"), this), "btnSelecionarFonogramas");
     btnSelecionar->setAutoDefault(false);
 
     auto* radios = new QHBoxLayout;
@@ -90,7 +87,7 @@ void TfrmListaFonogramas::setupUi()
     layout->addWidget(dbgFonogramas, 1);
     layout->addLayout(rodape);
 
-    connect(btnBuscar, &QPushButton::clicked, this, [this] { protegido([this] { Buscar(); }); });
+    conectaProtegido(btnBuscar, &QPushButton::clicked, this, &TfrmListaFonogramas::Buscar);
     connect(btnSelecionar, &QPushButton::clicked, this, [this] { Seleciona(); });
     connect(dbgFonogramas, &QTableView::doubleClicked, this, [this] { Seleciona(); });
     txtFiltro->installEventFilter(this);
@@ -170,7 +167,7 @@ void TfrmListaFonogramas::Seleciona()
     }
     if (m_intervalo) {
         const int linha = std::max(dbgFonogramas->currentIndex().row(), 0);
-        m_codigo = m_modelo->linha(linha).value(QStringLiteral("cod_ISRC")).toString();
+        m_codigo = TdmListaFonogramas::codIsrc(m_modelo->linha(linha));
     } else {
         QList<int> linhas;
         for (const QModelIndex& i : dbgFonogramas->selectionModel()->selectedRows())
@@ -178,7 +175,7 @@ void TfrmListaFonogramas::Seleciona()
         std::sort(linhas.begin(), linhas.end());
         m_codigos.clear();
         for (int linha : linhas)
-            m_codigos << m_modelo->linha(linha).value(QStringLiteral("cod_ISRC")).toString();
+            m_codigos << TdmListaFonogramas::codIsrc(m_modelo->linha(linha));
     }
     accept();
 }

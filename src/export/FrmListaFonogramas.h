@@ -34,14 +34,6 @@ public:
     bool IsPesquisaIntervalo() const { return m_intervalo; }
     const QStringList& CodigosSelecionados() const { return m_codigos; }
 
-    TEditMaiusculo* txtFiltro = nullptr;
-    QRadioButton* rdbTitulo = nullptr;
-    QRadioButton* rdbCodGra = nullptr;
-    QRadioButton* rdbIsrc = nullptr;
-    QPushButton* btnBuscar = nullptr;
-    QTableView* dbgFonogramas = nullptr;
-    QPushButton* btnSelecionar = nullptr;
-
     void Buscar();
     // "Selecionar Fonogramas", double click or Enter in the grid.
     void Seleciona();
@@ -52,6 +44,14 @@ protected:
 
 private:
     void setupUi();
+
+    TEditMaiusculo* txtFiltro = nullptr;
+    QRadioButton* rdbTitulo = nullptr;
+    QRadioButton* rdbCodGra = nullptr;
+    QRadioButton* rdbIsrc = nullptr;
+    QPushButton* btnBuscar = nullptr;
+    QTableView* dbgFonogramas = nullptr;
+    QPushButton* btnSelecionar = nullptr;
 
     bool m_intervalo = true;
     QString m_codigo;

@@ -4,6 +4,8 @@
 #include "core/Errors.h"
 #include "core/Sql.h"
 
+#include <QSqlRecord>
+
 QSqlDatabase TDmHistoricoModificacoes::banco()
 {
     // The history file may have failed to open at start-up; its readers fail when they query.
@@ -64,4 +66,15 @@ Linhas TDmHistoricoModificacoes::MostraMudanca(qint64 codVersao, qint64 codTipo)
                                              "   AND VS.COD_TIPO = TM.COD_TIPO"
                                              " ORDER BY VS.NOM_TITULO COLLATE PTBR"),
                               {{QStringLiteral(":COD_VERSAO"), codVersao}, {QStringLiteral(":COD_TIPO"), codTipo}}));
+}
+
+NotaHistorico TDmHistoricoModificacoes::registro(const QSqlRecord& linha)
+{
+    NotaHistorico n;
+    n.codVersao = linha.value(QStringLiteral("COD_VERSAO")).toLongLong();
+    n.codTipo = linha.value(QStringLiteral("COD_TIPO")).toLongLong();
+    n.dscVersao = linha.value(QStringLiteral("DSC_VERSAO")).toString();
+    n.titulo = linha.value(QStringLiteral("TITULO")).toString();
+    n.descricao = linha.value(QStringLiteral("DSC_DESCRICAO")).toString();
+    return n;
 }

@@ -3,6 +3,7 @@
 #include "core/Configuracao.h"
 #include "core/Dialogs.h"
 #include "core/DmCnxMain.h"
+#include "core/Formulario.h"
 #include "core/FraIAEC.h"
 #include "core/IniFile.h"
 #include "core/Protegido.h"
@@ -37,6 +38,8 @@ const QString extensao = QStringLiteral(".bak");
 
 } // namespace
 
+using namespace Formulario;
+
 TfrmBackupRestore::TfrmBackupRestore(const Abertura& abertura, QWidget* parent) : TfrmFormBasico(abertura, parent)
 {
     setupUi();
@@ -49,57 +52,44 @@ void TfrmBackupRestore::setupUi()
     setWindowTitle(QStringLiteral("Cópia de Segurança - TUVRA Database"));
     QWidget* c = corpo();
 
-    fraBackup = new TfraIAEC(c);
-    fraBackup->setObjectName(QStringLiteral("fraBackup"));
+    fraBackup = nomeado(new TfraIAEC(c), "fraBackup");
     for (QToolButton* botao : {fraBackup->cmd_cad_novo, fraBackup->cmd_cad_exclui, fraBackup->cmd_cad_altera,
                                fraBackup->cmd_cad_grava, fraBackup->cmd_cad_cancela})
         botao->hide();
-    auto* barra = new QHBoxLayout;
-    barra->addWidget(fraBackup);
-    barra->addStretch();
-    auto* linha = new QFrame(c);
-    linha->setFrameShape(QFrame::HLine);
-    linha->setFrameShadow(QFrame::Sunken);
+    QHBoxLayout* topo = barra(fraBackup);
 
-    grbAcao = new QGroupBox(QStringLiteral("Ação"), c);
-    grbAcao->setObjectName(QStringLiteral("grbAcao"));
-    rdbAcaoBackup = new QRadioButton(QStringLiteral("Backup"), grbAcao);
-    rdbAcaoBackup->setObjectName(QStringLiteral("rdbAcaoBackup"));
+    grbAcao = nomeado(new QGroupBox(QStringLiteral("Ação"), c), "grbAcao");
+    rdbAcaoBackup = nomeado(new QRadioButton(QStringLiteral("Backup"), grbAcao), "rdbAcaoBackup");
     rdbAcaoBackup->setChecked(true);
-    rdbAcaoRestore = new QRadioButton(QStringLiteral("Restaurar"), grbAcao);
-    rdbAcaoRestore->setObjectName(QStringLiteral("rdbAcaoRestore"));
+    rdbAcaoRestore = nomeado(new QRadioButton(QStringLiteral("Restaurar"), grbAcao), "rdbAcaoRestore");
     auto* acoes = new QHBoxLayout(grbAcao);
     acoes->addWidget(rdbAcaoBackup);
     acoes->addWidget(rdbAcaoRestore);
     acoes->addStretch();
     connect(rdbAcaoBackup, &QRadioButton::toggled, this, &TfrmBackupRestore::acaoAlterada);
 
-    grbConsulta = new QGroupBox(c);
-    grbConsulta->setObjectName(QStringLiteral("grbConsulta"));
-    txtDir = new QLineEdit(grbConsulta);
-    txtDir->setObjectName(QStringLiteral("txtDir"));
+    grbConsulta = nomeado(new QGroupBox(c), "grbConsulta");
+    txtDir = nomeado(new QLineEdit(grbConsulta), "txtDir");
     txtDir->setReadOnly(true);
     txtDir->setMinimumWidth(txtDir->fontMetrics().averageCharWidth() * 60);
-    btnBuscaDir = new QToolButton(grbConsulta);
-    btnBuscaDir->setObjectName(QStringLiteral("btnBuscaDir"));
+    btnBuscaDir = nomeado(new QToolButton(grbConsulta), "btnBuscaDir");
     btnBuscaDir->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
     btnBuscaDir->setToolTip(QStringLiteral("Escolher o arquivo"));
     auto* consulta = new QHBoxLayout(grbConsulta);
     consulta->addWidget(txtDir, 1);
     consulta->addWidget(btnBuscaDir);
-    connect(btnBuscaDir, &QToolButton::clicked, this, [this] { protegido([this] { btnBuscaDirClick(); }); });
+    conectaProtegido(btnBuscaDir, &QToolButton::clicked, this, &TfrmBackupRestore::btnBuscaDirClick);
 
-    btnExportar = new QPushButton(QStringLiteral("Iniciar Processo"), c);
-    btnExportar->setObjectName(QStringLiteral("btnExportar"));
+    btnExportar = nomeado(new QPushButton(QStringLiteral("Iniciar Processo"), c), "btnExportar");
     btnExportar->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
-    connect(btnExportar, &QPushButton::clicked, this, [this] { protegido([this] { btnExportarClick(); }); });
+    conectaProtegido(btnExportar, &QPushButton::clicked, this, &TfrmBackupRestore::btnExportarClick);
     auto* rodape = new QHBoxLayout;
     rodape->addStretch();
     rodape->addWidget(btnExportar);
 
     auto* layout = new QVBoxLayout(c);
-    layout->addLayout(barra);
-    layout->addWidget(linha);
+    layout->addLayout(topo);
+    layout->addWidget(separador(c));
     layout->addWidget(grbAcao);
     layout->addWidget(grbConsulta);
     layout->addLayout(rodape);

@@ -19,15 +19,6 @@ class TfrmBackupRestore : public TfrmFormBasico
 public:
     explicit TfrmBackupRestore(const Abertura& abertura = {}, QWidget* parent = nullptr);
 
-    TfraIAEC* fraBackup = nullptr;
-    QGroupBox* grbAcao = nullptr;
-    QRadioButton* rdbAcaoBackup = nullptr;
-    QRadioButton* rdbAcaoRestore = nullptr;
-    QGroupBox* grbConsulta = nullptr;
-    QLineEdit* txtDir = nullptr;
-    QToolButton* btnBuscaDir = nullptr;
-    QPushButton* btnExportar = nullptr;
-
     // The file dialog of the chosen operation; the name goes into txtDir.
     void btnBuscaDirClick();
     // "Iniciar Processo".
@@ -41,4 +32,13 @@ private:
     void acaoAlterada();
     void Backup();
     void Restore();
+
+    TfraIAEC* fraBackup = nullptr;
+    QGroupBox* grbAcao = nullptr;
+    QRadioButton* rdbAcaoBackup = nullptr;
+    QRadioButton* rdbAcaoRestore = nullptr;
+    QGroupBox* grbConsulta = nullptr;
+    QLineEdit* txtDir = nullptr;
+    QToolButton* btnBuscaDir = nullptr;
+    QPushButton* btnExportar = nullptr;
 };

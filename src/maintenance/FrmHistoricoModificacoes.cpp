@@ -1,5 +1,6 @@
 #include "maintenance/FrmHistoricoModificacoes.h"
 
+#include "core/Formulario.h"
 #include "core/GradeLeitura.h"
 #include "core/ModeloLinhas.h"
 #include "core/Protegido.h"
@@ -43,6 +44,8 @@ QTreeWidgetItem* criaNo(QTreeWidgetItem* pai, const QString& rotulo, TipoNo tipo
 
 } // namespace
 
+using namespace Formulario;
+
 TfrmHistoricoModificacoes::TfrmHistoricoModificacoes(const Abertura& abertura, const QString& nomModulo,
                                                      const QString& versaoOld, QWidget* parent)
     : TfrmFormBasico(abertura, parent), m_nomModulo(nomModulo)
@@ -66,14 +69,12 @@ void TfrmHistoricoModificacoes::setupUi()
     setRedimensionavel(true);
     QWidget* c = corpo();
 
-    lblTexto = new QLabel(QStringLiteral(" Versão"), c);
-    lblTexto->setObjectName(QStringLiteral("lblTexto"));
+    lblTexto = nomeado(new QLabel(QStringLiteral(" Versão"), c), "lblTexto");
     lblTexto->setStyleSheet(QStringLiteral(
         "QLabel { color: white; font-weight: bold; padding: 6px;"
         " background: qlineargradient(x1: 0, y1: 0, x2: 1, y2: 0, stop: 0 #0b3d91, stop: 1 #6fa8dc); }"));
 
-    ArvoreVersao = new QTreeWidget(c);
-    ArvoreVersao->setObjectName(QStringLiteral("ArvoreVersao"));
+    ArvoreVersao = nomeado(new QTreeWidget(c), "ArvoreVersao");
     ArvoreVersao->setHeaderHidden(true);
     ArvoreVersao->setColumnCount(1);
     ArvoreVersao->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -84,8 +85,7 @@ void TfrmHistoricoModificacoes::setupUi()
     dbgTituloMudanca = criaGradeLeitura(c, QStringLiteral("dbgTituloMudanca"), m_modelo);
     TfrmFormBasico::declaraEnterProprio(dbgTituloMudanca);
 
-    dbmDescricao = new QTextEdit(c);
-    dbmDescricao->setObjectName(QStringLiteral("dbmDescricao"));
+    dbmDescricao = nomeado(new QTextEdit(c), "dbmDescricao");
     dbmDescricao->setReadOnly(true);
     dbmDescricao->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
@@ -111,8 +111,8 @@ void TfrmHistoricoModificacoes::setupUi()
         if (no)
             protegido([this, no] { ArvoreVersaoClick(no); });
     });
-    connect(dbgTituloMudanca, &QTableView::doubleClicked, this,
-            [this] { protegido([this] { dbgTituloMudancaDblClick(); }); });
+    conectaProtegido(dbgTituloMudanca, &QTableView::doubleClicked, this,
+                     &TfrmHistoricoModificacoes::dbgTituloMudancaDblClick);
     connect(dbgTituloMudanca->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &TfrmHistoricoModificacoes::mostraDescricao);
 }
@@ -126,18 +126,19 @@ void TfrmHistoricoModificacoes::FormCreate()
     lblTexto->setText(QStringLiteral(" ") + rotuloModulo());
 
     const Linhas versoes = m_dm.MostraVersao();
-    for (const QSqlRecord& versao : versoes) {
-        const qint64 codigo = versao.value(QStringLiteral("COD_VERSAO")).toLongLong();
-        QTreeWidgetItem* no =
-            criaNo(raiz, versao.value(QStringLiteral("DSC_VERSAO")).toString(), TipoNo::Versao, codigo, 0);
+    for (const QSqlRecord& linha : versoes) {
+        const NotaHistorico versao = TDmHistoricoModificacoes::registro(linha);
+        const qint64 codigo = versao.codVersao;
+        QTreeWidgetItem* no = criaNo(raiz, versao.dscVersao, TipoNo::Versao, codigo, 0);
         if (m_versaoOld != -1 && codigo > m_versaoOld) {
             QFont fonte = no->font(0);
             fonte.setBold(true);
             no->setFont(0, fonte);
         }
-        for (const QSqlRecord& tipo : m_dm.MostraTipoMudanca(codigo))
-            criaNo(no, tipo.value(QStringLiteral("TITULO")).toString(), TipoNo::TipoMudanca, codigo,
-                   tipo.value(QStringLiteral("COD_TIPO")).toLongLong());
+        for (const QSqlRecord& linhaTipo : m_dm.MostraTipoMudanca(codigo)) {
+            const NotaHistorico tipo = TDmHistoricoModificacoes::registro(linhaTipo);
+            criaNo(no, tipo.titulo, TipoNo::TipoMudanca, codigo, tipo.codTipo);
+        }
     }
     mostraLinhas(versoes);
     ArvoreVersao->setCurrentItem(raiz);
@@ -183,7 +184,7 @@ void TfrmHistoricoModificacoes::mostraDescricao()
         return;
     }
     // Notes keep their lines separated by CR LF.
-    QString texto = m_modelo->linha(linha).value(QStringLiteral("DSC_DESCRICAO")).toString();
+    QString texto = TDmHistoricoModificacoes::registro(m_modelo->linha(linha)).descricao;
     texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     dbmDescricao->setPlainText(texto);
 }
@@ -194,11 +195,10 @@ void TfrmHistoricoModificacoes::dbgTituloMudancaDblClick()
     const int linha = dbgTituloMudanca->currentIndex().row();
     if (!atual || linha < 0 || linha >= m_modelo->rowCount() || tipoDo(atual) == TipoNo::TipoMudanca)
         return;
-    const QSqlRecord registro = m_modelo->linha(linha);
+    const NotaHistorico registro = TDmHistoricoModificacoes::registro(m_modelo->linha(linha));
     const bool listaDeVersoes = tipoDo(atual) == TipoNo::Modulo;
     const int papel = listaDeVersoes ? PapelVersao : PapelTipoMudanca;
-    const qint64 procurado =
-        registro.value(listaDeVersoes ? QStringLiteral("COD_VERSAO") : QStringLiteral("COD_TIPO")).toLongLong();
+    const qint64 procurado = listaDeVersoes ? registro.codVersao : registro.codTipo;
     for (int i = 0; i < atual->childCount(); ++i) {
         QTreeWidgetItem* filho = atual->child(i);
         if (filho->data(0, papel).toLongLong() != procurado)

@@ -31,11 +31,6 @@ public:
     QString NomModulo() const { return m_nomModulo; }
     qint64 VersaoOld() const { return m_versaoOld; }
 
-    QLabel* lblTexto = nullptr;
-    QTreeWidget* ArvoreVersao = nullptr;
-    QTableView* dbgTituloMudanca = nullptr;
-    QTextEdit* dbmDescricao = nullptr;
-
     // Shows what a tree node stands for (click or key in the tree).
     void ArvoreVersaoClick(QTreeWidgetItem* no);
     // Moves down the tree to the row under the grid's cursor.
@@ -47,6 +42,11 @@ private:
     void mostraLinhas(const Linhas& linhas);
     void mostraDescricao();
     QString rotuloModulo() const;
+
+    QLabel* lblTexto = nullptr;
+    QTreeWidget* ArvoreVersao = nullptr;
+    QTableView* dbgTituloMudanca = nullptr;
+    QTextEdit* dbmDescricao = nullptr;
 
     QString m_nomModulo;
     qint64 m_versaoOld = -1;

@@ -48,6 +48,22 @@ Linhas TDmColetivo::MostraColetivo(int iId)
                  {{QStringLiteral(":id"), iId}}));
 }
 
+Coletivo TDmColetivo::registro(const QSqlRecord& linha)
+{
+    Coletivo c;
+    c.idColetivo = linha.value(QStringLiteral("id_coletivo")).toInt();
+    c.codColetivo = linha.value(QStringLiteral("cod_coletivo")).toInt();
+    c.nome = linha.value(QStringLiteral("nome")).toString();
+    c.pseudonimo = linha.value(QStringLiteral("pseudonimo")).toString();
+    c.codCae = linha.value(QStringLiteral("cod_cae")).toString();
+    c.internacional = !Sql::isSet(linha.value(QStringLiteral("is_nacional")));
+    if (const QVariant sigla = linha.value(QStringLiteral("sigla")); !sigla.isNull())
+        c.sigla = sigla.toString();
+    if (const QVariant tipo = linha.value(QStringLiteral("id_coletivo_tipo")); !tipo.isNull())
+        c.idColetivoTipo = tipo.toInt();
+    return c;
+}
+
 Linhas TDmColetivo::MostraSiglas()
 {
     return lerLinhas(Sql::run(db(), QStringLiteral("SELECT id_pais, sigla FROM ISRC_pais_tb")));
@@ -71,6 +87,17 @@ Linhas TDmColetivo::MostraColetivoTitular(int iIdColetivo)
                  {{QStringLiteral(":coletivo"), iIdColetivo}}));
 }
 
+MembroColetivo TDmColetivo::registroMembro(const QSqlRecord& linha)
+{
+    MembroColetivo m;
+    m.idTitularColetivo = linha.value(QStringLiteral("id_titular_coletivo")).toInt();
+    m.idColetivo = linha.value(QStringLiteral("id_coletivo")).toInt();
+    m.idTitular = linha.value(QStringLiteral("id_titular")).toInt();
+    m.dtEntrada = Sql::toDate(linha.value(QStringLiteral("dt_entrada")));
+    m.dtSaida = Sql::toDate(linha.value(QStringLiteral("dt_saida")));
+    return m;
+}
+
 Linhas TDmColetivo::MostraTitular(int iIdTitular)
 {
     return lerLinhas(Sql::run(
@@ -81,6 +108,14 @@ Linhas TDmColetivo::MostraTitular(int iIdTitular)
                            "   AND (P.is_interprete <> 0 OR P.is_musico <> 0 OR P.is_produtor_fono <> 0)"
                            "   AND P.id_pessoa = T.id_pessoa"),
         {{QStringLiteral(":titular"), iIdTitular}}));
+}
+
+std::optional<QString> TDmColetivo::NomeMembroPossivel(int iIdTitular)
+{
+    const Linhas titular = MostraTitular(iIdTitular);
+    if (titular.isEmpty())
+        return std::nullopt;
+    return titular.at(0).value(QStringLiteral("nome_razao")).toString();
 }
 
 QString TDmColetivo::PegaNomeTitular(int iIdTitular)

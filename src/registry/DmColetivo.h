@@ -4,13 +4,15 @@
 #include "core/ModuloDados.h"
 
 #include <QDate>
+#include <QSqlRecord>
 #include <QString>
 #include <optional>
 
 // What the collective window writes (ISRC_coletivo_tb).
 struct Coletivo
 {
-    int idColetivo = 0; // 0 for a new row
+    int idColetivo = 0;  // 0 for a new row
+    int codColetivo = 0; // drawn by Incluir; shown, never written
     QString nome;
     QString pseudonimo;
     QString codCae;
@@ -43,16 +45,23 @@ public:
     Linhas MostraDados(const QString& pFiltro, int idIncluido = 0);
     // The one live collective, as a list row.
     Linhas MostraColetivo(int iId);
+    // One row of MostraDados or MostraColetivo as the record the window edits.
+    static Coletivo registro(const QSqlRecord& linha);
     // The drop-downs: countries (id_pais, sigla) and live kinds (id_coletivo_tipo, descricao).
     Linhas MostraSiglas();
     Linhas MostraTipos();
     // Live members of a collective, by name, with the holder's name and its
     // principal pseudonym (null when it has none).
     Linhas MostraColetivoTitular(int iIdColetivo);
+    // One row of MostraColetivoTitular as the membership the window edits;
+    // a holder left null reads as 0.
+    static MembroColetivo registroMembro(const QSqlRecord& linha);
     // The holder when it may be a member: live holder of a live person who is a
     // performer, a musician or a phonographic producer. Columns id_titular,
     // nome_razao, pseudonimo; empty when not.
     Linhas MostraTitular(int iIdTitular);
+    // Name of the holder's person when it may be a member (as MostraTitular); none when not.
+    std::optional<QString> NomeMembroPossivel(int iIdTitular);
     // Name of the holder's person, whatever its roles; empty when none.
     QString PegaNomeTitular(int iIdTitular);
 

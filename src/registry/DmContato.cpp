@@ -28,6 +28,20 @@ Linhas TDmContato::MostraDados(int iId)
                               {{QStringLiteral(":id"), iId}}));
 }
 
+Contato TDmContato::registro(const QSqlRecord& linha)
+{
+    Contato c;
+    c.idContato = linha.value(QStringLiteral("id_contato")).toInt();
+    c.idPessoa = linha.value(QStringLiteral("id_pessoa")).toInt();
+    c.nome = linha.value(QStringLiteral("nome")).toString();
+    c.email = linha.value(QStringLiteral("email")).toString();
+    c.observacao = linha.value(QStringLiteral("observacao")).toString();
+    const QVariant telefone = linha.value(QStringLiteral("id_telefone"));
+    if (!telefone.isNull())
+        c.idTelefone = telefone.toInt();
+    return c;
+}
+
 Linhas TDmContato::MostraTelefone(int iId)
 {
     return lerLinhas(Sql::run(db(),

@@ -3,6 +3,7 @@
 #include "core/Linhas.h"
 #include "core/ModuloDados.h"
 
+#include <QSqlRecord>
 #include <QString>
 #include <optional>
 
@@ -25,6 +26,8 @@ public:
 
     // The person's live contacts by name.
     Linhas MostraDados(int iId);
+    // One row of MostraDados as the record the window edits.
+    static Contato registro(const QSqlRecord& linha);
     // The person's live phones, for the contact's phone list.
     Linhas MostraTelefone(int iId);
     int NewId();

@@ -37,9 +37,31 @@ Linhas TDmDePara::MostraPessoas()
                                           " ORDER BY P.nome_razao COLLATE PTBR, P.id_pessoa")));
 }
 
-bool TDmDePara::ehMusicoPadrao(const QSqlRecord& pessoa)
+PessoaDePara TDmDePara::registro(const QSqlRecord& linha)
 {
-    return pessoa.value(QStringLiteral("cod_kemo")).toString() == QString::number(Versao::codKemoMusico);
+    const auto texto = [&linha](const char* coluna) { return linha.value(QLatin1String(coluna)).toString(); };
+    const auto inteiro = [&linha](const char* coluna) { return linha.value(QLatin1String(coluna)).toInt(); };
+    PessoaDePara p;
+    p.idPessoa = inteiro("id_pessoa");
+    p.codPessoa = texto("cod_pessoa");
+    p.nomeRazao = texto("nome_razao");
+    p.cpfCnpj = texto("cpf_cnpj");
+    p.codKemo = texto("cod_kemo");
+    p.isEditora = inteiro("is_editora");
+    p.isProdutorFono = inteiro("is_produtor_fono");
+    p.isAutor = inteiro("is_autor");
+    p.isInterprete = inteiro("is_interprete");
+    p.isMusico = inteiro("is_musico");
+    p.endereco = texto("endereco");
+    p.complemento = texto("complemento");
+    p.bairro = texto("bairro");
+    p.cidade = texto("cidade");
+    return p;
+}
+
+bool TDmDePara::ehMusicoPadrao(const PessoaDePara& pessoa)
+{
+    return pessoa.codKemo == QString::number(Versao::codKemoMusico);
 }
 
 Linhas TDmDePara::MostraPessoaDe()

@@ -3,7 +3,29 @@
 #include "core/Linhas.h"
 #include "core/ModuloDados.h"
 
+#include <QSqlRecord>
 #include <QString>
+
+// One person of the merge lists, as the window shows and checks it. The role
+// flags are as stored: 1 set, 0 clear (older data may hold other values).
+struct PessoaDePara
+{
+    int idPessoa = 0;
+    QString codPessoa;
+    QString nomeRazao;
+    QString cpfCnpj;
+    QString codKemo;
+    int isEditora = 0;
+    int isProdutorFono = 0;
+    int isAutor = 0;
+    int isInterprete = 0;
+    int isMusico = 0;
+    // Of the person's first address.
+    QString endereco;
+    QString complemento;
+    QString bairro;
+    QString cidade;
+};
 
 // Data module of the person merge: everything that points at the holder of one
 // person (the source) passes to the holder of another (the target), and the
@@ -21,8 +43,11 @@ public:
     Linhas MostraPessoaDe();
     Linhas MostraPessoaPara();
 
+    // One row of MostraPessoaDe or MostraPessoaPara.
+    static PessoaDePara registro(const QSqlRecord& linha);
+
     // True for the default musician ("MUSICO NÃO DECLARADO"), by its office code.
-    static bool ehMusicoPadrao(const QSqlRecord& pessoa);
+    static bool ehMusicoPadrao(const PessoaDePara& pessoa);
 
     enum class Resultado {
         Atualizado,

@@ -26,6 +26,11 @@ QVariantMap valores(const Endereco& e)
             {QStringLiteral(":usuario"), RetornaUsuario()}};
 }
 
+std::optional<int> inteiroOpcional(const QVariant& valor)
+{
+    return valor.isNull() ? std::nullopt : std::optional<int>(valor.toInt());
+}
+
 } // namespace
 
 Linhas TDmEndereco::MostraDados(int iId)
@@ -34,6 +39,22 @@ Linhas TDmEndereco::MostraDados(int iId)
                               QStringLiteral("SELECT * FROM ISRC_endereco_tb WHERE id_pessoa = :id AND is_deleted = 0"
                                              " ORDER BY endereco COLLATE PTBR, id_endereco"),
                               {{QStringLiteral(":id"), iId}}));
+}
+
+Endereco TDmEndereco::registro(const QSqlRecord& linha)
+{
+    Endereco e;
+    e.idEndereco = linha.value(QStringLiteral("id_endereco")).toInt();
+    e.idPessoa = linha.value(QStringLiteral("id_pessoa")).toInt();
+    e.endereco = linha.value(QStringLiteral("endereco")).toString();
+    e.complemento = linha.value(QStringLiteral("complemento")).toString();
+    e.bairro = linha.value(QStringLiteral("bairro")).toString();
+    e.cidade = linha.value(QStringLiteral("cidade")).toString();
+    e.cep = linha.value(QStringLiteral("cep")).toString();
+    e.correspondencia = linha.value(QStringLiteral("is_correspondencia")).toInt() != 0;
+    e.idUf = inteiroOpcional(linha.value(QStringLiteral("id_uf")));
+    e.idPais = inteiroOpcional(linha.value(QStringLiteral("id_pais")));
+    return e;
 }
 
 Linhas TDmEndereco::MostraUf()

@@ -3,6 +3,7 @@
 #include "core/Linhas.h"
 #include "core/ModuloDados.h"
 
+#include <QSqlRecord>
 #include <QString>
 #include <optional>
 
@@ -34,6 +35,8 @@ public:
 
     // The person's live addresses in alphabetical order.
     Linhas MostraDados(int iId);
+    // One row of MostraDados as the record the window edits.
+    static Endereco registro(const QSqlRecord& linha);
     // Live states by acronym and countries by name, for the drop-downs.
     Linhas MostraUf();
     Linhas MostraPais();

@@ -43,3 +43,13 @@ Linhas TdmListaTitulares::MostraTitular(int iFiltro, const QString& cFiltro, int
     const QString sql = montaSql(iFiltro, cFiltro, iTp, &valores);
     return lerLinhas(Sql::run(db(), sql, valores));
 }
+
+TitularListado TdmListaTitulares::registro(const QSqlRecord& linha)
+{
+    TitularListado t;
+    t.idTitular = linha.value(QStringLiteral("id_titular")).toInt();
+    t.idPseudonimo = std::max(linha.value(QStringLiteral("id_pseudonimo")).toInt(), 0);
+    t.nomeRazao = linha.value(QStringLiteral("nome_razao")).toString();
+    t.pseudonimo = linha.value(QStringLiteral("pseudonimo")).toString();
+    return t;
+}

@@ -16,6 +16,16 @@ Linhas TDmPseudonimo::MostraDados(int iId)
         {{QStringLiteral(":id"), iId}}));
 }
 
+Pseudonimo TDmPseudonimo::registro(const QSqlRecord& linha)
+{
+    Pseudonimo p;
+    p.idPseudonimo = linha.value(QStringLiteral("id_pseudonimo")).toInt();
+    p.idTitular = linha.value(QStringLiteral("id_titular")).toInt();
+    p.pseudonimo = linha.value(QStringLiteral("pseudonimo")).toString();
+    p.principal = linha.value(QStringLiteral("is_principal")).toInt() != 0;
+    return p;
+}
+
 std::optional<QString> TDmPseudonimo::MostraPseudoPrincipal(int iId)
 {
     const QVariant nome = Sql::value(db(),

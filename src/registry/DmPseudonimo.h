@@ -3,6 +3,7 @@
 #include "core/Linhas.h"
 #include "core/ModuloDados.h"
 
+#include <QSqlRecord>
 #include <QString>
 #include <optional>
 
@@ -26,6 +27,8 @@ public:
     // The holder's pseudonyms in alphabetical order, with the column
     // `principal` reading 'SIM' or 'NÃO'.
     Linhas MostraDados(int iId);
+    // One row of MostraDados as the record the window edits.
+    static Pseudonimo registro(const QSqlRecord& linha);
     // The holder's principal pseudonym; none when it has no principal.
     std::optional<QString> MostraPseudoPrincipal(int iId);
     bool TemPseudo(int iId);

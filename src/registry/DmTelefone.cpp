@@ -31,6 +31,21 @@ Linhas TDmTelefone::MostraDados(int iId)
                               {{QStringLiteral(":id"), iId}}));
 }
 
+Telefone TDmTelefone::registro(const QSqlRecord& linha)
+{
+    Telefone t;
+    t.idTelefone = linha.value(QStringLiteral("id_telefone")).toInt();
+    t.idPessoa = linha.value(QStringLiteral("id_pessoa")).toInt();
+    t.ddi = linha.value(QStringLiteral("ddi")).toString();
+    t.ddd = linha.value(QStringLiteral("ddd")).toString();
+    t.telefone = linha.value(QStringLiteral("telefone")).toString();
+    t.ramal = linha.value(QStringLiteral("ramal")).toString();
+    const QVariant tipo = linha.value(QStringLiteral("tp_telefone"));
+    if (!tipo.isNull() && !tipo.toString().trimmed().isEmpty())
+        t.tpTelefone = tipo.toString();
+    return t;
+}
+
 int TDmTelefone::NewId()
 {
     return proximoId(QStringLiteral("id_telefone"));

@@ -3,6 +3,7 @@
 #include "core/Linhas.h"
 #include "core/ModuloDados.h"
 
+#include <QSqlRecord>
 #include <QString>
 #include <optional>
 
@@ -29,6 +30,8 @@ public:
     // column `Tipo`: 'Residencial' for '1', 'Comercial' '2', 'Fax' '3',
     // 'Celular' for anything else.
     Linhas MostraDados(int iId);
+    // One row of MostraDados as the record the window edits; a blank type is none.
+    static Telefone registro(const QSqlRecord& linha);
     int NewId();
     // Throws DatabaseError.
     bool Excluir(int iId);

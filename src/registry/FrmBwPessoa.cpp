@@ -3,6 +3,7 @@
 #include "core/Dialogs.h"
 #include "core/EditMaiusculo.h"
 #include "core/Errors.h"
+#include "core/Formulario.h"
 #include "core/FraIAEC.h"
 #include "core/GradeLeitura.h"
 #include "core/Protegido.h"
@@ -90,6 +91,8 @@ TfrmBwPessoa::TfrmBwPessoa(const Abertura& abertura, QWidget* parent)
 
 TfrmBwPessoa::~TfrmBwPessoa() = default;
 
+using Formulario::nomeado;
+
 void TfrmBwPessoa::setupUi()
 {
     setObjectName(QStringLiteral("frmBwPessoa"));
@@ -97,26 +100,17 @@ void TfrmBwPessoa::setupUi()
     setRedimensionavel(true);
     QWidget* c = corpo();
 
-    fraPessoa = new TfraIAEC(c);
-    fraPessoa->setObjectName(QStringLiteral("fraPessoa"));
+    fraPessoa = nomeado(new TfraIAEC(c), "fraPessoa");
     for (QWidget* botao :
          std::initializer_list<QWidget*>{fraPessoa->cmd_cad_exclui, fraPessoa->cmd_cad_altera, fraPessoa->cmd_cad_grava,
                                          fraPessoa->cmd_cad_cancela, fraPessoa->btnFecharForm})
         botao->hide();
-    auto* barra = new QHBoxLayout;
-    barra->addWidget(fraPessoa);
-    barra->addStretch();
-    auto* linha = new QFrame(c);
-    linha->setFrameShape(QFrame::HLine);
-    linha->setFrameShadow(QFrame::Sunken);
 
     auto* filtro = new QGroupBox(QStringLiteral("Filtro"), c);
-    txtFiltro = new TEditMaiusculo(60, filtro);
-    txtFiltro->setObjectName(QStringLiteral("txtFiltro"));
+    txtFiltro = nomeado(new TEditMaiusculo(60, filtro), "txtFiltro");
     TfrmFormBasico::declaraEnterProprio(txtFiltro);
     connect(txtFiltro, &QLineEdit::returnPressed, this, [this] { protegido([this] { Pesquisar(); }); });
-    btnPesquisar = new QPushButton(QStringLiteral("Pesquisar"), filtro);
-    btnPesquisar->setObjectName(QStringLiteral("btnPesquisar"));
+    btnPesquisar = nomeado(new QPushButton(QStringLiteral("Pesquisar"), filtro), "btnPesquisar");
     btnPesquisar->setAutoDefault(false);
     connect(btnPesquisar, &QPushButton::clicked, this, [this] { protegido([this] { Pesquisar(); }); });
 
@@ -134,20 +128,16 @@ void TfrmBwPessoa::setupUi()
     };
     auto* linhaTipos = new QHBoxLayout;
     for (const auto& t : tipos) {
-        *t.botao = new QRadioButton(t.texto, filtro);
-        (*t.botao)->setObjectName(QString::fromLatin1(t.nome));
+        *t.botao = nomeado(new QRadioButton(t.texto, filtro), t.nome);
         linhaTipos->addWidget(*t.botao);
         connect(*t.botao, &QRadioButton::clicked, txtFiltro, [this] { txtFiltro->setFocus(); });
     }
     rdbNome->setChecked(true);
     linhaTipos->addSpacing(16);
-    cbxStatus = new QComboBox(filtro);
-    cbxStatus->setObjectName(QStringLiteral("cbxStatus"));
+    cbxStatus = nomeado(new QComboBox(filtro), "cbxStatus");
     cbxStatus->addItems({QStringLiteral(" "), QStringLiteral("Autor"), QStringLiteral("Intérprete"),
                          QStringLiteral("Músico"), QStringLiteral("Editora"), QStringLiteral("Produtor Fonográfico")});
-    auto* lblStatus = new QLabel(QStringLiteral("Classificação:"), filtro);
-    lblStatus->setBuddy(cbxStatus);
-    linhaTipos->addWidget(lblStatus);
+    linhaTipos->addWidget(Formulario::rotulo(QStringLiteral("Classificação:"), cbxStatus));
     linhaTipos->addWidget(cbxStatus);
     linhaTipos->addStretch();
 
@@ -170,11 +160,9 @@ void TfrmBwPessoa::setupUi()
     connect(DbgPessoa, &QTableView::doubleClicked, this, [this] { protegido([this] { AbrePessoa(); }); });
     connect(DbgPessoa->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &TfrmBwPessoa::mostraResumo);
 
-    auto* resumo = new QGroupBox(c);
-    resumo->setObjectName(QStringLiteral("pnlResumo"));
+    auto* resumo = nomeado(new QGroupBox(c), "pnlResumo");
     const auto valor = [resumo](const char* nome) {
-        auto* rotulo = new QLabel(resumo);
-        rotulo->setObjectName(QString::fromLatin1(nome));
+        auto* rotulo = nomeado(new QLabel(resumo), nome);
         rotulo->setTextInteractionFlags(Qt::TextSelectableByMouse);
         return rotulo;
     };
@@ -183,25 +171,21 @@ void TfrmBwPessoa::setupUi()
     lblTelefone = valor("lblTelefone");
     lblDocumento = valor("lblDocumento");
     lblEmail = valor("lblEmail");
-    lblRotuloDocumento = new QLabel(QStringLiteral("CPF/CNPJ:"), resumo);
-    lblRotuloDocumento->setObjectName(QStringLiteral("lblRotuloDocumento"));
+    // The document's caption names the kind of document of the person shown.
+    lblRotuloDocumento = nomeado(new QLabel(QStringLiteral("CPF/CNPJ:"), resumo), "lblRotuloDocumento");
     auto* layoutResumo = new QGridLayout(resumo);
-    layoutResumo->addWidget(new QLabel(QStringLiteral("Classificação:"), resumo), 0, 0);
-    layoutResumo->addWidget(lblClassificacao, 0, 1, 1, 3);
-    layoutResumo->addWidget(new QLabel(QStringLiteral("Endereço:"), resumo), 1, 0);
-    layoutResumo->addWidget(lblEndereco, 1, 1, 1, 3);
-    layoutResumo->addWidget(new QLabel(QStringLiteral("Telefone:"), resumo), 2, 0);
-    layoutResumo->addWidget(lblTelefone, 2, 1);
+    Formulario::campoAoLado(layoutResumo, 0, 0, QStringLiteral("Classificação:"), lblClassificacao, 3);
+    Formulario::campoAoLado(layoutResumo, 1, 0, QStringLiteral("Endereço:"), lblEndereco, 3);
+    Formulario::campoAoLado(layoutResumo, 2, 0, QStringLiteral("Telefone:"), lblTelefone);
     layoutResumo->addWidget(lblRotuloDocumento, 2, 2);
     layoutResumo->addWidget(lblDocumento, 2, 3);
-    layoutResumo->addWidget(new QLabel(QStringLiteral("Email:"), resumo), 3, 0);
-    layoutResumo->addWidget(lblEmail, 3, 1, 1, 3);
+    Formulario::campoAoLado(layoutResumo, 3, 0, QStringLiteral("Email:"), lblEmail, 3);
     layoutResumo->setColumnStretch(1, 1);
     layoutResumo->setColumnStretch(3, 1);
 
     auto* layout = new QVBoxLayout(c);
-    layout->addLayout(barra);
-    layout->addWidget(linha);
+    layout->addLayout(Formulario::barra(fraPessoa));
+    layout->addWidget(Formulario::separador(c));
     layout->addWidget(filtro);
     layout->addWidget(DbgPessoa, 1);
     layout->addWidget(resumo);

@@ -6,6 +6,7 @@
 #include "core/Dialogs.h"
 #include "core/EditMaiusculo.h"
 #include "core/Errors.h"
+#include "core/Formulario.h"
 #include "core/FraIAEC.h"
 #include "core/GradeLeitura.h"
 #include "core/ModeloLinhas.h"
@@ -27,16 +28,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace {
-
-QLabel* rotulo(const QString& texto, QWidget* campo, QWidget* pai)
-{
-    auto* r = new QLabel(texto, pai);
-    r->setBuddy(campo);
-    return r;
-}
-
-} // namespace
+using Formulario::campoAoLado;
+using Formulario::nomeado;
 
 // The collectives: the list of the last search, with a collective saved since kept in view.
 class TfrmColetivo::GanchosColetivo final : public GanchosListaEdicao
@@ -54,23 +47,7 @@ public:
         return {};
     }
 
-    void carregaCampos(const QSqlRecord& linha) override
-    {
-        const bool tem = !linha.isEmpty() && !linha.value(QStringLiteral("id_coletivo")).isNull();
-        w.pnlCodColetivo->setText(linha.value(QStringLiteral("cod_coletivo")).toString());
-        w.txtNome->setText(linha.value(QStringLiteral("nome")).toString());
-        w.txtPseudonimo->setText(linha.value(QStringLiteral("pseudonimo")).toString());
-        w.txtCodCAE->setText(linha.value(QStringLiteral("cod_cae")).toString());
-        if (tem)
-            w.ckbInternacional->setChecked(!Sql::isSet(linha.value(QStringLiteral("is_nacional"))));
-        const int sigla = tem ? w.cbSiglaPais->findText(linha.value(QStringLiteral("sigla")).toString().trimmed(),
-                                                        Qt::MatchFixedString)
-                              : -1;
-        w.cbSiglaPais->setCurrentIndex(sigla);
-        if (sigla < 0)
-            w.cbSiglaPais->clearEditText();
-        w.cbTipoColetivo->setChave(tem ? linha.value(QStringLiteral("id_coletivo_tipo")) : QVariant());
-    }
+    void carregaCampos(const QSqlRecord& linha) override { w.mostraColetivo(TDmColetivo::registro(linha)); }
 
     void limpaCampos() override
     {
@@ -104,19 +81,8 @@ public:
 
     QVariant gravaRegistro(QChar operacao, const QVariant& chave) override
     {
-        Coletivo c;
+        Coletivo c = w.digitadoColetivo();
         c.idColetivo = operacao == u'I' ? 0 : chave.toInt();
-        c.nome = w.txtNome->text();
-        c.pseudonimo = w.txtPseudonimo->text();
-        c.codCae = w.txtCodCAE->text();
-        c.internacional = w.ckbInternacional->isChecked();
-        const int sigla = w.cbSiglaPais->findText(w.cbSiglaPais->currentText().trimmed(), Qt::MatchFixedString);
-        if (sigla >= 0)
-            c.sigla = w.cbSiglaPais->itemText(sigla);
-        // A kind typed that matches none keeps the one stored.
-        const int tipo = w.cbTipoColetivo->findText(w.cbTipoColetivo->currentText().trimmed(), Qt::MatchFixedString);
-        if (tipo >= 0)
-            c.idColetivoTipo = w.cbTipoColetivo->itemData(tipo).toInt();
         if (operacao == u'I')
             c.idColetivo = w.m_dm.Incluir(c);
         else
@@ -150,14 +116,7 @@ public:
         return coletivo.isValid() ? w.m_dm.MostraColetivoTitular(coletivo.toInt()) : Linhas();
     }
 
-    void carregaCampos(const QSqlRecord& linha) override
-    {
-        const QVariant titular = linha.value(QStringLiteral("id_titular"));
-        w.txtCodTitular->setText(titular.toString());
-        w.lblNmTitular->setText(titular.isNull() ? QString() : w.m_dm.PegaNomeTitular(titular.toInt()));
-        w.txtDtEntrada->setData(Sql::toDate(linha.value(QStringLiteral("dt_entrada"))));
-        w.txtDtSaida->setData(Sql::toDate(linha.value(QStringLiteral("dt_saida"))));
-    }
+    void carregaCampos(const QSqlRecord& linha) override { w.mostraMembro(TDmColetivo::registroMembro(linha)); }
 
     void limpaCampos() override
     {
@@ -173,12 +132,8 @@ public:
 
     QVariant gravaRegistro(QChar operacao, const QVariant& chave) override
     {
-        MembroColetivo m;
+        MembroColetivo m = w.digitadoMembro();
         m.idTitularColetivo = operacao == u'I' ? 0 : chave.toInt();
-        m.idColetivo = w.m_coletivos->chaveAtual().toInt();
-        m.idTitular = w.txtCodTitular->text().trimmed().toInt();
-        m.dtEntrada = w.txtDtEntrada->data();
-        m.dtSaida = w.txtDtSaida->data();
         if (operacao == u'I')
             m.idTitularColetivo = w.m_dm.IncluirTitular(m);
         else
@@ -239,18 +194,15 @@ void TfrmColetivo::montaColetivo()
     DbgColetivo = m_coletivos->grade();
     pnlDadosColetivo = m_coletivos->painel();
 
-    gbxFiltro = new QGroupBox(QStringLiteral("Filtro"), pnlColetivo);
-    gbxFiltro->setObjectName(QStringLiteral("gbxFiltro"));
-    txtFiltro = new TEditMaiusculo(60, gbxFiltro);
-    txtFiltro->setObjectName(QStringLiteral("txtFiltro"));
+    gbxFiltro = nomeado(new QGroupBox(QStringLiteral("Filtro"), pnlColetivo), "gbxFiltro");
+    txtFiltro = nomeado(new TEditMaiusculo(60, gbxFiltro), "txtFiltro");
     TfrmFormBasico::declaraEnterProprio(txtFiltro);
     connect(txtFiltro, &QLineEdit::returnPressed, this, &TfrmColetivo::Pesquisar);
-    btnPesquisar = new QPushButton(QStringLiteral("Pesquisar"), gbxFiltro);
-    btnPesquisar->setObjectName(QStringLiteral("btnPesquisar"));
+    btnPesquisar = nomeado(new QPushButton(QStringLiteral("Pesquisar"), gbxFiltro), "btnPesquisar");
     btnPesquisar->setAutoDefault(false);
     connect(btnPesquisar, &QPushButton::clicked, this, &TfrmColetivo::Pesquisar);
     auto* layoutFiltro = new QHBoxLayout(gbxFiltro);
-    layoutFiltro->addWidget(rotulo(QStringLiteral("Nome do Coletivo"), txtFiltro, gbxFiltro));
+    layoutFiltro->addWidget(Formulario::rotulo(QStringLiteral("Nome do Coletivo"), txtFiltro));
     layoutFiltro->addWidget(txtFiltro, 1);
     layoutFiltro->addWidget(btnPesquisar);
     // Between the frame and the grid.
@@ -262,44 +214,31 @@ void TfrmColetivo::montaColetivo()
     DbgColetivo->setColumnWidth(0, 80);
     DbgColetivo->setMinimumWidth(DbgColetivo->fontMetrics().averageCharWidth() * 100);
 
-    pnlCodColetivo = new QLabel(pnlDadosColetivo);
-    pnlCodColetivo->setObjectName(QStringLiteral("pnlCodColetivo"));
-    pnlCodColetivo->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-    pnlCodColetivo->setMinimumWidth(pnlCodColetivo->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")));
-    txtNome = new TEditMaiusculo(60, pnlDadosColetivo);
-    txtNome->setObjectName(QStringLiteral("txtNome"));
-    txtPseudonimo = new TEditMaiusculo(60, pnlDadosColetivo);
-    txtPseudonimo->setObjectName(QStringLiteral("txtPseudonimo"));
-    txtCodCAE = new TEditMaiusculo(11, pnlDadosColetivo);
-    txtCodCAE->setObjectName(QStringLiteral("txtCodCAE"));
+    QWidget* p = pnlDadosColetivo;
+    pnlCodColetivo = Formulario::painelValor(
+        p, "pnlCodColetivo", pnlDadosColetivo->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")));
+    txtNome = nomeado(new TEditMaiusculo(60, p), "txtNome");
+    txtPseudonimo = nomeado(new TEditMaiusculo(60, p), "txtPseudonimo");
+    txtCodCAE = nomeado(new TEditMaiusculo(11, p), "txtCodCAE");
     txtCodCAE->setMaximumWidth(txtCodCAE->fontMetrics().horizontalAdvance(QStringLiteral("00000000000")) + 24);
-    ckbInternacional = new QCheckBox(QStringLiteral("Internacional"), pnlDadosColetivo);
-    ckbInternacional->setObjectName(QStringLiteral("ckbInternacional"));
-    cbSiglaPais = new TDblComboBoxText(pnlDadosColetivo);
-    cbSiglaPais->setObjectName(QStringLiteral("cbSiglaPais"));
+    ckbInternacional = nomeado(new QCheckBox(QStringLiteral("Internacional"), p), "ckbInternacional");
+    cbSiglaPais = nomeado(new TDblComboBoxText(p), "cbSiglaPais");
     cbSiglaPais->setCampoChave(QStringLiteral("sigla"));
     cbSiglaPais->setCampoDesc(QStringLiteral("sigla"));
     cbSiglaPais->setMaximumWidth(cbSiglaPais->fontMetrics().horizontalAdvance(QStringLiteral("WWWW")) + 48);
-    cbTipoColetivo = new TDblComboBoxText(pnlDadosColetivo);
-    cbTipoColetivo->setObjectName(QStringLiteral("cbTipoColetivo"));
+    cbTipoColetivo = nomeado(new TDblComboBoxText(p), "cbTipoColetivo");
     cbTipoColetivo->setCampoChave(QStringLiteral("id_coletivo_tipo"));
     cbTipoColetivo->setCampoDesc(QStringLiteral("descricao"));
     cbTipoColetivo->setMinimumWidth(cbTipoColetivo->fontMetrics().horizontalAdvance(QStringLiteral("ORQUESTRA")) + 48);
 
-    auto* dados = new QGridLayout(pnlDadosColetivo);
+    auto* dados = new QGridLayout(p);
     dados->setContentsMargins(0, 4, 0, 0);
-    dados->addWidget(rotulo(QStringLiteral("Código"), pnlCodColetivo, pnlDadosColetivo), 0, 0);
-    dados->addWidget(pnlCodColetivo, 0, 1);
-    dados->addWidget(rotulo(QStringLiteral("Nome *"), txtNome, pnlDadosColetivo), 0, 2);
-    dados->addWidget(txtNome, 0, 3, 1, 3);
-    dados->addWidget(rotulo(QStringLiteral("Cod. CAE"), txtCodCAE, pnlDadosColetivo), 1, 0);
-    dados->addWidget(txtCodCAE, 1, 1);
-    dados->addWidget(rotulo(QStringLiteral("Pseudonimo"), txtPseudonimo, pnlDadosColetivo), 1, 2);
-    dados->addWidget(txtPseudonimo, 1, 3, 1, 3);
-    dados->addWidget(rotulo(QStringLiteral("Sigla"), cbSiglaPais, pnlDadosColetivo), 2, 0);
-    dados->addWidget(cbSiglaPais, 2, 1);
-    dados->addWidget(rotulo(QStringLiteral("Tipo"), cbTipoColetivo, pnlDadosColetivo), 2, 2);
-    dados->addWidget(cbTipoColetivo, 2, 3);
+    campoAoLado(dados, 0, 0, QStringLiteral("Código"), pnlCodColetivo);
+    campoAoLado(dados, 0, 2, QStringLiteral("Nome *"), txtNome, 3);
+    campoAoLado(dados, 1, 0, QStringLiteral("Cod. CAE"), txtCodCAE);
+    campoAoLado(dados, 1, 2, QStringLiteral("Pseudonimo"), txtPseudonimo, 3);
+    campoAoLado(dados, 2, 0, QStringLiteral("Sigla"), cbSiglaPais);
+    campoAoLado(dados, 2, 2, QStringLiteral("Tipo"), cbTipoColetivo);
     dados->addWidget(ckbInternacional, 2, 4);
     dados->setColumnStretch(3, 1);
     dados->setColumnStretch(5, 1);
@@ -331,31 +270,26 @@ void TfrmColetivo::montaTitular()
     DbgTitular->setMinimumHeight(alturaParaLinhas(DbgTitular, 4));
     DbgTitular->setColumnWidth(0, 360);
 
-    txtCodTitular = new QLineEdit(pnlDadosTitular);
-    txtCodTitular->setObjectName(QStringLiteral("txtCodTitular"));
+    QWidget* p = pnlDadosTitular;
+    txtCodTitular = nomeado(new QLineEdit(p), "txtCodTitular");
     txtCodTitular->setMaxLength(10);
     txtCodTitular->setMaximumWidth(txtCodTitular->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")) + 16);
     TfrmFormBasico::declaraEnterProprio(txtCodTitular);
     connect(txtCodTitular, &QLineEdit::returnPressed, this, [this] { codigoTitularEnter(); });
-    btnBuscaTitular = new QPushButton(QStringLiteral("Valida Titular"), pnlDadosTitular);
-    btnBuscaTitular->setObjectName(QStringLiteral("btnBuscaTitular"));
+    btnBuscaTitular = nomeado(new QPushButton(QStringLiteral("Valida Titular"), p), "btnBuscaTitular");
     btnBuscaTitular->setAutoDefault(false);
     connect(btnBuscaTitular, &QPushButton::clicked, this, &TfrmColetivo::ValidaTitular);
-    btnLocalizaTitular = new QPushButton(QStringLiteral("Busca Titular"), pnlDadosTitular);
-    btnLocalizaTitular->setObjectName(QStringLiteral("btnLocalizaTitular"));
+    btnLocalizaTitular = nomeado(new QPushButton(QStringLiteral("Busca Titular"), p), "btnLocalizaTitular");
     btnLocalizaTitular->setAutoDefault(false);
     connect(btnLocalizaTitular, &QPushButton::clicked, this, &TfrmColetivo::BuscaTitular);
-    lblNmTitular = new QLabel(pnlDadosTitular);
-    lblNmTitular->setObjectName(QStringLiteral("lblNmTitular"));
+    lblNmTitular = nomeado(new QLabel(p), "lblNmTitular");
     lblNmTitular->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    txtDtEntrada = new TDateEditGMA(pnlDadosTitular);
-    txtDtEntrada->setObjectName(QStringLiteral("txtDtEntrada"));
-    txtDtSaida = new TDateEditGMA(pnlDadosTitular);
-    txtDtSaida->setObjectName(QStringLiteral("txtDtSaida"));
+    txtDtEntrada = nomeado(new TDateEditGMA(p), "txtDtEntrada");
+    txtDtSaida = nomeado(new TDateEditGMA(p), "txtDtSaida");
 
-    auto* dados = new QGridLayout(pnlDadosTitular);
+    auto* dados = new QGridLayout(p);
     dados->setContentsMargins(0, 4, 0, 0);
-    dados->addWidget(rotulo(QStringLiteral("Titular *"), txtCodTitular, pnlDadosTitular), 0, 0);
+    dados->addWidget(Formulario::rotulo(QStringLiteral("Titular *"), txtCodTitular), 0, 0);
     auto* linhaTitular = new QHBoxLayout;
     linhaTitular->addWidget(txtCodTitular);
     linhaTitular->addWidget(btnBuscaTitular);
@@ -363,21 +297,62 @@ void TfrmColetivo::montaTitular()
     linhaTitular->addSpacing(8);
     linhaTitular->addWidget(lblNmTitular, 1);
     dados->addLayout(linhaTitular, 0, 1, 1, 4);
-    dados->addWidget(rotulo(QStringLiteral("Data Entrada"), txtDtEntrada, pnlDadosTitular), 1, 0);
-    dados->addWidget(txtDtEntrada, 1, 1);
-    dados->addWidget(rotulo(QStringLiteral("Data Saída"), txtDtSaida, pnlDadosTitular), 1, 2);
-    dados->addWidget(txtDtSaida, 1, 3);
+    campoAoLado(dados, 1, 0, QStringLiteral("Data Entrada"), txtDtEntrada);
+    campoAoLado(dados, 1, 2, QStringLiteral("Data Saída"), txtDtSaida);
     dados->setColumnStretch(4, 1);
 }
 
-QSqlRecord TfrmColetivo::coletivoAtual() const
+void TfrmColetivo::mostraColetivo(const Coletivo& c)
 {
-    return m_coletivos->temLinhas() ? m_coletivos->linhaAtual() : QSqlRecord();
+    // An empty list shows no collective; the check box keeps its state.
+    const bool tem = c.idColetivo != 0;
+    pnlCodColetivo->setText(tem ? QString::number(c.codColetivo) : QString());
+    txtNome->carrega(c.nome);
+    txtPseudonimo->carrega(c.pseudonimo);
+    txtCodCAE->carrega(c.codCae);
+    if (tem)
+        ckbInternacional->setChecked(c.internacional);
+    const int sigla = tem && c.sigla ? cbSiglaPais->findText(c.sigla->trimmed(), Qt::MatchFixedString) : -1;
+    cbSiglaPais->setCurrentIndex(sigla);
+    if (sigla < 0)
+        cbSiglaPais->clearEditText();
+    cbTipoColetivo->setChave(tem && c.idColetivoTipo ? QVariant(*c.idColetivoTipo) : QVariant());
 }
 
-QSqlRecord TfrmColetivo::membroAtual() const
+Coletivo TfrmColetivo::digitadoColetivo() const
 {
-    return m_membros->temLinhas() ? m_membros->linhaAtual() : QSqlRecord();
+    Coletivo c;
+    c.nome = txtNome->text();
+    c.pseudonimo = txtPseudonimo->text();
+    c.codCae = txtCodCAE->text();
+    c.internacional = ckbInternacional->isChecked();
+    const int sigla = cbSiglaPais->findText(cbSiglaPais->currentText().trimmed(), Qt::MatchFixedString);
+    if (sigla >= 0)
+        c.sigla = cbSiglaPais->itemText(sigla);
+    // A kind typed that matches none keeps the one stored.
+    const int tipo = cbTipoColetivo->findText(cbTipoColetivo->currentText().trimmed(), Qt::MatchFixedString);
+    if (tipo >= 0)
+        c.idColetivoTipo = cbTipoColetivo->itemData(tipo).toInt();
+    return c;
+}
+
+void TfrmColetivo::mostraMembro(const MembroColetivo& m)
+{
+    const bool tem = m.idTitular != 0;
+    txtCodTitular->setText(tem ? QString::number(m.idTitular) : QString());
+    lblNmTitular->setText(tem ? m_dm.PegaNomeTitular(m.idTitular) : QString());
+    txtDtEntrada->setData(m.dtEntrada);
+    txtDtSaida->setData(m.dtSaida);
+}
+
+MembroColetivo TfrmColetivo::digitadoMembro() const
+{
+    MembroColetivo m;
+    m.idColetivo = m_coletivos->chaveAtual().toInt();
+    m.idTitular = txtCodTitular->text().trimmed().toInt();
+    m.dtEntrada = txtDtEntrada->data();
+    m.dtSaida = txtDtSaida->data();
+    return m;
 }
 
 void TfrmColetivo::Pesquisar()
@@ -440,15 +415,15 @@ void TfrmColetivo::ValidaTitular()
             txtCodTitular->setFocus();
             return;
         }
-        const Linhas titular = m_dm.MostraTitular(idTitular);
-        if (titular.isEmpty()) {
+        const std::optional<QString> nome = m_dm.NomeMembroPossivel(idTitular);
+        if (!nome) {
             Dialogs::warning(captionAtencao(), QStringLiteral("Titular não encontrado!"));
             txtCodTitular->clear();
             lblNmTitular->clear();
             txtCodTitular->setFocus();
             return;
         }
-        lblNmTitular->setText(titular.at(0).value(QStringLiteral("nome_razao")).toString());
+        lblNmTitular->setText(*nome);
     });
 }
 

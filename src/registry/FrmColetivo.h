@@ -3,7 +3,6 @@
 #include "core/FrmFormBasico.h"
 #include "registry/DmColetivo.h"
 
-#include <QSqlRecord>
 #include <functional>
 #include <memory>
 
@@ -42,9 +41,6 @@ public:
     // "Busca Titular": the picker, then "Valida Titular" on its choice.
     void BuscaTitular();
 
-    QSqlRecord coletivoAtual() const;
-    QSqlRecord membroAtual() const;
-
 private:
     class GanchosColetivo;
     class GanchosMembro;
@@ -81,6 +77,10 @@ private:
     void montaColetivo();
     void montaTitular();
     void carregaCombos();
+    void mostraColetivo(const Coletivo& coletivo);
+    Coletivo digitadoColetivo() const;
+    void mostraMembro(const MembroColetivo& membro);
+    MembroColetivo digitadoMembro() const;
     void codigoTitularEnter();
     // The holder typed in "Titular *" when it may be a member; 0 after showing why not.
     int validaMembro();

@@ -2,10 +2,10 @@
 
 #include "core/Dialogs.h"
 #include "core/EditMaiusculo.h"
+#include "core/Formulario.h"
 #include "registry/FrmTelefone.h"
 
 #include <QGridLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
 
@@ -31,6 +31,9 @@ QVariant TCbxTelefoneContato::idTelefone() const
     return chave();
 }
 
+using Formulario::campo;
+using Formulario::nomeado;
+
 TfrmContato::TfrmContato(const Abertura& abertura, QWidget* parent)
     : TfrmListaEdicao(QStringLiteral("id_contato"), abertura, parent)
 {
@@ -48,31 +51,19 @@ void TfrmContato::setupUi()
         {{QStringLiteral("nome"), QStringLiteral("Nome")}, {QStringLiteral("email"), QStringLiteral("Email")}});
     grade()->setMinimumSize(560, 200);
 
-    txtNome = new TEditMaiusculo(60, painel());
-    txtNome->setObjectName(QStringLiteral("txtNome"));
-    txtEmail = new TEditMaiusculo(50, painel());
-    txtEmail->setObjectName(QStringLiteral("txtEmail"));
-    cbxTelefone = new TCbxTelefoneContato(painel());
-    cbxTelefone->setObjectName(QStringLiteral("cbxTelefone"));
+    QWidget* p = painel();
+    txtNome = nomeado(new TEditMaiusculo(60, p), "txtNome");
+    txtEmail = nomeado(new TEditMaiusculo(50, p), "txtEmail");
+    cbxTelefone = nomeado(new TCbxTelefoneContato(p), "cbxTelefone");
     cbxTelefone->setMinimumContentsLength(16);
-    txtObs = new TEditMaiusculo(100, painel());
-    txtObs->setObjectName(QStringLiteral("txtObs"));
+    txtObs = nomeado(new TEditMaiusculo(100, p), "txtObs");
 
-    auto* layout = new QGridLayout(painel());
+    auto* layout = new QGridLayout(p);
     layout->setContentsMargins(0, 4, 0, 0);
-    const auto rotulo = [this](const QString& texto, QWidget* campo) {
-        auto* l = new QLabel(texto, painel());
-        l->setBuddy(campo);
-        return l;
-    };
-    layout->addWidget(rotulo(QStringLiteral("Nome *"), txtNome), 0, 0);
-    layout->addWidget(rotulo(QStringLiteral("Email"), txtEmail), 0, 1);
-    layout->addWidget(txtNome, 1, 0);
-    layout->addWidget(txtEmail, 1, 1);
-    layout->addWidget(rotulo(QStringLiteral("Telefone"), cbxTelefone), 2, 0);
-    layout->addWidget(rotulo(QStringLiteral("Observação"), txtObs), 2, 1);
-    layout->addWidget(cbxTelefone, 3, 0);
-    layout->addWidget(txtObs, 3, 1);
+    campo(layout, 0, 0, QStringLiteral("Nome *"), txtNome);
+    campo(layout, 0, 1, QStringLiteral("Email"), txtEmail);
+    campo(layout, 2, 0, QStringLiteral("Telefone"), cbxTelefone);
+    campo(layout, 2, 1, QStringLiteral("Observação"), txtObs);
     layout->setColumnStretch(0, 1);
     layout->setColumnStretch(1, 1);
 }
@@ -86,14 +77,32 @@ void TfrmContato::aoMostrar()
 
 void TfrmContato::carregaCampos(const QSqlRecord& linha)
 {
-    txtNome->setText(linha.value(QStringLiteral("nome")).toString());
-    txtEmail->setText(linha.value(QStringLiteral("email")).toString());
-    txtObs->setText(linha.value(QStringLiteral("observacao")).toString());
+    mostra(TDmContato::registro(linha));
+}
+
+void TfrmContato::mostra(const Contato& c)
+{
+    txtNome->carrega(c.nome);
+    txtEmail->carrega(c.email);
+    txtObs->carrega(c.observacao);
     // A phone deleted meanwhile shows nothing; the stored id stays until the contact is saved again.
-    cbxTelefone->setChave(linha.value(QStringLiteral("id_telefone")));
+    cbxTelefone->setChave(c.idTelefone ? QVariant(*c.idTelefone) : QVariant());
     // Long texts show from their beginning.
     for (QLineEdit* campo : painel()->findChildren<QLineEdit*>())
         campo->setCursorPosition(0);
+}
+
+Contato TfrmContato::digitado() const
+{
+    Contato c;
+    c.idPessoa = iId_Pessoa;
+    c.nome = txtNome->text();
+    c.email = txtEmail->text();
+    c.observacao = txtObs->text();
+    const QVariant telefone = cbxTelefone->idTelefone();
+    if (!telefone.isNull())
+        c.idTelefone = telefone.toInt();
+    return c;
 }
 
 void TfrmContato::limpaCampos()
@@ -116,15 +125,8 @@ bool TfrmContato::valida(QChar)
 
 QVariant TfrmContato::gravaRegistro(QChar operacao, const QVariant& chave)
 {
-    Contato c;
+    Contato c = digitado();
     c.idContato = chave.toInt();
-    c.idPessoa = iId_Pessoa;
-    c.nome = txtNome->text();
-    c.email = txtEmail->text();
-    c.observacao = txtObs->text();
-    const QVariant telefone = cbxTelefone->idTelefone();
-    if (!telefone.isNull())
-        c.idTelefone = telefone.toInt();
     if (operacao == u'I')
         c.idContato = m_dm.Incluir(c);
     else

@@ -35,11 +35,6 @@ public:
     // The person whose contacts are shown; set by the opener before showing.
     int iId_Pessoa = 0;
 
-    TEditMaiusculo* txtNome = nullptr;
-    TEditMaiusculo* txtEmail = nullptr;
-    TCbxTelefoneContato* cbxTelefone = nullptr;
-    TEditMaiusculo* txtObs = nullptr;
-
 protected:
     Linhas lerLinhas() override { return m_dm.MostraDados(iId_Pessoa); }
     void carregaCampos(const QSqlRecord& linha) override;
@@ -51,8 +46,14 @@ protected:
 
 private:
     void setupUi();
+    void mostra(const Contato& contato);
+    Contato digitado() const;
 
     TDmContato m_dm;
+    TEditMaiusculo* txtNome = nullptr;
+    TEditMaiusculo* txtEmail = nullptr;
+    TCbxTelefoneContato* cbxTelefone = nullptr;
+    TEditMaiusculo* txtObs = nullptr;
 };
 
 // The window for the contacts of person `idPessoa`, not yet shown.

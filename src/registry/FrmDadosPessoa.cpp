@@ -7,6 +7,7 @@
 #include "core/DmCnxMain.h"
 #include "core/EditMaiusculo.h"
 #include "core/Errors.h"
+#include "core/Formulario.h"
 #include "core/FraIAEC.h"
 #include "core/Protegido.h"
 #include "registry/ValidacaoPessoa.h"
@@ -57,25 +58,6 @@ QString semSeparadores(const QString& texto)
     return resultado;
 }
 
-// A caption over its input, the way the register windows lay out their fields.
-void campo(QGridLayout* grade, int linha, int coluna, const QString& rotulo, QWidget* controle, int colunas = 1)
-{
-    auto* texto = new QLabel(rotulo, controle->parentWidget());
-    texto->setBuddy(controle);
-    grade->addWidget(texto, linha, coluna, 1, colunas);
-    grade->addWidget(controle, linha + 1, coluna, 1, colunas);
-}
-
-QLabel* painel(QWidget* pai, const QString& nome)
-{
-    auto* rotulo = new QLabel(pai);
-    rotulo->setObjectName(nome);
-    rotulo->setFrameShape(QFrame::StyledPanel);
-    rotulo->setFrameShadow(QFrame::Sunken);
-    rotulo->setMinimumWidth(90);
-    return rotulo;
-}
-
 const char* const propriedadeLimite = "tuvraLimite";
 
 // Notes: letters a to z typed turn upper case, at most 255 characters (or the
@@ -110,6 +92,9 @@ void carregaObservacao(QPlainTextEdit* caixa, const QString& texto)
 }
 
 } // namespace
+
+using Formulario::campo;
+using Formulario::nomeado;
 
 void TfrmDadosPessoa::registraDetalhe(Detalhe detalhe, FabricaDetalhe fabrica)
 {
@@ -146,11 +131,7 @@ void TfrmDadosPessoa::setupUi()
     setWindowTitle(QStringLiteral("Dados do Titular"));
     QWidget* c = corpo();
 
-    fraDadosPessoa = new TfraIAEC(c);
-    fraDadosPessoa->setObjectName(QStringLiteral("fraDadosPessoa"));
-    auto* barra = new QHBoxLayout;
-    barra->addWidget(fraDadosPessoa);
-    barra->addStretch();
+    fraDadosPessoa = nomeado(new TfraIAEC(c), "fraDadosPessoa");
     const struct
     {
         QPushButton** botao;
@@ -164,24 +145,19 @@ void TfrmDadosPessoa::setupUi()
         {&btnContato, "btnContato", QStringLiteral("Contato"), Detalhe::Contato},
     };
     for (const auto& d : detalhes) {
-        *d.botao = new QPushButton(d.texto, c);
-        (*d.botao)->setObjectName(QString::fromLatin1(d.nome));
+        *d.botao = nomeado(new QPushButton(d.texto, c), d.nome);
         (*d.botao)->setFocusPolicy(Qt::NoFocus);
-        barra->addWidget(*d.botao, 0, Qt::AlignBottom);
         connect(*d.botao, &QPushButton::clicked, this,
                 [this, detalhe = d.detalhe] { protegido([this, detalhe] { abreDetalhe(detalhe); }); });
     }
-    auto* linha = new QFrame(c);
-    linha->setFrameShape(QFrame::HLine);
-    linha->setFrameShadow(QFrame::Sunken);
 
     stkPessoa = new QStackedWidget(c);
     stkPessoa->addWidget(criaPessoaFisica());
     stkPessoa->addWidget(criaPessoaJuridica());
 
     auto* layout = new QVBoxLayout(c);
-    layout->addLayout(barra);
-    layout->addWidget(linha);
+    layout->addLayout(Formulario::barra(fraDadosPessoa, {btnPseudonimo, btnEndereco, btnTelefone, btnContato}));
+    layout->addWidget(Formulario::separador(c));
     layout->addWidget(criaDadosPrincipais());
     layout->addWidget(stkPessoa);
     layout->addWidget(criaTitular());
@@ -191,28 +167,16 @@ void TfrmDadosPessoa::setupUi()
 QWidget* TfrmDadosPessoa::criaDadosPrincipais()
 {
     auto* caixa = new QWidget(corpo());
-    pnlCodigo = painel(caixa, QStringLiteral("pnlCodigo"));
+    pnlCodigo = Formulario::painelValor(caixa, "pnlCodigo");
     pnlCodigo->setAlignment(Qt::AlignCenter);
-    txtNome = new TEditMaiusculo(60, caixa);
-    txtNome->setObjectName(QStringLiteral("txtNome"));
-    txtEmail = new TEditMaiusculo(50, caixa);
-    txtEmail->setObjectName(QStringLiteral("txtEmail"));
-    txtCodKEMO = new QLineEdit(caixa);
-    txtCodKEMO->setObjectName(QStringLiteral("txtCodKEMO"));
+    txtNome = nomeado(new TEditMaiusculo(60, caixa), "txtNome");
+    txtEmail = nomeado(new TEditMaiusculo(50, caixa), "txtEmail");
+    txtCodKEMO = nomeado(new QLineEdit(caixa), "txtCodKEMO");
     txtCodKEMO->setEnabled(false);
-
-    grpTipoPessoa = new QWidget(caixa);
-    grpTipoPessoa->setObjectName(QStringLiteral("grpTipoPessoa"));
-    rdbFisica = new QRadioButton(QStringLiteral("Física"), grpTipoPessoa);
-    rdbFisica->setObjectName(QStringLiteral("rdbFisica"));
-    rdbJuridica = new QRadioButton(QStringLiteral("Jurídica"), grpTipoPessoa);
-    rdbJuridica->setObjectName(QStringLiteral("rdbJuridica"));
+    rdbFisica = nomeado(new QRadioButton(QStringLiteral("Física"), caixa), "rdbFisica");
+    rdbJuridica = nomeado(new QRadioButton(QStringLiteral("Jurídica"), caixa), "rdbJuridica");
     rdbFisica->setChecked(true);
-    auto* tipo = new QHBoxLayout(grpTipoPessoa);
-    tipo->setContentsMargins(0, 0, 0, 0);
-    tipo->addWidget(rdbFisica);
-    tipo->addWidget(rdbJuridica);
-    tipo->addStretch();
+    grpTipoPessoa = nomeado(Formulario::linhaDeControles(caixa, {rdbFisica, rdbJuridica}), "grpTipoPessoa");
     connect(rdbFisica, &QRadioButton::toggled, this, [this](bool fisica) { mostraTipoPessoa(fisica); });
 
     auto* grade = new QGridLayout(caixa);
@@ -229,46 +193,30 @@ QWidget* TfrmDadosPessoa::criaDadosPrincipais()
 
 QWidget* TfrmDadosPessoa::criaPessoaFisica()
 {
-    pnlPFisica = new QGroupBox(QStringLiteral("Pessoa Física"), corpo());
-    pnlPFisica->setObjectName(QStringLiteral("pnlPFisica"));
-    txtCpf = new QLineEdit(pnlPFisica);
-    txtCpf->setObjectName(QStringLiteral("txtCpf"));
+    pnlPFisica = nomeado(new QGroupBox(QStringLiteral("Pessoa Física"), corpo()), "pnlPFisica");
+    QWidget* p = pnlPFisica;
+    txtCpf = nomeado(new QLineEdit(p), "txtCpf");
     txtCpf->setInputMask(QStringLiteral("000.000.000-00; "));
-    txtDtNasc = new TDateEditGMA(pnlPFisica);
-    txtDtNasc->setObjectName(QStringLiteral("txtDtNasc"));
-
-    auto* sexo = new QWidget(pnlPFisica);
-    rdbMasculino = new QRadioButton(QStringLiteral("Masculino"), sexo);
-    rdbMasculino->setObjectName(QStringLiteral("rdbMasculino"));
-    rdbFeminino = new QRadioButton(QStringLiteral("Feminino"), sexo);
-    rdbFeminino->setObjectName(QStringLiteral("rdbFeminino"));
+    txtDtNasc = nomeado(new TDateEditGMA(p), "txtDtNasc");
+    rdbMasculino = nomeado(new QRadioButton(QStringLiteral("Masculino"), p), "rdbMasculino");
+    rdbFeminino = nomeado(new QRadioButton(QStringLiteral("Feminino"), p), "rdbFeminino");
+    QWidget* sexo = Formulario::linhaDeControles(p, {rdbMasculino, rdbFeminino});
     grpSexo = new QButtonGroup(sexo);
     grpSexo->addButton(rdbMasculino);
     grpSexo->addButton(rdbFeminino);
-    auto* layoutSexo = new QHBoxLayout(sexo);
-    layoutSexo->setContentsMargins(0, 0, 0, 0);
-    layoutSexo->addWidget(rdbMasculino);
-    layoutSexo->addWidget(rdbFeminino);
-
-    cbxEstadoCivil = new QComboBox(pnlPFisica);
-    cbxEstadoCivil->setObjectName(QStringLiteral("cbxEstadoCivil"));
+    cbxEstadoCivil = nomeado(new QComboBox(p), "cbxEstadoCivil");
     cbxEstadoCivil->addItems({QStringLiteral(" "), QStringLiteral("Casado"), QStringLiteral("Desquitado"),
                               QStringLiteral("Divorciado"), QStringLiteral("Separado"), QStringLiteral("Solteiro"),
                               QStringLiteral("Viúvo")});
-    txtNacionalidade = new TEditMaiusculo(20, pnlPFisica);
-    txtNacionalidade->setObjectName(QStringLiteral("txtNacionalidade"));
-    txtRG = new TEditMaiusculo(16, pnlPFisica);
-    txtRG->setObjectName(QStringLiteral("txtRG"));
-    txtProfissao = new TEditMaiusculo(15, pnlPFisica);
-    txtProfissao->setObjectName(QStringLiteral("txtProfissao"));
-    txtOrgaoEmissor = new TEditMaiusculo(10, pnlPFisica);
-    txtOrgaoEmissor->setObjectName(QStringLiteral("txtOrgaoEmissor"));
-    cbxTipoCpf = new QComboBox(pnlPFisica);
-    cbxTipoCpf->setObjectName(QStringLiteral("cbxTipoCpf"));
+    txtNacionalidade = nomeado(new TEditMaiusculo(20, p), "txtNacionalidade");
+    txtRG = nomeado(new TEditMaiusculo(16, p), "txtRG");
+    txtProfissao = nomeado(new TEditMaiusculo(15, p), "txtProfissao");
+    txtOrgaoEmissor = nomeado(new TEditMaiusculo(10, p), "txtOrgaoEmissor");
+    cbxTipoCpf = nomeado(new QComboBox(p), "cbxTipoCpf");
     cbxTipoCpf->addItems({QStringLiteral(" "), QStringLiteral("Próprio"), QStringLiteral("Filiação"),
                           QStringLiteral("Responsável"), QStringLiteral("Estrangeiro")});
 
-    auto* grade = new QGridLayout(pnlPFisica);
+    auto* grade = new QGridLayout(p);
     campo(grade, 0, 0, QStringLiteral("CPF"), txtCpf);
     campo(grade, 0, 1, QStringLiteral("Tipo CPF"), cbxTipoCpf);
     campo(grade, 0, 2, QStringLiteral("Nascimento"), txtDtNasc);
@@ -283,20 +231,16 @@ QWidget* TfrmDadosPessoa::criaPessoaFisica()
 
 QWidget* TfrmDadosPessoa::criaPessoaJuridica()
 {
-    pnlPJuridica = new QGroupBox(QStringLiteral("Pessoa Jurídica"), corpo());
-    pnlPJuridica->setObjectName(QStringLiteral("pnlPJuridica"));
-    txtFantasia = new TEditMaiusculo(60, pnlPJuridica);
-    txtFantasia->setObjectName(QStringLiteral("txtFantasia"));
-    txtCnpj = new QLineEdit(pnlPJuridica);
-    txtCnpj->setObjectName(QStringLiteral("txtCnpj"));
+    pnlPJuridica = nomeado(new QGroupBox(QStringLiteral("Pessoa Jurídica"), corpo()), "pnlPJuridica");
+    QWidget* p = pnlPJuridica;
+    txtFantasia = nomeado(new TEditMaiusculo(60, p), "txtFantasia");
+    txtCnpj = nomeado(new QLineEdit(p), "txtCnpj");
     // Twelve letters or digits, then two digits: the alphanumeric CNPJ fits too.
     txtCnpj->setInputMask(QStringLiteral(">nn.nnn.nnn/nnnn-00;_"));
-    txtInscEstadual = new TEditMaiusculo(18, pnlPJuridica);
-    txtInscEstadual->setObjectName(QStringLiteral("txtInscEstadual"));
-    txtInscMunicipal = new TEditMaiusculo(18, pnlPJuridica);
-    txtInscMunicipal->setObjectName(QStringLiteral("txtInscMunicipal"));
+    txtInscEstadual = nomeado(new TEditMaiusculo(18, p), "txtInscEstadual");
+    txtInscMunicipal = nomeado(new TEditMaiusculo(18, p), "txtInscMunicipal");
 
-    auto* grade = new QGridLayout(pnlPJuridica);
+    auto* grade = new QGridLayout(p);
     campo(grade, 0, 0, QStringLiteral("Nome Fantasia:"), txtFantasia, 3);
     campo(grade, 2, 0, QStringLiteral("CNPJ:"), txtCnpj);
     campo(grade, 2, 1, QStringLiteral("Insc. Estadual:"), txtInscEstadual);
@@ -310,18 +254,14 @@ QWidget* TfrmDadosPessoa::criaTitular()
     auto* caixa = new QWidget(corpo());
 
     auto* titular = new QGroupBox(QStringLiteral("Informações do Titular"), caixa);
-    cbxSociedade = new TDblComboBoxText(titular);
-    cbxSociedade->setObjectName(QStringLiteral("cbxSociedade"));
+    cbxSociedade = nomeado(new TDblComboBoxText(titular), "cbxSociedade");
     cbxSociedade->setCampoChave(QStringLiteral("id_sociedade"));
     cbxSociedade->setCampoDesc(QStringLiteral("sgl_sociedade"));
     cbxSociedade->setMinimumContentsLength(12);
     cbxSociedade->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    txtCodCAE = new TEditMaiusculo(11, titular);
-    txtCodCAE->setObjectName(QStringLiteral("txtCodCAE"));
-    txtCodOMB = new TEditMaiusculo(13, titular);
-    txtCodOMB->setObjectName(QStringLiteral("txtCodOMB"));
-    txtCodIPN = new QLineEdit(titular);
-    txtCodIPN->setObjectName(QStringLiteral("txtCodIPN"));
+    txtCodCAE = nomeado(new TEditMaiusculo(11, titular), "txtCodCAE");
+    txtCodOMB = nomeado(new TEditMaiusculo(13, titular), "txtCodOMB");
+    txtCodIPN = nomeado(new QLineEdit(titular), "txtCodIPN");
     txtCodIPN->setReadOnly(true);
     txtCodIPN->setEnabled(false);
     auto* gradeTitular = new QGridLayout(titular);
@@ -331,10 +271,8 @@ QWidget* TfrmDadosPessoa::criaTitular()
     campo(gradeTitular, 0, 3, QStringLiteral("Cód. IPN"), txtCodIPN);
 
     auto* origem = new QGroupBox(QStringLiteral("Origem"), caixa);
-    rdbNacional = new QRadioButton(QStringLiteral("Nacional"), origem);
-    rdbNacional->setObjectName(QStringLiteral("rdbNacional"));
-    rdbEstrangeira = new QRadioButton(QStringLiteral("Estrangeira"), origem);
-    rdbEstrangeira->setObjectName(QStringLiteral("rdbEstrangeira"));
+    rdbNacional = nomeado(new QRadioButton(QStringLiteral("Nacional"), origem), "rdbNacional");
+    rdbEstrangeira = nomeado(new QRadioButton(QStringLiteral("Estrangeira"), origem), "rdbEstrangeira");
     rdbNacional->setChecked(true);
     auto* layoutOrigem = new QVBoxLayout(origem);
     layoutOrigem->addWidget(rdbNacional);
@@ -355,15 +293,13 @@ QWidget* TfrmDadosPessoa::criaTitular()
     };
     auto* layoutPapeis = new QHBoxLayout(classificacao);
     for (const auto& p : papeis) {
-        *p.caixa = new QCheckBox(p.texto, classificacao);
-        (*p.caixa)->setObjectName(QString::fromLatin1(p.nome));
+        *p.caixa = nomeado(new QCheckBox(p.texto, classificacao), p.nome);
         layoutPapeis->addWidget(*p.caixa);
     }
     layoutPapeis->addStretch();
 
     auto* observacao = new QGroupBox(QStringLiteral("Observação"), caixa);
-    txtObservacao = new QPlainTextEdit(observacao);
-    txtObservacao->setObjectName(QStringLiteral("txtObservacao"));
+    txtObservacao = nomeado(new QPlainTextEdit(observacao), "txtObservacao");
     txtObservacao->setTabChangesFocus(true);
     txtObservacao->setFixedHeight(txtObservacao->fontMetrics().lineSpacing() * 3 + 12);
     limitaObservacao(txtObservacao);
@@ -380,23 +316,30 @@ QWidget* TfrmDadosPessoa::criaTitular()
     return caixa;
 }
 
+// The stamps of the record, each a caption beside its value.
 QWidget* TfrmDadosPessoa::criaRodape()
 {
     auto* caixa = new QWidget(corpo());
-    pnlCadastro = painel(caixa, QStringLiteral("pnlCadastro"));
-    pnlAtualizado = painel(caixa, QStringLiteral("pnlAtualizado"));
-    pnlUsuario = painel(caixa, QStringLiteral("pnlUsuario"));
-    pnlUsuario->setMinimumWidth(160);
     auto* layout = new QHBoxLayout(caixa);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new QLabel(QStringLiteral("Cadastrado em:"), caixa));
-    layout->addWidget(pnlCadastro);
-    layout->addSpacing(12);
-    layout->addWidget(new QLabel(QStringLiteral("Atualizado em:"), caixa));
-    layout->addWidget(pnlAtualizado);
-    layout->addSpacing(12);
-    layout->addWidget(new QLabel(QStringLiteral("Por:"), caixa));
-    layout->addWidget(pnlUsuario);
+    const struct
+    {
+        QLabel** painel;
+        const char* nome;
+        QString rotulo;
+    } carimbos[] = {
+        {&pnlCadastro, "pnlCadastro", QStringLiteral("Cadastrado em:")},
+        {&pnlAtualizado, "pnlAtualizado", QStringLiteral("Atualizado em:")},
+        {&pnlUsuario, "pnlUsuario", QStringLiteral("Por:")},
+    };
+    for (const auto& c : carimbos) {
+        if (c.painel != &pnlCadastro)
+            layout->addSpacing(12);
+        *c.painel = Formulario::painelValor(caixa, c.nome);
+        layout->addWidget(new QLabel(c.rotulo, caixa));
+        layout->addWidget(*c.painel);
+    }
+    pnlUsuario->setMinimumWidth(160);
     layout->addStretch();
     return caixa;
 }

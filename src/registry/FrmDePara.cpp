@@ -2,6 +2,7 @@
 
 #include "core/DblComboBoxText.h"
 #include "core/Dialogs.h"
+#include "core/Formulario.h"
 #include "core/Protegido.h"
 
 #include <QGridLayout>
@@ -25,24 +26,16 @@ void TfrmDePara::setupUi()
     setObjectName(QStringLiteral("frmDePara"));
     setWindowTitle(QStringLiteral("Atualizar dados de uma pessoa para outra"));
 
-    btnAtualizar = new QToolButton(corpo());
-    btnAtualizar->setObjectName(QStringLiteral("btnAtualizar"));
+    btnAtualizar = Formulario::nomeado(new QToolButton(corpo()), "btnAtualizar");
     btnAtualizar->setText(QStringLiteral("Atualizar"));
     btnAtualizar->setIcon(
         QIcon::fromTheme(QStringLiteral("view-refresh"), style()->standardIcon(QStyle::SP_BrowserReload)));
     btnAtualizar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     btnAtualizar->setAutoRaise(true);
     connect(btnAtualizar, &QToolButton::clicked, this, &TfrmDePara::Atualizar);
-    auto* barra = new QHBoxLayout;
-    barra->addWidget(btnAtualizar);
-    barra->addStretch();
-    auto* linha = new QFrame(corpo());
-    linha->setFrameShape(QFrame::HLine);
-    linha->setFrameShadow(QFrame::Sunken);
-
     auto* layout = new QVBoxLayout(corpo());
-    layout->addLayout(barra);
-    layout->addWidget(linha);
+    layout->addLayout(Formulario::barra(btnAtualizar));
+    layout->addWidget(Formulario::separador(corpo()));
     layout->addWidget(montaLado(de, QStringLiteral("De"), QStringLiteral("cbxDe"), QStringLiteral("De")));
     layout->addWidget(montaLado(para, QStringLiteral("Para"), QStringLiteral("cbxPara"), QStringLiteral("Para")));
     layout->addStretch();
@@ -60,12 +53,10 @@ QWidget* TfrmDePara::montaLado(Lado& lado, const QString& titulo, const QString&
     lado.cbx->lineEdit()->setMaxLength(60);
     lado.cbx->setMinimumWidth(lado.cbx->fontMetrics().averageCharWidth() * 60);
     const auto painel = [grupo, &sufixo](const char* nome) {
-        auto* rotulo = new QLabel(grupo);
-        rotulo->setObjectName(QString::fromLatin1(nome) + sufixo);
-        rotulo->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-        rotulo->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        rotulo->setMinimumHeight(rotulo->fontMetrics().height() + 8);
-        return rotulo;
+        QLabel* valor = Formulario::painelValor(grupo, nome, 0);
+        valor->setObjectName(valor->objectName() + sufixo);
+        valor->setMinimumHeight(valor->fontMetrics().height() + 8);
+        return valor;
     };
     lado.lblCodigo = painel("lblCodigo");
     lado.lblClassificacao = painel("lblClassificacao");
@@ -75,22 +66,13 @@ QWidget* TfrmDePara::montaLado(Lado& lado, const QString& titulo, const QString&
     lado.lblCpfCnpj->setMinimumWidth(
         lado.lblCpfCnpj->fontMetrics().horizontalAdvance(QStringLiteral("00000000000000")) + 8);
 
-    const auto rotulo = [grupo](const QString& texto, QWidget* campo) {
-        auto* r = new QLabel(texto, grupo);
-        r->setBuddy(campo);
-        return r;
-    };
     auto* grade = new QGridLayout(grupo);
-    grade->addWidget(rotulo(QStringLiteral("Pessoa:"), lado.cbx), 0, 0);
-    grade->addWidget(lado.cbx, 0, 1, 1, 3);
-    grade->addWidget(rotulo(QStringLiteral("Código:"), lado.lblCodigo), 1, 0);
-    grade->addWidget(lado.lblCodigo, 1, 1);
-    grade->addWidget(rotulo(QStringLiteral("CPF/CNPJ:"), lado.lblCpfCnpj), 1, 2, Qt::AlignRight);
-    grade->addWidget(lado.lblCpfCnpj, 1, 3);
-    grade->addWidget(rotulo(QStringLiteral("Classificação:"), lado.lblClassificacao), 2, 0);
-    grade->addWidget(lado.lblClassificacao, 2, 1, 1, 3);
-    grade->addWidget(rotulo(QStringLiteral("Endereço:"), lado.lblEndereco), 3, 0);
-    grade->addWidget(lado.lblEndereco, 3, 1, 1, 3);
+    Formulario::campoAoLado(grade, 0, 0, QStringLiteral("Pessoa:"), lado.cbx, 3);
+    Formulario::campoAoLado(grade, 1, 0, QStringLiteral("Código:"), lado.lblCodigo);
+    Formulario::campoAoLado(grade, 1, 2, QStringLiteral("CPF/CNPJ:"), lado.lblCpfCnpj)
+        ->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Formulario::campoAoLado(grade, 2, 0, QStringLiteral("Classificação:"), lado.lblClassificacao, 3);
+    Formulario::campoAoLado(grade, 3, 0, QStringLiteral("Endereço:"), lado.lblEndereco, 3);
     grade->setColumnStretch(1, 1);
     grade->setColumnStretch(3, 1);
 
@@ -113,64 +95,64 @@ void TfrmDePara::MostraPessoas(int idPara)
     mostraResumo(para, false);
 }
 
-QSqlRecord TfrmDePara::pessoaEscolhida(const Lado& lado)
+std::optional<PessoaDePara> TfrmDePara::pessoaEscolhida(const Lado& lado)
 {
     if (lado.cbx->currentText().trimmed().isEmpty())
-        return {};
+        return std::nullopt;
     // The item chosen, not the first one of that name: two people may share a name.
     const QVariant id = lado.cbx->chave();
     if (id.isNull())
-        return {};
-    for (const QSqlRecord& pessoa : lado.pessoas) {
-        if (pessoa.value(QStringLiteral("id_pessoa")) == id)
+        return std::nullopt;
+    for (const QSqlRecord& linha : lado.pessoas) {
+        PessoaDePara pessoa = TDmDePara::registro(linha);
+        if (pessoa.idPessoa == id.toInt())
             return pessoa;
     }
-    return {};
+    return std::nullopt;
 }
 
-QString TfrmDePara::classificacao(const QSqlRecord& pessoa)
+QString TfrmDePara::classificacao(const PessoaDePara& pessoa)
 {
-    static const struct
+    const struct
     {
-        const char* coluna;
+        int valor;
         QString nome;
     } papeis[] = {
-        {"is_editora", QStringLiteral("Editora")}, {"is_produtor_fono", QStringLiteral("Produtor Fonográfico")},
-        {"is_autor", QStringLiteral("Autor")},     {"is_interprete", QStringLiteral("Intérprete")},
-        {"is_musico", QStringLiteral("Músico")},
+        {pessoa.isEditora, QStringLiteral("Editora")}, {pessoa.isProdutorFono, QStringLiteral("Produtor Fonográfico")},
+        {pessoa.isAutor, QStringLiteral("Autor")},     {pessoa.isInterprete, QStringLiteral("Intérprete")},
+        {pessoa.isMusico, QStringLiteral("Músico")},
     };
     QStringList nomes;
     for (const auto& papel : papeis) {
-        if (pessoa.value(QLatin1String(papel.coluna)).toInt() == 1)
+        if (papel.valor == 1)
             nomes << papel.nome;
     }
     return nomes.join(u'\\');
 }
 
-QString TfrmDePara::endereco(const QSqlRecord& pessoa, bool completo)
+QString TfrmDePara::endereco(const PessoaDePara& pessoa, bool completo)
 {
-    QString texto = pessoa.value(QStringLiteral("endereco")).toString();
+    QString texto = pessoa.endereco;
     if (!completo)
         return texto;
     const struct
     {
-        const char* coluna;
+        const QString& valor;
         const char* separador;
-    } partes[] = {{"complemento", ", "}, {"bairro", ", "}, {"cidade", " - "}};
+    } partes[] = {{pessoa.complemento, ", "}, {pessoa.bairro, ", "}, {pessoa.cidade, " - "}};
     for (const auto& parte : partes) {
-        const QString valor = pessoa.value(QLatin1String(parte.coluna)).toString();
-        if (!valor.isEmpty())
-            texto += QLatin1String(parte.separador) + valor;
+        if (!parte.valor.isEmpty())
+            texto += QLatin1String(parte.separador) + parte.valor;
     }
     return texto;
 }
 
 void TfrmDePara::mostraResumo(Lado& lado, bool completo)
 {
-    const QSqlRecord pessoa = pessoaEscolhida(lado);
-    lado.lblCodigo->setText(pessoa.value(QStringLiteral("cod_pessoa")).toString());
+    const PessoaDePara pessoa = pessoaEscolhida(lado).value_or(PessoaDePara());
+    lado.lblCodigo->setText(pessoa.codPessoa);
     lado.lblClassificacao->setText(classificacao(pessoa));
-    lado.lblCpfCnpj->setText(pessoa.value(QStringLiteral("cpf_cnpj")).toString());
+    lado.lblCpfCnpj->setText(pessoa.cpfCnpj);
     lado.lblEndereco->setText(endereco(pessoa, completo));
 }
 
@@ -182,26 +164,25 @@ void TfrmDePara::Atualizar()
             if (foco)
                 foco->setFocus();
         };
-        const QSqlRecord origem = pessoaEscolhida(de);
-        if (origem.isEmpty())
+        const std::optional<PessoaDePara> origem = pessoaEscolhida(de);
+        if (!origem)
             return aviso(QStringLiteral("Selecione uma Pessoa !"), de.cbx);
-        const QSqlRecord destino = pessoaEscolhida(para);
-        if (destino.isEmpty())
+        const std::optional<PessoaDePara> destino = pessoaEscolhida(para);
+        if (!destino)
             return aviso(QStringLiteral("Selecione uma Pessoa !"), para.cbx);
-        if (origem.value(QStringLiteral("is_editora")).toInt() == 1 &&
-            destino.value(QStringLiteral("is_editora")).toInt() == 0)
+        if (origem->isEditora == 1 && destino->isEditora == 0)
             return aviso(QStringLiteral("Dado insuficientes para atualização dos dados !"), nullptr);
 
-        const int idDe = origem.value(QStringLiteral("id_pessoa")).toInt();
-        const int idPara = destino.value(QStringLiteral("id_pessoa")).toInt();
+        const int idDe = origem->idPessoa;
+        const int idPara = destino->idPessoa;
         // Refusals that need no database come before the question.
-        if (TDmDePara::ehMusicoPadrao(origem) || TDmDePara::ehMusicoPadrao(destino))
-            return aviso(mensagemMusicoPadrao(), TDmDePara::ehMusicoPadrao(origem) ? de.cbx : para.cbx);
+        if (TDmDePara::ehMusicoPadrao(*origem) || TDmDePara::ehMusicoPadrao(*destino))
+            return aviso(mensagemMusicoPadrao(), TDmDePara::ehMusicoPadrao(*origem) ? de.cbx : para.cbx);
         if (idDe == idPara)
             return aviso(mensagemMesmaPessoa(), para.cbx);
         // The source is deleted for good.
-        const QString nomeDe = origem.value(QStringLiteral("nome_razao")).toString();
-        const QString nomePara = destino.value(QStringLiteral("nome_razao")).toString();
+        const QString& nomeDe = origem->nomeRazao;
+        const QString& nomePara = destino->nomeRazao;
         if (!Dialogs::ask(captionAtencao(),
                           QStringLiteral("Confirma a transferência dos dados de %1 para %2 e a exclusão de %1 ?")
                               .arg(nomeDe, nomePara)))

@@ -3,7 +3,7 @@
 #include "core/FrmFormBasico.h"
 #include "registry/DmDePara.h"
 
-#include <QSqlRecord>
+#include <optional>
 
 class QLabel;
 class QToolButton;
@@ -19,8 +19,23 @@ class TfrmDePara : public TfrmFormBasico
 public:
     explicit TfrmDePara(const Abertura& abertura = {}, QWidget* parent = nullptr);
 
-    QToolButton* btnAtualizar = nullptr;
+    // "Atualizar".
+    void Atualizar();
+    // Reopens both lists; `idPara` stays chosen on the target side when still there.
+    void MostraPessoas(int idPara = 0);
+    // "Classificação:" of a person: its roles joined by a backslash.
+    static QString classificacao(const PessoaDePara& pessoa);
+    // "Endereço:" of a person; the source side shows the whole address.
+    static QString endereco(const PessoaDePara& pessoa, bool completo);
 
+    static QString mensagemMesmaPessoa() { return QStringLiteral("Selecione pessoas diferentes em De e Para !"); }
+    static QString mensagemMusicoPadrao()
+    {
+        return QStringLiteral("O MUSICO NÃO DECLARADO é reservado à categoria ND: não pode ser a origem nem o destino"
+                              " da atualização !");
+    }
+
+private:
     // One side of the window: the person chosen and its summary.
     struct Lado
     {
@@ -31,32 +46,16 @@ public:
         QLabel* lblEndereco = nullptr;
         Linhas pessoas;
     };
-    Lado de;
-    Lado para;
 
-    // "Atualizar".
-    void Atualizar();
-    // Reopens both lists; `idPara` stays chosen on the target side when still there.
-    void MostraPessoas(int idPara = 0);
-    // The person chosen on a side; an empty record when none.
-    static QSqlRecord pessoaEscolhida(const Lado& lado);
+    // The person chosen on a side; none when the text names none of the list.
+    static std::optional<PessoaDePara> pessoaEscolhida(const Lado& lado);
 
-    // "Classificação:" of a person row: its roles joined by a backslash.
-    static QString classificacao(const QSqlRecord& pessoa);
-    // "Endereço:" of a person row; the source side shows the whole address.
-    static QString endereco(const QSqlRecord& pessoa, bool completo);
-
-    static QString mensagemMesmaPessoa() { return QStringLiteral("Selecione pessoas diferentes em De e Para !"); }
-    static QString mensagemMusicoPadrao()
-    {
-        return QStringLiteral("O MUSICO NÃO DECLARADO é reservado à categoria ND: não pode ser a origem nem o destino"
-                              " da atualização !");
-    }
-
-private:
     void setupUi();
     QWidget* montaLado(Lado& lado, const QString& titulo, const QString& nomeCombo, const QString& sufixo);
     void mostraResumo(Lado& lado, bool completo);
 
     TDmDePara m_dm;
+    QToolButton* btnAtualizar = nullptr;
+    Lado de;
+    Lado para;
 };

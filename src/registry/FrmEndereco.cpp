@@ -4,10 +4,10 @@
 #include "core/Dialogs.h"
 #include "core/EditMaiusculo.h"
 #include "core/Errors.h"
+#include "core/Formulario.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
-#include <QLabel>
 #include <QTableView>
 
 namespace {
@@ -32,6 +32,9 @@ QString soDigitos(const QString& texto)
 
 } // namespace
 
+using Formulario::campo;
+using Formulario::nomeado;
+
 TfrmEndereco::TfrmEndereco(const Abertura& abertura, QWidget* parent)
     : TfrmListaEdicao(QStringLiteral("id_endereco"), abertura, parent)
 {
@@ -53,53 +56,34 @@ void TfrmEndereco::setupUi()
                           {QStringLiteral("cidade"), QStringLiteral("Cidade")}});
     grade()->setMinimumSize(640, 200);
 
-    txtEndereco = new TEditMaiusculo(60, painel());
-    txtEndereco->setObjectName(QStringLiteral("txtEndereco"));
-    txtComplemento = new TEditMaiusculo(60, painel());
-    txtComplemento->setObjectName(QStringLiteral("txtComplemento"));
-    txtBairro = new TEditMaiusculo(30, painel());
-    txtBairro->setObjectName(QStringLiteral("txtBairro"));
-    txtCidade = new TEditMaiusculo(30, painel());
-    txtCidade->setObjectName(QStringLiteral("txtCidade"));
-    txtCep = new QLineEdit(painel());
-    txtCep->setObjectName(QStringLiteral("txtCep"));
+    QWidget* p = painel();
+    txtEndereco = nomeado(new TEditMaiusculo(60, p), "txtEndereco");
+    txtComplemento = nomeado(new TEditMaiusculo(60, p), "txtComplemento");
+    txtBairro = nomeado(new TEditMaiusculo(30, p), "txtBairro");
+    txtCidade = nomeado(new TEditMaiusculo(30, p), "txtCidade");
+    txtCep = nomeado(new QLineEdit(p), "txtCep");
     // The hyphen is shown, never stored.
     txtCep->setInputMask(QStringLiteral("00000-000; "));
     txtCep->setMaximumWidth(txtCep->fontMetrics().horizontalAdvance(QStringLiteral("00000-0000")) + 16);
-    ckbCorrespondencia = new QCheckBox(QStringLiteral("Principal"), painel());
-    ckbCorrespondencia->setObjectName(QStringLiteral("ckbCorrespondencia"));
-    cbxUf = new TDblComboBoxText(painel());
-    cbxUf->setObjectName(QStringLiteral("cbxUf"));
+    ckbCorrespondencia = nomeado(new QCheckBox(QStringLiteral("Principal"), p), "ckbCorrespondencia");
+    cbxUf = nomeado(new TDblComboBoxText(p), "cbxUf");
     cbxUf->setCampoChave(QStringLiteral("id_uf"));
     cbxUf->setCampoDesc(QStringLiteral("sigla"));
     cbxUf->setMinimumContentsLength(4);
-    cbxPais = new TDblComboBoxText(painel());
-    cbxPais->setObjectName(QStringLiteral("cbxPais"));
+    cbxPais = nomeado(new TDblComboBoxText(p), "cbxPais");
     cbxPais->setCampoChave(QStringLiteral("id_pais"));
     cbxPais->setCampoDesc(QStringLiteral("nome"));
     cbxPais->setMinimumContentsLength(20);
 
-    auto* layout = new QGridLayout(painel());
+    auto* layout = new QGridLayout(p);
     layout->setContentsMargins(0, 4, 0, 0);
-    const auto rotulo = [this](const QString& texto, QWidget* campo) {
-        auto* l = new QLabel(texto, painel());
-        l->setBuddy(campo);
-        return l;
-    };
-    layout->addWidget(rotulo(QStringLiteral("Endereço *"), txtEndereco), 0, 0, 1, 3);
-    layout->addWidget(rotulo(QStringLiteral("Complemento"), txtComplemento), 0, 3, 1, 2);
-    layout->addWidget(txtEndereco, 1, 0, 1, 3);
-    layout->addWidget(txtComplemento, 1, 3, 1, 2);
-    layout->addWidget(rotulo(QStringLiteral("Bairro"), txtBairro), 2, 0);
-    layout->addWidget(rotulo(QStringLiteral("Cidade"), txtCidade), 2, 1);
-    layout->addWidget(rotulo(QStringLiteral("CEP"), txtCep), 2, 2);
-    layout->addWidget(rotulo(QStringLiteral("UF"), cbxUf), 2, 3);
-    layout->addWidget(rotulo(QStringLiteral("País"), cbxPais), 2, 4);
-    layout->addWidget(txtBairro, 3, 0);
-    layout->addWidget(txtCidade, 3, 1);
-    layout->addWidget(txtCep, 3, 2);
-    layout->addWidget(cbxUf, 3, 3);
-    layout->addWidget(cbxPais, 3, 4);
+    campo(layout, 0, 0, QStringLiteral("Endereço *"), txtEndereco, 3);
+    campo(layout, 0, 3, QStringLiteral("Complemento"), txtComplemento, 2);
+    campo(layout, 2, 0, QStringLiteral("Bairro"), txtBairro);
+    campo(layout, 2, 1, QStringLiteral("Cidade"), txtCidade);
+    campo(layout, 2, 2, QStringLiteral("CEP"), txtCep);
+    campo(layout, 2, 3, QStringLiteral("UF"), cbxUf);
+    campo(layout, 2, 4, QStringLiteral("País"), cbxPais);
     layout->addWidget(ckbCorrespondencia, 4, 0);
     layout->setColumnStretch(0, 3);
     layout->setColumnStretch(1, 3);
@@ -116,17 +100,37 @@ void TfrmEndereco::setupUi()
 
 void TfrmEndereco::carregaCampos(const QSqlRecord& linha)
 {
-    txtEndereco->setText(linha.value(QStringLiteral("endereco")).toString());
-    txtComplemento->setText(linha.value(QStringLiteral("complemento")).toString());
-    txtBairro->setText(linha.value(QStringLiteral("bairro")).toString());
-    txtCidade->setText(linha.value(QStringLiteral("cidade")).toString());
-    txtCep->setText(linha.value(QStringLiteral("cep")).toString());
-    ckbCorrespondencia->setChecked(linha.value(QStringLiteral("is_correspondencia")).toInt() != 0);
-    cbxUf->setChave(linha.value(QStringLiteral("id_uf")));
-    cbxPais->setChave(linha.value(QStringLiteral("id_pais")));
+    mostra(TDmEndereco::registro(linha));
+}
+
+void TfrmEndereco::mostra(const Endereco& e)
+{
+    txtEndereco->carrega(e.endereco);
+    txtComplemento->carrega(e.complemento);
+    txtBairro->carrega(e.bairro);
+    txtCidade->carrega(e.cidade);
+    txtCep->setText(e.cep);
+    ckbCorrespondencia->setChecked(e.correspondencia);
+    cbxUf->setChave(e.idUf ? QVariant(*e.idUf) : QVariant());
+    cbxPais->setChave(e.idPais ? QVariant(*e.idPais) : QVariant());
     // Long texts show from their beginning.
     for (QLineEdit* campo : painel()->findChildren<QLineEdit*>())
         campo->setCursorPosition(0);
+}
+
+Endereco TfrmEndereco::digitado() const
+{
+    Endereco e;
+    e.idPessoa = iId_Pessoa;
+    e.endereco = txtEndereco->text();
+    e.complemento = txtComplemento->text();
+    e.bairro = txtBairro->text();
+    e.cidade = txtCidade->text();
+    e.cep = soDigitos(txtCep->text());
+    e.correspondencia = ckbCorrespondencia->isChecked();
+    e.idUf = chaveOpcional(cbxUf);
+    e.idPais = chaveOpcional(cbxPais);
+    return e;
 }
 
 void TfrmEndereco::limpaCampos()
@@ -184,17 +188,8 @@ bool TfrmEndereco::validaCampos()
 
 QVariant TfrmEndereco::gravaRegistro(QChar operacao, const QVariant& chave)
 {
-    Endereco e;
+    Endereco e = digitado();
     e.idEndereco = chave.toInt();
-    e.idPessoa = iId_Pessoa;
-    e.endereco = txtEndereco->text();
-    e.complemento = txtComplemento->text();
-    e.bairro = txtBairro->text();
-    e.cidade = txtCidade->text();
-    e.cep = soDigitos(txtCep->text());
-    e.correspondencia = ckbCorrespondencia->isChecked();
-    e.idUf = chaveOpcional(cbxUf);
-    e.idPais = chaveOpcional(cbxPais);
     if (operacao == u'I')
         e.idEndereco = m_dm.Incluir(e);
     else

@@ -24,15 +24,6 @@ public:
     // The address being altered; 0 while inserting.
     int iId_Endereco = 0;
 
-    TEditMaiusculo* txtEndereco = nullptr;
-    TEditMaiusculo* txtComplemento = nullptr;
-    TEditMaiusculo* txtBairro = nullptr;
-    TEditMaiusculo* txtCidade = nullptr;
-    QLineEdit* txtCep = nullptr;
-    QCheckBox* ckbCorrespondencia = nullptr;
-    TDblComboBoxText* cbxUf = nullptr;
-    TDblComboBoxText* cbxPais = nullptr;
-
 protected:
     Linhas lerLinhas() override { return m_dm.MostraDados(iId_Pessoa); }
     void carregaCampos(const QSqlRecord& linha) override;
@@ -47,8 +38,18 @@ protected:
 private:
     void setupUi();
     bool validaCampos();
+    void mostra(const Endereco& endereco);
+    Endereco digitado() const;
 
     TDmEndereco m_dm;
+    TEditMaiusculo* txtEndereco = nullptr;
+    TEditMaiusculo* txtComplemento = nullptr;
+    TEditMaiusculo* txtBairro = nullptr;
+    TEditMaiusculo* txtCidade = nullptr;
+    QLineEdit* txtCep = nullptr;
+    QCheckBox* ckbCorrespondencia = nullptr;
+    TDblComboBoxText* cbxUf = nullptr;
+    TDblComboBoxText* cbxPais = nullptr;
 };
 
 // The window for the addresses of person `idPessoa`, not yet shown.

@@ -2,6 +2,7 @@
 
 #include "core/Dialogs.h"
 #include "core/EditMaiusculo.h"
+#include "core/Formulario.h"
 #include "core/GradeLeitura.h"
 #include "core/ModeloLinhas.h"
 #include "core/Protegido.h"
@@ -10,7 +11,6 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
@@ -59,36 +59,29 @@ TfrmListaTitulares::TfrmListaTitulares(QWidget* parent) : QDialog(parent)
 
 TfrmListaTitulares::~TfrmListaTitulares() = default;
 
+using Formulario::nomeado;
+
 void TfrmListaTitulares::setupUi()
 {
     setObjectName(QStringLiteral("frmListaTitulares"));
     setWindowTitle(QStringLiteral("Listagem de Titulares"));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
 
-    auto* filtro = new QGroupBox(QStringLiteral("Filtro"), this);
-    filtro->setObjectName(QStringLiteral("grpFiltro"));
-    edCodigo = new QLineEdit(filtro);
-    edCodigo->setObjectName(QStringLiteral("edCodigo"));
+    auto* filtro = nomeado(new QGroupBox(QStringLiteral("Filtro"), this), "grpFiltro");
+    edCodigo = nomeado(new QLineEdit(filtro), "edCodigo");
     edCodigo->setValidator(new ValidadorDigitos(edCodigo));
     edCodigo->setMaxLength(10);
     edCodigo->setMaximumWidth(edCodigo->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")) + 16);
-    txtFiltro = new TEditMaiusculo(filtro);
-    txtFiltro->setObjectName(QStringLiteral("txtFiltro"));
-    rdbNome = new QRadioButton(QStringLiteral("Nome"), filtro);
-    rdbNome->setObjectName(QStringLiteral("rdbNome"));
+    txtFiltro = nomeado(new TEditMaiusculo(filtro), "txtFiltro");
+    rdbNome = nomeado(new QRadioButton(QStringLiteral("Nome"), filtro), "rdbNome");
     rdbNome->setChecked(true);
-    rdbPseudonimo = new QRadioButton(QStringLiteral("Pseudônimo"), filtro);
-    rdbPseudonimo->setObjectName(QStringLiteral("rdbPseudonimo"));
-    btnBuscar = new QPushButton(QStringLiteral("Buscar"), filtro);
-    btnBuscar->setObjectName(QStringLiteral("btnBuscar"));
+    rdbPseudonimo = nomeado(new QRadioButton(QStringLiteral("Pseudônimo"), filtro), "rdbPseudonimo");
+    btnBuscar = nomeado(new QPushButton(QStringLiteral("Buscar"), filtro), "btnBuscar");
     // Enter belongs to the boxes and the grid, never to a default button.
     btnBuscar->setAutoDefault(false);
 
-    auto* rotuloCodigo = new QLabel(QStringLiteral("Código"), filtro);
-    rotuloCodigo->setBuddy(edCodigo);
     auto* grade = new QGridLayout(filtro);
-    grade->addWidget(rotuloCodigo, 0, 0);
-    grade->addWidget(edCodigo, 1, 0);
+    Formulario::campo(grade, 0, 0, QStringLiteral("Código"), edCodigo);
     grade->addWidget(rdbNome, 0, 1);
     grade->addWidget(rdbPseudonimo, 0, 2);
     grade->addWidget(txtFiltro, 1, 1, 1, 3);
@@ -203,9 +196,8 @@ void TfrmListaTitulares::Escolhe()
         return;
     }
     const int linha = std::max(dbgTitulares->currentIndex().row(), 0);
-    const QSqlRecord& registro = m_modelo->linha(linha);
-    iIdTitular = registro.value(QStringLiteral("id_titular")).toInt();
-    const int pseudo = registro.value(QStringLiteral("id_pseudonimo")).toInt();
-    iIdPseudo = pseudo > 0 ? pseudo : 0;
+    const TitularListado escolhido = TdmListaTitulares::registro(m_modelo->linha(linha));
+    iIdTitular = escolhido.idTitular;
+    iIdPseudo = escolhido.idPseudonimo;
     accept();
 }

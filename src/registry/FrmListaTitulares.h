@@ -40,13 +40,6 @@ public:
 
     int iTp = 0;
 
-    QLineEdit* edCodigo = nullptr;
-    TEditMaiusculo* txtFiltro = nullptr;
-    QRadioButton* rdbNome = nullptr;
-    QRadioButton* rdbPseudonimo = nullptr;
-    QPushButton* btnBuscar = nullptr;
-    QTableView* dbgTitulares = nullptr;
-
     // "Buscar".
     void Buscar();
     // Double click or Enter in the grid.
@@ -59,6 +52,13 @@ protected:
 
 private:
     void setupUi();
+
+    QLineEdit* edCodigo = nullptr;
+    TEditMaiusculo* txtFiltro = nullptr;
+    QRadioButton* rdbNome = nullptr;
+    QRadioButton* rdbPseudonimo = nullptr;
+    QPushButton* btnBuscar = nullptr;
+    QTableView* dbgTitulares = nullptr;
 
     int iIdTitular = 0;
     int iIdPseudo = 0;

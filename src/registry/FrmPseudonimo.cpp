@@ -3,12 +3,14 @@
 #include "core/Dialogs.h"
 #include "core/EditMaiusculo.h"
 #include "core/Errors.h"
+#include "core/Formulario.h"
 #include "core/Sql.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
-#include <QLabel>
 #include <QTableView>
+
+using Formulario::nomeado;
 
 TfrmPseudonimo::TfrmPseudonimo(const Abertura& abertura, QWidget* parent)
     : TfrmListaEdicao(QStringLiteral("id_pseudonimo"), abertura, parent)
@@ -27,17 +29,12 @@ void TfrmPseudonimo::setupUi()
                           {QStringLiteral("principal"), QStringLiteral("Principal"), {}, Qt::AlignCenter}});
     grade()->setMinimumSize(440, 220);
 
-    txtPseudonimo = new TEditMaiusculo(50, painel());
-    txtPseudonimo->setObjectName(QStringLiteral("txtPseudonimo"));
-    ckbPrincipal = new QCheckBox(QStringLiteral("Principal"), painel());
-    ckbPrincipal->setObjectName(QStringLiteral("ckbPrincipal"));
+    txtPseudonimo = nomeado(new TEditMaiusculo(50, painel()), "txtPseudonimo");
+    ckbPrincipal = nomeado(new QCheckBox(QStringLiteral("Principal"), painel()), "ckbPrincipal");
 
-    auto* rotulo = new QLabel(QStringLiteral("Pseudônimo *"), painel());
-    rotulo->setBuddy(txtPseudonimo);
     auto* layout = new QGridLayout(painel());
     layout->setContentsMargins(0, 4, 0, 0);
-    layout->addWidget(rotulo, 0, 0);
-    layout->addWidget(txtPseudonimo, 1, 0);
+    Formulario::campo(layout, 0, 0, QStringLiteral("Pseudônimo *"), txtPseudonimo);
     layout->addWidget(ckbPrincipal, 1, 1);
     layout->setColumnStretch(0, 1);
 }
@@ -56,8 +53,22 @@ bool TfrmPseudonimo::ExistePseudoPrincipal(int pr_iId_Titular)
 
 void TfrmPseudonimo::carregaCampos(const QSqlRecord& linha)
 {
-    txtPseudonimo->setText(linha.value(QStringLiteral("pseudonimo")).toString());
-    ckbPrincipal->setChecked(linha.value(QStringLiteral("is_principal")).toInt() > 0);
+    mostra(TDmPseudonimo::registro(linha));
+}
+
+void TfrmPseudonimo::mostra(const Pseudonimo& p)
+{
+    txtPseudonimo->carrega(p.pseudonimo);
+    ckbPrincipal->setChecked(p.principal);
+}
+
+Pseudonimo TfrmPseudonimo::digitado() const
+{
+    Pseudonimo p;
+    p.idTitular = iId_Titular;
+    p.pseudonimo = txtPseudonimo->text();
+    p.principal = ckbPrincipal->isChecked();
+    return p;
 }
 
 void TfrmPseudonimo::limpaCampos()
@@ -87,11 +98,8 @@ bool TfrmPseudonimo::valida(QChar operacao)
 
 QVariant TfrmPseudonimo::gravaRegistro(QChar operacao, const QVariant& chave)
 {
-    Pseudonimo p;
+    Pseudonimo p = digitado();
     p.idPseudonimo = chave.toInt();
-    p.idTitular = iId_Titular;
-    p.pseudonimo = txtPseudonimo->text();
-    p.principal = ckbPrincipal->isChecked();
     if (operacao == u'I')
         p.idPseudonimo = m_dm.Incluir(p);
     else

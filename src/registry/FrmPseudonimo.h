@@ -20,9 +20,6 @@ public:
     // The holder whose pseudonyms are shown; set by the opener before showing.
     int iId_Titular = 0;
 
-    TEditMaiusculo* txtPseudonimo = nullptr;
-    QCheckBox* ckbPrincipal = nullptr;
-
     // False when the holder has no pseudonym at all.
     bool ExistePseudoPrincipal(int pr_iId_Titular);
     bool TemPseudo(int pr_iId_Titular);
@@ -38,8 +35,12 @@ protected:
 
 private:
     void setupUi();
+    void mostra(const Pseudonimo& pseudonimo);
+    Pseudonimo digitado() const;
 
     TDmPseudonimo m_dm;
+    TEditMaiusculo* txtPseudonimo = nullptr;
+    QCheckBox* ckbPrincipal = nullptr;
 };
 
 // The window for the pseudonyms of holder `idTitular`, not yet shown; the

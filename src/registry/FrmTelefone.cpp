@@ -2,11 +2,14 @@
 
 #include "core/Dialogs.h"
 #include "core/EditMaiusculo.h"
+#include "core/Formulario.h"
 
 #include <QComboBox>
 #include <QGridLayout>
-#include <QLabel>
 #include <QTableView>
+
+using Formulario::campo;
+using Formulario::nomeado;
 
 TfrmTelefone::TfrmTelefone(const Abertura& abertura, QWidget* parent)
     : TfrmListaEdicao(QStringLiteral("id_telefone"), abertura, parent)
@@ -42,16 +45,12 @@ void TfrmTelefone::setupUi()
                           {QStringLiteral("Tipo"), QStringLiteral("Tipo")}});
     grade()->setMinimumSize(460, 200);
 
-    txtDDI = new TEditMaiusculo(6, painel());
-    txtDDI->setObjectName(QStringLiteral("txtDDI"));
-    txtDDD = new TEditMaiusculo(4, painel());
-    txtDDD->setObjectName(QStringLiteral("txtDDD"));
-    txtTelefone = new TEditMaiusculo(12, painel());
-    txtTelefone->setObjectName(QStringLiteral("txtTelefone"));
-    txtRamal = new TEditMaiusculo(10, painel());
-    txtRamal->setObjectName(QStringLiteral("txtRamal"));
-    cbxTipo = new QComboBox(painel());
-    cbxTipo->setObjectName(QStringLiteral("cbxTipo"));
+    QWidget* p = painel();
+    txtDDI = nomeado(new TEditMaiusculo(6, p), "txtDDI");
+    txtDDD = nomeado(new TEditMaiusculo(4, p), "txtDDD");
+    txtTelefone = nomeado(new TEditMaiusculo(12, p), "txtTelefone");
+    txtRamal = nomeado(new TEditMaiusculo(10, p), "txtRamal");
+    cbxTipo = nomeado(new QComboBox(p), "cbxTipo");
     cbxTipo->addItems(
         {QStringLiteral("Residencial"), QStringLiteral("Comercial"), QStringLiteral("Fax"), QStringLiteral("Celular")});
 
@@ -59,19 +58,13 @@ void TfrmTelefone::setupUi()
     txtDDI->setMaximumWidth(largura * 6 + 16);
     txtDDD->setMaximumWidth(largura * 6 + 16);
 
-    auto* layout = new QGridLayout(painel());
+    auto* layout = new QGridLayout(p);
     layout->setContentsMargins(0, 4, 0, 0);
-    const QList<QPair<QString, QWidget*>> campos = {{QStringLiteral("DDI"), txtDDI},
-                                                    {QStringLiteral("DDD"), txtDDD},
-                                                    {QStringLiteral("Telefone *"), txtTelefone},
-                                                    {QStringLiteral("Ramal"), txtRamal},
-                                                    {QStringLiteral("Tipo"), cbxTipo}};
-    for (int i = 0; i < campos.size(); ++i) {
-        auto* rotulo = new QLabel(campos[i].first, painel());
-        rotulo->setBuddy(campos[i].second);
-        layout->addWidget(rotulo, 0, i);
-        layout->addWidget(campos[i].second, 1, i);
-    }
+    campo(layout, 0, 0, QStringLiteral("DDI"), txtDDI);
+    campo(layout, 0, 1, QStringLiteral("DDD"), txtDDD);
+    campo(layout, 0, 2, QStringLiteral("Telefone *"), txtTelefone);
+    campo(layout, 0, 3, QStringLiteral("Ramal"), txtRamal);
+    campo(layout, 0, 4, QStringLiteral("Tipo"), cbxTipo);
     layout->setColumnStretch(2, 2);
     layout->setColumnStretch(3, 1);
     layout->setColumnStretch(4, 1);
@@ -84,14 +77,33 @@ QWidget* TfrmTelefone::primeiroCampo() const
 
 void TfrmTelefone::carregaCampos(const QSqlRecord& linha)
 {
-    txtDDI->setText(linha.value(QStringLiteral("ddi")).toString().trimmed());
-    txtDDD->setText(linha.value(QStringLiteral("ddd")).toString().trimmed());
-    txtTelefone->setText(linha.value(QStringLiteral("telefone")).toString());
-    txtRamal->setText(linha.value(QStringLiteral("ramal")).toString());
+    mostra(TDmTelefone::registro(linha));
+}
+
+void TfrmTelefone::mostra(const Telefone& t)
+{
+    // Area codes may come padded from older data.
+    txtDDI->carrega(t.ddi.trimmed());
+    txtDDD->carrega(t.ddd.trimmed());
+    txtTelefone->carrega(t.telefone);
+    txtRamal->carrega(t.ramal);
     // A type outside '1'-'4' shows no item; it stays stored unless the user picks one.
-    const QString tipo = linha.value(QStringLiteral("tp_telefone")).toString().trimmed();
+    const QString tipo = t.tpTelefone.value_or(QString()).trimmed();
     const int posicao = tipo.size() == 1 ? tipo.at(0).unicode() - u'1' : -1;
     cbxTipo->setCurrentIndex(posicao >= 0 && posicao < cbxTipo->count() ? posicao : -1);
+}
+
+Telefone TfrmTelefone::digitado() const
+{
+    Telefone t;
+    t.idPessoa = iId_Pessoa;
+    t.ddi = txtDDI->text();
+    t.ddd = txtDDD->text();
+    t.telefone = txtTelefone->text();
+    t.ramal = txtRamal->text();
+    if (cbxTipo->currentIndex() >= 0)
+        t.tpTelefone = QString::number(cbxTipo->currentIndex() + 1);
+    return t;
 }
 
 void TfrmTelefone::limpaCampos()
@@ -116,15 +128,8 @@ bool TfrmTelefone::valida(QChar)
 
 QVariant TfrmTelefone::gravaRegistro(QChar operacao, const QVariant& chave)
 {
-    Telefone t;
+    Telefone t = digitado();
     t.idTelefone = chave.toInt();
-    t.idPessoa = iId_Pessoa;
-    t.ddi = txtDDI->text();
-    t.ddd = txtDDD->text();
-    t.telefone = txtTelefone->text();
-    t.ramal = txtRamal->text();
-    if (cbxTipo->currentIndex() >= 0)
-        t.tpTelefone = QString::number(cbxTipo->currentIndex() + 1);
     if (operacao == u'I')
         t.idTelefone = m_dm.Incluir(t);
     else

@@ -17,13 +17,6 @@ public:
     // The person whose phones are shown; set by the opener before showing.
     int iId_Pessoa = 0;
 
-    TEditMaiusculo* txtDDI = nullptr;
-    TEditMaiusculo* txtDDD = nullptr;
-    TEditMaiusculo* txtTelefone = nullptr;
-    TEditMaiusculo* txtRamal = nullptr;
-    // "Residencial", "Comercial", "Fax", "Celular": tp_telefone '1' to '4'.
-    QComboBox* cbxTipo = nullptr;
-
     // A number of eight digits as 9999-9999 and of nine as 99999-9999; any
     // other text as it is.
     static QString formataNumero(const QString& telefone);
@@ -39,8 +32,16 @@ protected:
 
 private:
     void setupUi();
+    void mostra(const Telefone& telefone);
+    Telefone digitado() const;
 
     TDmTelefone m_dm;
+    TEditMaiusculo* txtDDI = nullptr;
+    TEditMaiusculo* txtDDD = nullptr;
+    TEditMaiusculo* txtTelefone = nullptr;
+    TEditMaiusculo* txtRamal = nullptr;
+    // "Residencial", "Comercial", "Fax", "Celular": tp_telefone '1' to '4'.
+    QComboBox* cbxTipo = nullptr;
 };
 
 // The window for the phones of person `idPessoa`, not yet shown.

@@ -5,10 +5,30 @@
 #include "core/Transaction.h"
 #include "core/Utilitarios.h"
 
+#include <QSqlRecord>
+
 Linhas TDmDadosPoutPorrit::MostraDados(int iId)
 {
     return lerLinhas(Sql::run(db(), QStringLiteral("SELECT * FROM ISRC_poutporrit_tb WHERE id_poutporrit = :id"),
                               {{QStringLiteral(":id"), iId < 1 ? 0 : iId}}));
+}
+
+std::optional<PoutPorrit> TDmDadosPoutPorrit::Le(int iId)
+{
+    const Linhas linhas = MostraDados(iId);
+    if (linhas.isEmpty())
+        return std::nullopt;
+    return registro(linhas.at(0));
+}
+
+PoutPorrit TDmDadosPoutPorrit::registro(const QSqlRecord& linha)
+{
+    PoutPorrit p;
+    p.idPoutPorrit = linha.value(QStringLiteral("id_poutporrit")).toInt();
+    p.codPoutPorrit = linha.value(QStringLiteral("cod_poutporrit")).toInt();
+    p.nome = linha.value(QStringLiteral("nome")).toString();
+    p.codIWC = linha.value(QStringLiteral("cod_IWC")).toString();
+    return p;
 }
 
 int TDmDadosPoutPorrit::NewId()

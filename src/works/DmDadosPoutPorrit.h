@@ -4,8 +4,9 @@
 #include "core/ModuloDados.h"
 
 #include <QString>
+#include <optional>
 
-// What the medley window writes.
+// One medley as its window shows and writes it.
 struct PoutPorrit
 {
     int idPoutPorrit = 0; // 0 for a new medley
@@ -23,6 +24,10 @@ public:
 
     // The medley `iId`; no row for an id below 1.
     Linhas MostraDados(int iId);
+    // The medley `iId` as a record; none when there is no such row.
+    std::optional<PoutPorrit> Le(int iId);
+    // A row of MostraDados as a record.
+    static PoutPorrit registro(const QSqlRecord& linha);
     int NewId();
     int NewCodPoutPorrit();
 

@@ -2,6 +2,8 @@
 
 #include "core/Sql.h"
 
+#include <QSqlRecord>
+
 QString TDmIAG::tabela() const
 {
     return m_lado == LadoIAG::Obra ? QStringLiteral("ISRC_obra_elemento_tb")
@@ -22,6 +24,16 @@ Linhas TDmIAG::MostraDados(int iId)
                                 " WHERE f.%1 = :id ORDER BY e.dsc_elemento COLLATE PTBR, f.id_elemento")
                      .arg(colunaDono(), tabela()),
                  {{QStringLiteral(":id"), iId}}));
+}
+
+ElementoIAG TDmIAG::registro(const QSqlRecord& linha)
+{
+    ElementoIAG e;
+    e.idElemento = linha.value(QStringLiteral("id_elemento")).toInt();
+    e.ferramenta = linha.value(QStringLiteral("dsc_ferramenta")).toString();
+    e.prompt = linha.value(QStringLiteral("dsc_prompt")).toString();
+    e.descricao = linha.value(QStringLiteral("dsc_elemento")).toString();
+    return e;
 }
 
 Linhas TDmIAG::MostraElementos()

@@ -9,13 +9,15 @@
 // with ind_uso 'O') or a phonogram's (ISRC_fonograma_elemento_tb, 'F').
 enum class LadoIAG { Obra, Fonograma };
 
-// One element row as the window writes it.
+// One element row as the window shows and writes it.
 struct ElementoIAG
 {
-    int idElemento = 0;
+    int idElemento = 0; // 0 for none
     QString ferramenta;
     // Stored exactly as given: line breaks, any length, any character.
     QString prompt;
+    // Read only: the element's description, empty when the element no longer exists.
+    QString descricao;
 };
 
 // Data module of the element rows of one work or one phonogram. The two
@@ -34,6 +36,8 @@ public:
     // dsc_elemento), by element. A row whose element no longer exists still
     // shows, with a null dsc_elemento.
     Linhas MostraDados(int iId);
+    // A row of MostraDados, or of MostraElementos (id and description only), as a record.
+    static ElementoIAG registro(const QSqlRecord& linha);
     // The elements offered on this side, by description.
     Linhas MostraElementos();
     // Throws DatabaseError.

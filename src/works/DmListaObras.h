@@ -18,4 +18,6 @@ public:
     // (a text that is no number finds nothing); otherwise every work.
     // Throws DatabaseError.
     Linhas MostraObra(int iFiltro, const QString& cFiltro);
+    // The work of a row of MostraObra.
+    static int idObra(const QSqlRecord& linha);
 };

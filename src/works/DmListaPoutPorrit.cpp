@@ -3,6 +3,8 @@
 #include "core/Sql.h"
 #include "works/CodigoPoutPorrit.h"
 
+#include <QSqlRecord>
+
 Linhas TdmListaPoutPorrit::MostraObra(int iFiltro, const QString& cFiltro)
 {
     QString sql = QStringLiteral("SELECT id_poutporrit, nome, cod_poutporrit FROM ISRC_poutporrit_tb"
@@ -17,4 +19,9 @@ Linhas TdmListaPoutPorrit::MostraObra(int iFiltro, const QString& cFiltro)
         valores.insert(QStringLiteral(":filtro"), codigo ? QVariant(*codigo) : QVariant(QMetaType::fromType<int>()));
     }
     return lerLinhas(Sql::run(db(), sql + QStringLiteral(" ORDER BY nome COLLATE PTBR"), valores));
+}
+
+int TdmListaPoutPorrit::idPoutPorrit(const QSqlRecord& linha)
+{
+    return linha.value(QStringLiteral("id_poutporrit")).toInt();
 }

@@ -17,4 +17,6 @@ public:
     // PorNome: names containing the text; PorCodigo: that code (a text that
     // is no decimal integer finds nothing); any other value: all.
     Linhas MostraObra(int iFiltro, const QString& cFiltro);
+    // The medley of a row of MostraObra.
+    static int idPoutPorrit(const QSqlRecord& linha);
 };

@@ -3,6 +3,8 @@
 #include "core/Sql.h"
 #include "works/ValidacaoObraTitular.h"
 
+#include <QSqlRecord>
+
 namespace {
 
 const QString colunaIag = QStringLiteral("CASE WHEN o.tip_iag = 'T' THEN 'TOTAL' WHEN o.tip_iag = 'P' THEN 'PARCIAL'"
@@ -60,4 +62,9 @@ Linhas TDmObra::MostraAutores(int iId)
                        " AND T.id_titular = OT.id_titular AND P.id_pessoa = T.id_pessoa"
                        " ORDER BY OT.id_obra_titular"),
         {{QStringLiteral(":id"), iId}}));
+}
+
+int TDmObra::idObra(const QSqlRecord& linha)
+{
+    return linha.value(QStringLiteral("id_obra")).toInt();
 }

@@ -21,6 +21,8 @@ public:
     // listed twice. A code that is not a number finds nothing. Ordered by
     // title (by code for Codigo). Throws DatabaseError.
     Linhas MostraDados(const QString& sFiltro, int iTipo);
+    // The work of a row of MostraDados.
+    static int idObra(const QSqlRecord& linha);
     // pct_autoral, nome_razao, desc_categoria, pseudonimo of the work's live holder rows.
     Linhas MostraAutores(int iId);
 };

@@ -25,11 +25,32 @@ Linhas TDmObraTitular::MostraDados(int iId)
         {{QStringLiteral(":id"), iId}}));
 }
 
-Linhas TDmObraTitular::MostraCategoria()
+LinhaObraTitular TDmObraTitular::registro(const QSqlRecord& linha)
 {
-    return lerLinhas(Sql::run(db(), QStringLiteral("SELECT * FROM ISRC_categoria_tb"
-                                                   " WHERE is_deleted = 0 AND tp_direito = 'A'"
-                                                   " ORDER BY desc_categoria COLLATE PTBR")));
+    LinhaObraTitular l;
+    l.idObraTitular = linha.value(QStringLiteral("id_obra_titular")).toInt();
+    l.idObra = linha.value(QStringLiteral("id_obra")).toInt();
+    l.idTitular = linha.value(QStringLiteral("id_titular")).toInt();
+    l.idPseudonimo = std::max(0, linha.value(QStringLiteral("id_pseudonimo")).toInt());
+    l.idCategoria = linha.value(QStringLiteral("id_categoria")).toInt();
+    const QVariant pct = linha.value(QStringLiteral("pct_autoral"));
+    if (!pct.isNull())
+        l.pctAutoral = pct.toDouble();
+    return l;
+}
+
+QList<CategoriaObra> TDmObraTitular::MostraCategoria()
+{
+    QList<CategoriaObra> categorias;
+    const Linhas linhas = lerLinhas(Sql::run(db(), QStringLiteral("SELECT id_categoria, desc_categoria, pct_max"
+                                                                  " FROM ISRC_categoria_tb"
+                                                                  " WHERE is_deleted = 0 AND tp_direito = 'A'"
+                                                                  " ORDER BY desc_categoria COLLATE PTBR")));
+    for (const QSqlRecord& r : linhas)
+        categorias.append({r.value(QStringLiteral("id_categoria")).toInt(),
+                           r.value(QStringLiteral("desc_categoria")).toString(),
+                           r.value(QStringLiteral("pct_max")).toDouble()});
+    return categorias;
 }
 
 std::optional<TitularObra> TDmObraTitular::MostraTitular(int Pr_id_Titular, int Pr_id_Pseudonimo)
@@ -132,7 +153,7 @@ int TDmObraTitular::Grava(const LinhaObraTitular& linha)
         // A holder without a pseudonym is credited under none, whatever the row had before.
         {QStringLiteral(":pseudo"), linha.idPseudonimo > 0 ? QVariant(linha.idPseudonimo) : QVariant()},
         {QStringLiteral(":categoria"), linha.idCategoria > 0 ? QVariant(linha.idCategoria) : QVariant()},
-        {QStringLiteral(":pct"), linha.pctAutoral},
+        {QStringLiteral(":pct"), linha.pctAutoral ? QVariant(*linha.pctAutoral) : QVariant()},
         {QStringLiteral(":agora"), Sql::dateTime(Clock::now())},
         {QStringLiteral(":usuario"), RetornaUsuario()}};
     int id = linha.idObraTitular;

@@ -16,15 +16,23 @@ struct TitularObra
     QString pseudonimo;
 };
 
-// What the holder window of a work writes.
+// One holder row of a work, as the holder window shows and writes it.
 struct LinhaObraTitular
 {
     int idObraTitular = 0; // 0 for a new row
     int idObra = 0;
-    int idTitular = 0;
-    int idPseudonimo = 0; // 0 writes NULL
-    int idCategoria = 0;  // 0 keeps the stored category
-    double pctAutoral = 0;
+    int idTitular = 0;                // 0 when the row has none
+    int idPseudonimo = 0;             // 0 writes NULL
+    int idCategoria = 0;              // 0 keeps the stored category
+    std::optional<double> pctAutoral; // none writes NULL
+};
+
+// An authorship category as the holder window offers it.
+struct CategoriaObra
+{
+    int idCategoria = 0;
+    QString descricao;
+    double pctMax = 0;
 };
 
 // Data module of the holders of a work (ISRC_obra_titular_tb).
@@ -36,8 +44,10 @@ public:
     // The live rows of work iId with their category, holder name and
     // pseudonym, in the order they were added.
     Linhas MostraDados(int iId);
-    // Live authorship categories by name (every column of ISRC_categoria_tb).
-    Linhas MostraCategoria();
+    // A row of MostraDados as a record.
+    static LinhaObraTitular registro(const QSqlRecord& linha);
+    // Live authorship categories by name.
+    QList<CategoriaObra> MostraCategoria();
     // The holder, when it and its person are live and the person is an author
     // or a publisher. With a pseudonym (not 0) that pseudonym, which must be
     // the holder's; without one the holder's principal pseudonym, if any.

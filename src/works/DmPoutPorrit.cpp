@@ -3,6 +3,8 @@
 #include "core/Sql.h"
 #include "works/CodigoPoutPorrit.h"
 
+#include <QSqlRecord>
+
 Linhas TDmPoutPorrit::MostraDados(const QString& sFiltro, int iTipo)
 {
     QString sql = QStringLiteral("SELECT id_poutporrit, cod_poutporrit, nome, cod_IWC FROM ISRC_poutporrit_tb WHERE ");
@@ -18,4 +20,9 @@ Linhas TDmPoutPorrit::MostraDados(const QString& sFiltro, int iTipo)
         sql += QStringLiteral("is_deleted = 0 ORDER BY nome COLLATE PTBR");
     }
     return lerLinhas(Sql::run(db(), sql, valores));
+}
+
+int TDmPoutPorrit::idPoutPorrit(const QSqlRecord& linha)
+{
+    return linha.value(QStringLiteral("id_poutporrit")).toInt();
 }

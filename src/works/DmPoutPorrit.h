@@ -17,4 +17,6 @@ public:
     // that code, by code (a text that is no decimal integer finds nothing);
     // PorNome: names containing the text, by name; any other value: all, by name.
     Linhas MostraDados(const QString& sFiltro, int iTipo);
+    // The medley of a row of MostraDados.
+    static int idPoutPorrit(const QSqlRecord& linha);
 };

@@ -4,6 +4,8 @@
 #include "core/Sql.h"
 #include "core/Utilitarios.h"
 
+#include <QSqlRecord>
+
 Linhas TDmPoutPorritObra::MostraDados(int iId)
 {
     return lerLinhas(Sql::run(db(),
@@ -13,6 +15,16 @@ Linhas TDmPoutPorritObra::MostraDados(int iId)
                                              " AND OP.id_poutporrit = :id"
                                              " ORDER BY O.titulo_original COLLATE PTBR, OP.id_poutporrit_obra"),
                               {{QStringLiteral(":id"), iId}}));
+}
+
+ObraDoPoutPorrit TDmPoutPorritObra::registro(const QSqlRecord& linha)
+{
+    ObraDoPoutPorrit o;
+    o.idPoutPorritObra = linha.value(QStringLiteral("id_poutporrit_obra")).toInt();
+    o.idPoutPorrit = linha.value(QStringLiteral("id_poutporrit")).toInt();
+    o.idObra = linha.value(QStringLiteral("id_obra")).toInt();
+    o.tituloOriginal = linha.value(QStringLiteral("titulo_original")).toString();
+    return o;
 }
 
 Linhas TDmPoutPorritObra::MostraObra(int iIdObra)

@@ -5,6 +5,15 @@
 
 #include <QString>
 
+// One work of a medley, as its window shows it.
+struct ObraDoPoutPorrit
+{
+    int idPoutPorritObra = 0;
+    int idPoutPorrit = 0;
+    int idObra = 0;
+    QString tituloOriginal;
+};
+
 // Data module of the works of a medley (ISRC_poutporrit_obra_tb). The same
 // work may appear more than once in one medley.
 class TDmPoutPorritObra : public ModuloDados
@@ -15,6 +24,8 @@ public:
     // The medley's live rows with the work's title, by title (rows of the
     // same work in the order they were added).
     Linhas MostraDados(int iId);
+    // A row of MostraDados, or of MostraObra (work and title only), as a record.
+    static ObraDoPoutPorrit registro(const QSqlRecord& linha);
     // The live work with that id_obra (id_obra, cod_obra, titulo_original);
     // no row when it does not exist or was deleted.
     Linhas MostraObra(int iIdObra);

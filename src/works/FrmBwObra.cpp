@@ -2,6 +2,7 @@
 
 #include "core/Dialogs.h"
 #include "core/EditMaiusculo.h"
+#include "core/Formulario.h"
 #include "core/FraIAEC.h"
 #include "core/GradeLeitura.h"
 #include "core/ModeloLinhas.h"
@@ -26,6 +27,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+using namespace Formulario;
+
 TfrmBwObra::TfrmBwObra(const Abertura& abertura, QWidget* parent) : TfrmFormBasico(abertura, parent)
 {
     escolheTitular = [](QWidget* dono) {
@@ -49,57 +52,42 @@ void TfrmBwObra::setupUi()
     setWindowTitle(QStringLiteral("Cadastro de Obras"));
     QWidget* c = corpo();
 
-    fraObra = new TfraIAEC(c);
-    fraObra->setObjectName(QStringLiteral("fraObra"));
+    fraObra = nomeado(new TfraIAEC(c), "fraObra");
     for (QWidget* botao : std::initializer_list<QWidget*>{fraObra->cmd_cad_exclui, fraObra->cmd_cad_altera,
                                                           fraObra->cmd_cad_grava, fraObra->cmd_cad_cancela})
         botao->hide();
-    auto* barra = new QHBoxLayout;
-    barra->addWidget(fraObra);
-    barra->addStretch();
+    QHBoxLayout* topo = barra(fraObra);
 
-    auto* filtro = new QGroupBox(QStringLiteral("Filtro"), c);
-    filtro->setObjectName(QStringLiteral("grpFiltro"));
-    rdbTitulo = new QRadioButton(QStringLiteral("Título"), filtro);
-    rdbTitulo->setObjectName(QStringLiteral("rdbTitulo"));
+    auto* filtro = nomeado(new QGroupBox(QStringLiteral("Filtro"), c), "grpFiltro");
+    rdbTitulo = nomeado(new QRadioButton(QStringLiteral("Título"), filtro), "rdbTitulo");
     rdbTitulo->setChecked(true);
-    rdbCodigo = new QRadioButton(QStringLiteral("Código"), filtro);
-    rdbCodigo->setObjectName(QStringLiteral("rdbCodigo"));
-    rdbTitular = new QRadioButton(QStringLiteral("Titular"), filtro);
-    rdbTitular->setObjectName(QStringLiteral("rdbTitular"));
+    rdbCodigo = nomeado(new QRadioButton(QStringLiteral("Código"), filtro), "rdbCodigo");
+    rdbTitular = nomeado(new QRadioButton(QStringLiteral("Titular"), filtro), "rdbTitular");
     connect(rdbTitulo, &QRadioButton::clicked, this, &TfrmBwObra::rdbCodigoClick);
     connect(rdbCodigo, &QRadioButton::clicked, this, &TfrmBwObra::rdbCodigoClick);
     connect(rdbTitular, &QRadioButton::clicked, this, &TfrmBwObra::rdbTitularClick);
 
-    txtFiltro = new TEditMaiusculo(60, filtro);
-    txtFiltro->setObjectName(QStringLiteral("txtFiltro"));
+    txtFiltro = nomeado(new TEditMaiusculo(60, filtro), "txtFiltro");
     TfrmFormBasico::declaraEnterProprio(txtFiltro);
-    connect(txtFiltro, &QLineEdit::returnPressed, this, [this] { protegido([this] { btnPesquisarClick(); }); });
-    btnPesquisar = new QPushButton(QStringLiteral("Pesquisar"), filtro);
-    btnPesquisar->setObjectName(QStringLiteral("btnPesquisar"));
+    conectaProtegido(txtFiltro, &QLineEdit::returnPressed, this, &TfrmBwObra::btnPesquisarClick);
+    btnPesquisar = nomeado(new QPushButton(QStringLiteral("Pesquisar"), filtro), "btnPesquisar");
     btnPesquisar->setAutoDefault(false);
-    connect(btnPesquisar, &QPushButton::clicked, this, [this] { protegido([this] { btnPesquisarClick(); }); });
+    conectaProtegido(btnPesquisar, &QPushButton::clicked, this, &TfrmBwObra::btnPesquisarClick);
 
     // In the place of the filter box while "Titular" is ticked.
-    pnlBuscaTitular = new QWidget(filtro);
-    pnlBuscaTitular->setObjectName(QStringLiteral("pnlBuscaTitular"));
-    txtCodTitular = new QLineEdit(pnlBuscaTitular);
-    txtCodTitular->setObjectName(QStringLiteral("txtCodTitular"));
+    pnlBuscaTitular = nomeado(new QWidget(filtro), "pnlBuscaTitular");
+    txtCodTitular = nomeado(new QLineEdit(pnlBuscaTitular), "txtCodTitular");
     txtCodTitular->setMaxLength(10);
     txtCodTitular->setMaximumWidth(110);
-    btnBuscaTitular = new QToolButton(pnlBuscaTitular);
-    btnBuscaTitular->setObjectName(QStringLiteral("btnBuscaTitular"));
+    btnBuscaTitular = nomeado(new QToolButton(pnlBuscaTitular), "btnBuscaTitular");
     btnBuscaTitular->setToolTip(QStringLiteral("Valida Titular"));
     btnBuscaTitular->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
-    btnLocalizaTitular = new QToolButton(pnlBuscaTitular);
-    btnLocalizaTitular->setObjectName(QStringLiteral("btnLocalizaTitular"));
+    btnLocalizaTitular = nomeado(new QToolButton(pnlBuscaTitular), "btnLocalizaTitular");
     btnLocalizaTitular->setToolTip(QStringLiteral("Busca Titular"));
     btnLocalizaTitular->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
-    lblNmTitular = new QLabel(pnlBuscaTitular);
-    lblNmTitular->setObjectName(QStringLiteral("lblNmTitular"));
-    connect(btnBuscaTitular, &QToolButton::clicked, this, [this] { protegido([this] { btnBuscaTitularClick(); }); });
-    connect(btnLocalizaTitular, &QToolButton::clicked, this,
-            [this] { protegido([this] { btnLocalizaTitularClick(); }); });
+    lblNmTitular = nomeado(new QLabel(pnlBuscaTitular), "lblNmTitular");
+    conectaProtegido(btnBuscaTitular, &QToolButton::clicked, this, &TfrmBwObra::btnBuscaTitularClick);
+    conectaProtegido(btnLocalizaTitular, &QToolButton::clicked, this, &TfrmBwObra::btnLocalizaTitularClick);
     auto* linhaTitular = new QHBoxLayout(pnlBuscaTitular);
     linhaTitular->setContentsMargins(0, 0, 0, 0);
     linhaTitular->addWidget(txtCodTitular);
@@ -134,12 +122,11 @@ void TfrmBwObra::setupUi()
     DbgObra->setEnabled(false);
     TfrmFormBasico::declaraEnterProprio(DbgObra);
     DbgObra->installEventFilter(this);
-    connect(DbgObra, &QTableView::doubleClicked, this, [this] { protegido([this] { DbgObraDblClick(); }); });
+    conectaProtegido(DbgObra, &QTableView::doubleClicked, this, &TfrmBwObra::DbgObraDblClick);
     conectaProtegido(DbgObra->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
                      &TfrmBwObra::DsObraDataChange);
 
-    auto* titulares = new QGroupBox(QStringLiteral("Titulares"), c);
-    titulares->setObjectName(QStringLiteral("grpTitulares"));
+    auto* titulares = nomeado(new QGroupBox(QStringLiteral("Titulares"), c), "grpTitulares");
     m_autores = new TModeloLinhas(this);
     m_autores->setColunas(
         {{QStringLiteral("nome_razao"), QStringLiteral("Nome")},
@@ -159,7 +146,7 @@ void TfrmBwObra::setupUi()
     layoutTitulares->addWidget(DbgAutores);
 
     auto* layout = new QVBoxLayout(c);
-    layout->addLayout(barra);
+    layout->addLayout(topo);
     layout->addWidget(filtro);
     layout->addWidget(DbgObra, 2);
     layout->addWidget(titulares, 1);
@@ -232,7 +219,7 @@ void TfrmBwObra::DsObraDataChange()
         m_autores->setLinhas({});
         return;
     }
-    m_autores->setLinhas(m_dm.MostraAutores(m_obras->linha(linha).value(QStringLiteral("id_obra")).toInt()));
+    m_autores->setLinhas(m_dm.MostraAutores(TDmObra::idObra(m_obras->linha(linha))));
 }
 
 void TfrmBwObra::DbgObraDblClick()
@@ -242,7 +229,7 @@ void TfrmBwObra::DbgObraDblClick()
         Dialogs::information(windowTitle(), QStringLiteral("Não existe nenhum registro a ser alterado !"));
         return;
     }
-    abreObra(m_obras->linha(linha).value(QStringLiteral("id_obra")).toInt());
+    abreObra(TDmObra::idObra(m_obras->linha(linha)));
 }
 
 void TfrmBwObra::NovaObra()

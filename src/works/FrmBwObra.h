@@ -44,6 +44,17 @@ public:
     void btnBuscaTitularClick();
     void btnLocalizaTitularClick();
 
+protected:
+    void aoMostrar() override;
+    bool eventFilter(QObject* alvo, QEvent* event) override;
+
+private:
+    void setupUi();
+    void rdbCodigoClick();
+    void rdbTitularClick();
+    void DsObraDataChange();
+    void abreObra(int idObra);
+
     TfraIAEC* fraObra = nullptr;
     QRadioButton* rdbTitulo = nullptr;
     QRadioButton* rdbCodigo = nullptr;
@@ -57,17 +68,6 @@ public:
     QLabel* lblNmTitular = nullptr;
     QTableView* DbgObra = nullptr;
     QTableView* DbgAutores = nullptr;
-
-protected:
-    void aoMostrar() override;
-    bool eventFilter(QObject* alvo, QEvent* event) override;
-
-private:
-    void setupUi();
-    void rdbCodigoClick();
-    void rdbTitularClick();
-    void DsObraDataChange();
-    void abreObra(int idObra);
 
     TDmObra m_dm;
     TDmObraTitular m_dmTitular;

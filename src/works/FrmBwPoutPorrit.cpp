@@ -2,6 +2,7 @@
 
 #include "core/Dialogs.h"
 #include "core/EditMaiusculo.h"
+#include "core/Formulario.h"
 #include "core/FraIAEC.h"
 #include "core/GradeLeitura.h"
 #include "core/ModeloLinhas.h"
@@ -20,6 +21,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+using namespace Formulario;
+
 TfrmBwPoutPorrit::TfrmBwPoutPorrit(const Abertura& abertura, QWidget* parent) : TfrmFormBasico(abertura, parent)
 {
     setupUi();
@@ -37,32 +40,24 @@ void TfrmBwPoutPorrit::setupUi()
     setRedimensionavel(true);
     QWidget* c = corpo();
 
-    fraPoutPorrit = new TfraIAEC(c);
-    fraPoutPorrit->setObjectName(QStringLiteral("fraPoutPorrit"));
+    fraPoutPorrit = nomeado(new TfraIAEC(c), "fraPoutPorrit");
     for (QToolButton* b : {fraPoutPorrit->cmd_cad_exclui, fraPoutPorrit->cmd_cad_altera, fraPoutPorrit->cmd_cad_grava,
                            fraPoutPorrit->cmd_cad_cancela, fraPoutPorrit->btnFecharForm})
         b->hide();
-    auto* barra = new QHBoxLayout;
-    barra->addWidget(fraPoutPorrit);
-    barra->addStretch();
+    QHBoxLayout* topo = barra(fraPoutPorrit);
 
-    auto* filtro = new QGroupBox(QStringLiteral("Filtro"), c);
-    filtro->setObjectName(QStringLiteral("grpFiltro"));
-    txtFiltro = new TEditMaiusculo(60, filtro);
-    txtFiltro->setObjectName(QStringLiteral("txtFiltro"));
+    auto* filtro = nomeado(new QGroupBox(QStringLiteral("Filtro"), c), "grpFiltro");
+    txtFiltro = nomeado(new TEditMaiusculo(60, filtro), "txtFiltro");
     TfrmFormBasico::declaraEnterProprio(txtFiltro);
-    connect(txtFiltro, &QLineEdit::returnPressed, this, [this] { protegido([this] { Pesquisar(); }); });
-    rdbCodigo = new QRadioButton(QStringLiteral("Código"), filtro);
-    rdbCodigo->setObjectName(QStringLiteral("rdbCodigo"));
-    rdbNome = new QRadioButton(QStringLiteral("Nome"), filtro);
-    rdbNome->setObjectName(QStringLiteral("rdbNome"));
+    conectaProtegido(txtFiltro, &QLineEdit::returnPressed, this, &TfrmBwPoutPorrit::Pesquisar);
+    rdbCodigo = nomeado(new QRadioButton(QStringLiteral("Código"), filtro), "rdbCodigo");
+    rdbNome = nomeado(new QRadioButton(QStringLiteral("Nome"), filtro), "rdbNome");
     rdbNome->setChecked(true);
     for (QRadioButton* radio : {rdbCodigo, rdbNome})
         connect(radio, &QRadioButton::clicked, txtFiltro, [this] { txtFiltro->setFocus(); });
-    btnPesquisar = new QPushButton(QStringLiteral("Pesquisar"), filtro);
-    btnPesquisar->setObjectName(QStringLiteral("btnPesquisar"));
+    btnPesquisar = nomeado(new QPushButton(QStringLiteral("Pesquisar"), filtro), "btnPesquisar");
     btnPesquisar->setAutoDefault(false);
-    connect(btnPesquisar, &QPushButton::clicked, this, [this] { protegido([this] { Pesquisar(); }); });
+    conectaProtegido(btnPesquisar, &QPushButton::clicked, this, &TfrmBwPoutPorrit::Pesquisar);
     auto* layoutFiltro = new QGridLayout(filtro);
     layoutFiltro->addWidget(txtFiltro, 0, 0, 1, 3);
     layoutFiltro->addWidget(btnPesquisar, 0, 3);
@@ -80,10 +75,10 @@ void TfrmBwPoutPorrit::setupUi()
     DbgPoutPorrit->setEnabled(false);
     TfrmFormBasico::declaraEnterProprio(DbgPoutPorrit);
     DbgPoutPorrit->installEventFilter(this);
-    connect(DbgPoutPorrit, &QTableView::doubleClicked, this, [this] { protegido([this] { AbrePoutPorrit(); }); });
+    conectaProtegido(DbgPoutPorrit, &QTableView::doubleClicked, this, &TfrmBwPoutPorrit::AbrePoutPorrit);
 
     auto* layout = new QVBoxLayout(c);
-    layout->addLayout(barra);
+    layout->addLayout(topo);
     layout->addWidget(filtro);
     layout->addWidget(DbgPoutPorrit, 1);
 }
@@ -124,7 +119,7 @@ void TfrmBwPoutPorrit::AbrePoutPorrit()
         Dialogs::information(windowTitle(), QStringLiteral("Não existe nenhum registro a ser alterado !"));
         return;
     }
-    abreDados(m_modelo->linha(linha).value(QStringLiteral("id_poutporrit")).toInt());
+    abreDados(TDmPoutPorrit::idPoutPorrit(m_modelo->linha(linha)));
 }
 
 void TfrmBwPoutPorrit::abreDados(int idPoutPorrit)

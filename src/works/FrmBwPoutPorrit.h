@@ -19,13 +19,6 @@ class TfrmBwPoutPorrit : public TfrmFormBasico
 public:
     explicit TfrmBwPoutPorrit(const Abertura& abertura = {}, QWidget* parent = nullptr);
 
-    TfraIAEC* fraPoutPorrit = nullptr;
-    TEditMaiusculo* txtFiltro = nullptr;
-    QRadioButton* rdbCodigo = nullptr;
-    QRadioButton* rdbNome = nullptr;
-    QPushButton* btnPesquisar = nullptr;
-    QTableView* DbgPoutPorrit = nullptr;
-
     // "Pesquisar", or Enter in the filter.
     void Pesquisar();
     // Double click or Enter in the grid.
@@ -38,6 +31,13 @@ protected:
 private:
     void setupUi();
     void abreDados(int idPoutPorrit);
+
+    TfraIAEC* fraPoutPorrit = nullptr;
+    TEditMaiusculo* txtFiltro = nullptr;
+    QRadioButton* rdbCodigo = nullptr;
+    QRadioButton* rdbNome = nullptr;
+    QPushButton* btnPesquisar = nullptr;
+    QTableView* DbgPoutPorrit = nullptr;
 
     TDmPoutPorrit m_dm;
     TModeloLinhas* m_modelo = nullptr;

@@ -5,6 +5,7 @@
 #include "core/Dialogs.h"
 #include "core/EditMaiusculo.h"
 #include "core/Errors.h"
+#include "core/Formulario.h"
 #include "core/FraIAEC.h"
 #include "core/Protegido.h"
 #include "works/FrmObraTitular.h"
@@ -22,6 +23,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QValidator>
+
+using namespace Formulario;
 
 namespace {
 
@@ -52,14 +55,6 @@ public:
     }
 };
 
-void campo(QGridLayout* grade, int linha, int coluna, const QString& rotulo, QWidget* controle, int colunas = 1)
-{
-    auto* texto = new QLabel(rotulo, controle->parentWidget());
-    texto->setBuddy(controle);
-    grade->addWidget(texto, linha, coluna, 1, colunas);
-    grade->addWidget(controle, linha + 1, coluna, 1, colunas);
-}
-
 } // namespace
 
 void TfrmDadosObra::registraDadosIAG(AbreDadosIAG abre)
@@ -88,18 +83,15 @@ void TfrmDadosObra::setupUi()
     setWindowTitle(QStringLiteral("Dados da Obra"));
     QWidget* c = corpo();
 
-    fraDadosObra = new TfraIAEC(c);
-    fraDadosObra->setObjectName(QStringLiteral("fraDadosObra"));
-    btnTitulares = new QPushButton(QStringLiteral("Titulares Autorais"), c);
-    btnTitulares->setObjectName(QStringLiteral("btnTitulares"));
+    fraDadosObra = nomeado(new TfraIAEC(c), "fraDadosObra");
+    btnTitulares = nomeado(new QPushButton(QStringLiteral("Titulares Autorais"), c), "btnTitulares");
     btnTitulares->setToolTip(QStringLiteral("Titulares da Obra"));
-    btnDadosIAG = new QPushButton(QStringLiteral("Dados da IAG"), c);
-    btnDadosIAG->setObjectName(QStringLiteral("btnDadosIAG"));
+    btnDadosIAG = nomeado(new QPushButton(QStringLiteral("Dados da IAG"), c), "btnDadosIAG");
     btnDadosIAG->setToolTip(QStringLiteral("Adiciona elementos de IAG para a obra"));
     for (QPushButton* b : {btnTitulares, btnDadosIAG})
         b->setAutoDefault(false);
-    connect(btnTitulares, &QPushButton::clicked, this, [this] { protegido([this] { btnTitularesClick(); }); });
-    connect(btnDadosIAG, &QPushButton::clicked, this, [this] { protegido([this] { btnDadosIAGClick(); }); });
+    conectaProtegido(btnTitulares, &QPushButton::clicked, this, &TfrmDadosObra::btnTitularesClick);
+    conectaProtegido(btnDadosIAG, &QPushButton::clicked, this, &TfrmDadosObra::btnDadosIAGClick);
     auto* barra = new QHBoxLayout;
     barra->addWidget(fraDadosObra);
     barra->addSpacing(12);
@@ -107,21 +99,14 @@ void TfrmDadosObra::setupUi()
     barra->addWidget(btnDadosIAG);
     barra->addStretch();
 
-    auto* grupoUm = new QGroupBox(c);
-    grupoUm->setObjectName(QStringLiteral("grpCodigo"));
-    pnlCodigo = new QLabel(grupoUm);
-    pnlCodigo->setObjectName(QStringLiteral("pnlCodigo"));
-    pnlCodigo->setFrameShape(QFrame::StyledPanel);
-    pnlCodigo->setFrameShadow(QFrame::Sunken);
-    pnlCodigo->setMinimumWidth(90);
-    txtCodISWC = new QLineEdit(grupoUm);
-    txtCodISWC->setObjectName(QStringLiteral("txtCodISWC"));
+    auto* grupoUm = nomeado(new QGroupBox(c), "grpCodigo");
+    pnlCodigo = painelValor(grupoUm, "pnlCodigo");
+    txtCodISWC = nomeado(new QLineEdit(grupoUm), "txtCodISWC");
     // Room for the printed form while it is pasted; the validator keeps 11.
     txtCodISWC->setMaxLength(15);
     txtCodISWC->setValidator(new ValidadorIswc(txtCodISWC));
     txtCodISWC->setMinimumWidth(txtCodISWC->fontMetrics().horizontalAdvance(QStringLiteral("T0000000000")) + 24);
-    lblAvisoISWC = new QLabel(Iswc::avisoDigito(), grupoUm);
-    lblAvisoISWC->setObjectName(QStringLiteral("lblAvisoISWC"));
+    lblAvisoISWC = nomeado(new QLabel(Iswc::avisoDigito(), grupoUm), "lblAvisoISWC");
     lblAvisoISWC->setStyleSheet(QStringLiteral("color: #b36b00;"));
     lblAvisoISWC->hide();
     connect(txtCodISWC, &QLineEdit::textChanged, this,
@@ -132,26 +117,18 @@ void TfrmDadosObra::setupUi()
     gradeUm->addWidget(lblAvisoISWC, 1, 2);
     gradeUm->setColumnStretch(3, 1);
 
-    auto* grupoDois = new QGroupBox(c);
-    grupoDois->setObjectName(QStringLiteral("grpDados"));
-    txtTitulo = new TEditMaiusculo(90, grupoDois);
-    txtTitulo->setObjectName(QStringLiteral("txtTitulo"));
-    txtSubTitulo = new TEditMaiusculo(90, grupoDois);
-    txtSubTitulo->setObjectName(QStringLiteral("txtSubTitulo"));
-    txtVersao = new TEditMaiusculo(90, grupoDois);
-    txtVersao->setObjectName(QStringLiteral("txtVersao"));
+    auto* grupoDois = nomeado(new QGroupBox(c), "grpDados");
+    txtTitulo = nomeado(new TEditMaiusculo(90, grupoDois), "txtTitulo");
+    txtSubTitulo = nomeado(new TEditMaiusculo(90, grupoDois), "txtSubTitulo");
+    txtVersao = nomeado(new TEditMaiusculo(90, grupoDois), "txtVersao");
     txtTitulo->setMinimumWidth(txtTitulo->fontMetrics().averageCharWidth() * 70);
-    cbxGenero = new TDblComboBoxText(grupoDois);
-    cbxGenero->setObjectName(QStringLiteral("cbxGenero"));
+    cbxGenero = nomeado(new TDblComboBoxText(grupoDois), "cbxGenero");
     cbxGenero->setCampoChave(QStringLiteral("id_genero"));
     cbxGenero->setCampoDesc(QStringLiteral("nome"));
     cbxGenero->setMinimumWidth(220);
-    ckbInstrumental = new QCheckBox(QStringLiteral("Instrumental"), grupoDois);
-    ckbInstrumental->setObjectName(QStringLiteral("ckbInstrumental"));
-    ckbEstrangeiro = new QCheckBox(QStringLiteral("Estrangeiro"), grupoDois);
-    ckbEstrangeiro->setObjectName(QStringLiteral("ckbEstrangeiro"));
-    cbxUsaIAG = new QComboBox(grupoDois);
-    cbxUsaIAG->setObjectName(QStringLiteral("cbxUsaIAG"));
+    ckbInstrumental = nomeado(new QCheckBox(QStringLiteral("Instrumental"), grupoDois), "ckbInstrumental");
+    ckbEstrangeiro = nomeado(new QCheckBox(QStringLiteral("Estrangeiro"), grupoDois), "ckbEstrangeiro");
+    cbxUsaIAG = nomeado(new QComboBox(grupoDois), "cbxUsaIAG");
     for (const TDmDadosObra::OpcaoIAG& o : TDmDadosObra::cdsIAG())
         cbxUsaIAG->addItem(o.dscIag, o.tipIag);
     connect(cbxUsaIAG, &QComboBox::currentIndexChanged, this, [this] { cbxUsaIAGChange(); });
@@ -191,9 +168,12 @@ void TfrmDadosObra::CarregaDados()
 {
     m_obra = m_dm.MostraDados(iId_Obra);
     m_temElementos = m_obra && m_dm.TemElementosIAG(m_obra->idObra);
-    if (!m_obra)
-        return;
-    const Obra& o = *m_obra;
+    if (m_obra)
+        mostra(*m_obra);
+}
+
+void TfrmDadosObra::mostra(const Obra& o)
+{
     pnlCodigo->setText(QString::number(o.codObra));
     txtTitulo->carrega(o.tituloOriginal);
     txtSubTitulo->carrega(o.subtitulo);
@@ -280,19 +260,9 @@ bool TfrmDadosObra::onFormGrava(QChar)
     fraDadosObra->setFocus();
     if (!ValidaDados())
         return false;
-    Obra obra = m_obra.value_or(Obra());
+    Obra obra = digitado();
     const bool nova = !m_obra;
     const QString iagAntes = tipIagGravado();
-    obra.idObra = nova ? 0 : m_obra->idObra;
-    obra.tituloOriginal = txtTitulo->text();
-    obra.subtitulo = txtSubTitulo->text();
-    obra.versao = txtVersao->text();
-    obra.codIswc = txtCodISWC->text();
-    obra.nacional = !ckbEstrangeiro->isChecked();
-    obra.instrumental = ckbInstrumental->isChecked();
-    // A genre typed that matches none leaves the stored one.
-    obra.idGenero = cbxGenero->chave();
-    obra.tipIag = TDmDadosObra::tipIagDe(cbxUsaIAG->currentText());
     try {
         if (m_dm.Grava(obra) == TDmDadosObra::Gravacao::ComElementosIAG) {
             m_temElementos = true;
@@ -319,6 +289,22 @@ bool TfrmDadosObra::onFormGrava(QChar)
         btnDadosIAGClick();
     cbxUsaIAGChange();
     return true;
+}
+
+Obra TfrmDadosObra::digitado() const
+{
+    Obra obra = m_obra.value_or(Obra());
+    obra.idObra = m_obra ? m_obra->idObra : 0;
+    obra.tituloOriginal = txtTitulo->text();
+    obra.subtitulo = txtSubTitulo->text();
+    obra.versao = txtVersao->text();
+    obra.codIswc = txtCodISWC->text();
+    obra.nacional = !ckbEstrangeiro->isChecked();
+    obra.instrumental = ckbInstrumental->isChecked();
+    // A genre typed that matches none leaves the stored one.
+    obra.idGenero = cbxGenero->chave();
+    obra.tipIag = TDmDadosObra::tipIagDe(cbxUsaIAG->currentText());
+    return obra;
 }
 
 void TfrmDadosObra::onFormCancela()

@@ -44,20 +44,6 @@ public:
     int iId_Obra = 0;
     bool p_bDbErro() const { return m_dbErro; }
 
-    TfraIAEC* fraDadosObra = nullptr;
-    QPushButton* btnTitulares = nullptr;
-    QPushButton* btnDadosIAG = nullptr;
-    QLabel* pnlCodigo = nullptr;
-    QLineEdit* txtCodISWC = nullptr;
-    QLabel* lblAvisoISWC = nullptr;
-    TEditMaiusculo* txtTitulo = nullptr;
-    TEditMaiusculo* txtSubTitulo = nullptr;
-    TEditMaiusculo* txtVersao = nullptr;
-    TDblComboBoxText* cbxGenero = nullptr;
-    QCheckBox* ckbInstrumental = nullptr;
-    QCheckBox* ckbEstrangeiro = nullptr;
-    QComboBox* cbxUsaIAG = nullptr;
-
 Q_SIGNALS:
     // The window closed; the work search runs its search again.
     void fechada();
@@ -75,12 +61,29 @@ private:
     void onFormDeleta();
 
     void CarregaDados();
+    void mostra(const Obra& obra);
+    // The stored work (or a new one) with what the inputs hold.
+    Obra digitado() const;
     bool ValidaDados();
     void voltaIagGravado();
     void cbxUsaIAGChange();
     void btnTitularesClick();
     void btnDadosIAGClick();
     QString tipIagGravado() const;
+
+    TfraIAEC* fraDadosObra = nullptr;
+    QPushButton* btnTitulares = nullptr;
+    QPushButton* btnDadosIAG = nullptr;
+    QLabel* pnlCodigo = nullptr;
+    QLineEdit* txtCodISWC = nullptr;
+    QLabel* lblAvisoISWC = nullptr;
+    TEditMaiusculo* txtTitulo = nullptr;
+    TEditMaiusculo* txtSubTitulo = nullptr;
+    TEditMaiusculo* txtVersao = nullptr;
+    TDblComboBoxText* cbxGenero = nullptr;
+    QCheckBox* ckbInstrumental = nullptr;
+    QCheckBox* ckbEstrangeiro = nullptr;
+    QComboBox* cbxUsaIAG = nullptr;
 
     TDmDadosObra m_dm;
     std::optional<Obra> m_obra; // the stored row, when there is one

@@ -4,18 +4,20 @@
 #include "core/Dialogs.h"
 #include "core/EditMaiusculo.h"
 #include "core/Errors.h"
+#include "core/Formulario.h"
 #include "core/FraIAEC.h"
 #include "core/Protegido.h"
 #include "works/FrmPoutPorritObra.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+using namespace Formulario;
 
 TfrmDadosPoutPorrit::TfrmDadosPoutPorrit(const Abertura& abertura, int idPoutPorrit, QWidget* parent)
     : TfrmFormBasico(abertura, parent), iId_PoutPorrit(idPoutPorrit)
@@ -39,44 +41,31 @@ void TfrmDadosPoutPorrit::setupUi()
     setWindowTitle(QStringLiteral("Dados do Pout-Pourrit"));
     QWidget* c = corpo();
 
-    fraDadosPoutPorrit = new TfraIAEC(c);
-    fraDadosPoutPorrit->setObjectName(QStringLiteral("fraDadosPoutPorrit"));
+    fraDadosPoutPorrit = nomeado(new TfraIAEC(c), "fraDadosPoutPorrit");
     fraDadosPoutPorrit->cmd_cad_novo->hide();
-    btnObras = new QPushButton(QStringLiteral("Obras"), c);
-    btnObras->setObjectName(QStringLiteral("btnObras"));
+    btnObras = nomeado(new QPushButton(QStringLiteral("Obras"), c), "btnObras");
     btnObras->setAutoDefault(false);
     btnObras->setEnabled(false);
-    connect(btnObras, &QPushButton::clicked, this, [this] { protegido([this] { btnObrasClick(); }); });
+    conectaProtegido(btnObras, &QPushButton::clicked, this, &TfrmDadosPoutPorrit::btnObrasClick);
     auto* barra = new QHBoxLayout;
     barra->addWidget(fraDadosPoutPorrit);
     barra->addStretch();
     barra->addWidget(btnObras);
 
-    pnlCodigo = new QLineEdit(c);
-    pnlCodigo->setObjectName(QStringLiteral("pnlCodigo"));
+    pnlCodigo = nomeado(new QLineEdit(c), "pnlCodigo");
     pnlCodigo->setReadOnly(true);
     pnlCodigo->setFocusPolicy(Qt::NoFocus);
     pnlCodigo->setAlignment(Qt::AlignCenter);
     pnlCodigo->setMaximumWidth(pnlCodigo->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")) + 16);
-    txtNome = new TEditMaiusculo(90, c);
-    txtNome->setObjectName(QStringLiteral("txtNome"));
+    txtNome = nomeado(new TEditMaiusculo(90, c), "txtNome");
     txtNome->setMinimumWidth(txtNome->fontMetrics().averageCharWidth() * 60);
-    txtCodIWC = new TEditMaiusculo(11, c);
-    txtCodIWC->setObjectName(QStringLiteral("txtCodIWC"));
+    txtCodIWC = nomeado(new TEditMaiusculo(11, c), "txtCodIWC");
     txtCodIWC->setMaximumWidth(txtCodIWC->fontMetrics().horizontalAdvance(QStringLiteral("WWWWWWWWWWW")) + 16);
 
     auto* campos = new QGridLayout;
-    const auto rotulo = [c](const QString& texto, QWidget* campo) {
-        auto* r = new QLabel(texto, c);
-        r->setBuddy(campo);
-        return r;
-    };
-    campos->addWidget(rotulo(QStringLiteral("Código"), pnlCodigo), 0, 0);
-    campos->addWidget(pnlCodigo, 1, 0);
-    campos->addWidget(rotulo(QStringLiteral("Nome *"), txtNome), 0, 1);
-    campos->addWidget(txtNome, 1, 1);
-    campos->addWidget(rotulo(QStringLiteral("Cód. ISWC"), txtCodIWC), 0, 2);
-    campos->addWidget(txtCodIWC, 1, 2);
+    campo(campos, 0, 0, QStringLiteral("Código"), pnlCodigo);
+    campo(campos, 0, 1, QStringLiteral("Nome *"), txtNome);
+    campo(campos, 0, 2, QStringLiteral("Cód. ISWC"), txtCodIWC);
     campos->setColumnStretch(1, 1);
 
     auto* layout = new QVBoxLayout(c);
@@ -97,11 +86,15 @@ void TfrmDadosPoutPorrit::aoMostrar()
 
 void TfrmDadosPoutPorrit::carregaCampos()
 {
-    const Linhas linhas = m_dm.MostraDados(iId_PoutPorrit);
-    const QSqlRecord r = linhas.isEmpty() ? linhas.colunas : linhas.at(0);
-    pnlCodigo->setText(r.value(QStringLiteral("cod_poutporrit")).toString());
-    txtNome->carrega(r.value(QStringLiteral("nome")).toString());
-    txtCodIWC->carrega(r.value(QStringLiteral("cod_IWC")).toString().trimmed());
+    mostra(m_dm.Le(iId_PoutPorrit).value_or(PoutPorrit{}));
+}
+
+void TfrmDadosPoutPorrit::mostra(const PoutPorrit& poutPorrit)
+{
+    pnlCodigo->setText(poutPorrit.codPoutPorrit > 0 ? QString::number(poutPorrit.codPoutPorrit) : QString());
+    txtNome->carrega(poutPorrit.nome);
+    // Codes from fixed-width columns of older data come padded with blanks.
+    txtCodIWC->carrega(poutPorrit.codIWC.trimmed());
 }
 
 void TfrmDadosPoutPorrit::FormLock(bool editando)
@@ -152,7 +145,7 @@ void TfrmDadosPoutPorrit::FormCancela()
 
 void TfrmDadosPoutPorrit::FormDeleta()
 {
-    if (iId_PoutPorrit <= 0 || m_dm.MostraDados(iId_PoutPorrit).isEmpty())
+    if (iId_PoutPorrit <= 0 || !m_dm.Le(iId_PoutPorrit))
         return;
     if (!Dialogs::ask(captionAtencao(), QStringLiteral("Confirma Exclusão ?")))
         return;

@@ -20,25 +20,26 @@ public:
     // The medley shown; 0 for a new one until its first save has committed.
     int iId_PoutPorrit = 0;
 
-    TfraIAEC* fraDadosPoutPorrit = nullptr;
-    QPushButton* btnObras = nullptr;
-    QLineEdit* pnlCodigo = nullptr;
-    TEditMaiusculo* txtNome = nullptr;
-    TEditMaiusculo* txtCodIWC = nullptr;
-
-    // Opens the works window of the medley.
-    void btnObrasClick();
-
 protected:
     void aoMostrar() override;
 
 private:
     void setupUi();
+    // Opens the works window of the medley.
+    void btnObrasClick();
+    // Shows the stored medley (blank when it is gone).
     void carregaCampos();
+    void mostra(const PoutPorrit& poutPorrit);
     bool FormGrava();
     void FormDeleta();
     void FormCancela();
     void FormLock(bool editando);
+
+    TfraIAEC* fraDadosPoutPorrit = nullptr;
+    QPushButton* btnObras = nullptr;
+    QLineEdit* pnlCodigo = nullptr;
+    TEditMaiusculo* txtNome = nullptr;
+    TEditMaiusculo* txtCodIWC = nullptr;
 
     TDmDadosPoutPorrit m_dm;
     bool p_bDbErro = false;

@@ -2,6 +2,7 @@
 
 #include "core/Dialogs.h"
 #include "core/EditMaiusculo.h"
+#include "core/Formulario.h"
 #include "core/FraIAEC.h"
 
 #include <QComboBox>
@@ -13,6 +14,8 @@
 #include <QTableView>
 #include <QTextDocument>
 #include <QToolButton>
+
+using namespace Formulario;
 
 namespace {
 
@@ -51,36 +54,23 @@ void TfrmIAG::setupUi()
     if (!obra)
         painel()->setObjectName(QStringLiteral("panDados"));
 
-    cbxElemento = new QComboBox(painel());
-    cbxElemento->setObjectName(QStringLiteral("cbxElemento"));
+    cbxElemento = nomeado(new QComboBox(painel()), "cbxElemento");
     cbxElemento->setEditable(false);
     // Room for the longest description, a marked extra item included.
     cbxElemento->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     cbxElemento->setMinimumContentsLength(18);
-    txtFerramentas = new TEditMaiusculo(200, painel());
-    txtFerramentas->setObjectName(QStringLiteral("txtFerramentas"));
-    txtPrompt = new QPlainTextEdit(painel());
-    txtPrompt->setObjectName(QStringLiteral("txtPrompt"));
+    txtFerramentas = nomeado(new TEditMaiusculo(200, painel()), "txtFerramentas");
+    txtPrompt = nomeado(new QPlainTextEdit(painel()), "txtPrompt");
     txtPrompt->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtPrompt->setTabChangesFocus(true);
     txtPrompt->setMinimumHeight(txtPrompt->fontMetrics().lineSpacing() * 6);
 
-    const auto rotulo = [this](const QString& texto, QWidget* campo) {
-        auto* r = new QLabel(texto, painel());
-        r->setBuddy(campo);
-        return r;
-    };
     auto* layout = new QGridLayout(painel());
     layout->setContentsMargins(0, 4, 0, 0);
-    layout->addWidget(rotulo(obra ? QStringLiteral("Elemento") : QStringLiteral("Elemento *"), cbxElemento), 0, 0);
-    layout->addWidget(
-        rotulo(obra ? QStringLiteral("Ferramentas Utilizadas") : QStringLiteral("Ferramentas Utilizadas *"),
-               txtFerramentas),
-        0, 1);
-    layout->addWidget(cbxElemento, 1, 0);
-    layout->addWidget(txtFerramentas, 1, 1);
-    layout->addWidget(rotulo(QStringLiteral("Prompt Utilizado"), txtPrompt), 2, 0, 1, 2);
-    layout->addWidget(txtPrompt, 3, 0, 1, 2);
+    campo(layout, 0, 0, obra ? QStringLiteral("Elemento") : QStringLiteral("Elemento *"), cbxElemento);
+    campo(layout, 0, 1, obra ? QStringLiteral("Ferramentas Utilizadas") : QStringLiteral("Ferramentas Utilizadas *"),
+          txtFerramentas);
+    campo(layout, 2, 0, QStringLiteral("Prompt Utilizado"), txtPrompt, 2);
     layout->setColumnStretch(1, 1);
 }
 
@@ -99,9 +89,10 @@ void TfrmIAG::CarregaElementos()
     // Each item carries its element's id: the id is what is checked and
     // written, so descriptions in any case work.
     cbxElemento->clear();
-    for (const QSqlRecord& e : m_dm.MostraElementos())
-        cbxElemento->addItem(e.value(QStringLiteral("dsc_elemento")).toString().toUpper(),
-                             e.value(QStringLiteral("id_elemento")));
+    for (const QSqlRecord& linha : m_dm.MostraElementos()) {
+        const ElementoIAG e = TDmIAG::registro(linha);
+        cbxElemento->addItem(e.descricao.toUpper(), e.idElemento);
+    }
     m_oferecidos = cbxElemento->count();
 }
 
@@ -118,25 +109,28 @@ void TfrmIAG::p_FORM_Load()
 
 void TfrmIAG::carregaCampos(const QSqlRecord& linha)
 {
-    const QVariant elemento = linha.value(QStringLiteral("id_elemento"));
-    if (elemento.isNull()) {
+    mostra(TDmIAG::registro(linha));
+}
+
+void TfrmIAG::mostra(const ElementoIAG& elemento)
+{
+    if (elemento.idElemento == 0) {
         limpaCampos();
         return;
     }
     removeExtras();
-    int indice = cbxElemento->findData(elemento.toInt());
+    int indice = cbxElemento->findData(elemento.idElemento);
     if (indice < 0) {
         // An element no longer offered to this side stays on its row as a
         // marked extra item, so altering the row does not lose it.
-        const QString descricao = linha.value(QStringLiteral("dsc_elemento")).toString();
-        const QString texto =
-            descricao.isEmpty() ? QStringLiteral("ELEMENTO %1").arg(elemento.toInt()) : descricao.toUpper();
-        cbxElemento->addItem(texto + QStringLiteral(" (não oferecido)"), elemento.toInt());
+        const QString texto = elemento.descricao.isEmpty() ? QStringLiteral("ELEMENTO %1").arg(elemento.idElemento)
+                                                           : elemento.descricao.toUpper();
+        cbxElemento->addItem(texto + QStringLiteral(" (não oferecido)"), elemento.idElemento);
         indice = cbxElemento->count() - 1;
     }
     cbxElemento->setCurrentIndex(indice);
-    txtFerramentas->carrega(linha.value(QStringLiteral("dsc_ferramenta")).toString());
-    m_promptGravado = linha.value(QStringLiteral("dsc_prompt")).toString();
+    txtFerramentas->carrega(elemento.ferramenta);
+    m_promptGravado = elemento.prompt;
     txtPrompt->setPlainText(m_promptGravado);
     m_promptMostrado = textoPrompt();
 }
@@ -186,8 +180,8 @@ bool TfrmIAG::valida(QChar operacao)
     if (!obra && txtFerramentas->text().trimmed().isEmpty())
         return recusa(QStringLiteral("Informe a(s) Ferramenta(s) utilizada(s)!"), txtFerramentas);
     // A changed row that keeps its element does not collide with itself.
-    const QVariant atual = linhaAtual().value(QStringLiteral("id_elemento"));
-    if (operacao != u'I' && !atual.isNull() && atual.toInt() == escolhido.toInt())
+    const int atual = TDmIAG::registro(linhaAtual()).idElemento;
+    if (operacao != u'I' && atual != 0 && atual == escolhido.toInt())
         return true;
     if (m_dm.ValidaElemento(m_idDono, escolhido.toInt()))
         return recusa(obra ? QStringLiteral("Este elemento já está cadastrado para esta obra!")

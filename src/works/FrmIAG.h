@@ -31,10 +31,6 @@ public:
     QString operacao() const { return m_operacao; }
     void setOperacao(const QString& operacao) { m_operacao = operacao.toUpper(); }
 
-    QComboBox* cbxElemento = nullptr;
-    TEditMaiusculo* txtFerramentas = nullptr;
-    QPlainTextEdit* txtPrompt = nullptr;
-
     // Shows the current row in the inputs.
     void p_FORM_Load();
     // The prompt as the box holds it, line breaks as LF.
@@ -55,10 +51,15 @@ protected:
 
 private:
     void setupUi();
+    void mostra(const ElementoIAG& elemento);
     void CarregaElementos();
     void removeExtras();
     // The element of the chosen item; null when none is chosen.
     QVariant idEscolhido() const;
+
+    QComboBox* cbxElemento = nullptr;
+    TEditMaiusculo* txtFerramentas = nullptr;
+    QPlainTextEdit* txtPrompt = nullptr;
 
     TDmIAG m_dm;
     int m_idDono = 0;

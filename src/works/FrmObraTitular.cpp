@@ -1,6 +1,7 @@
 #include "works/FrmObraTitular.h"
 
 #include "core/Dialogs.h"
+#include "core/Formulario.h"
 #include "core/FraIAEC.h"
 #include "core/NumberEdit.h"
 #include "core/Protegido.h"
@@ -21,6 +22,8 @@
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+using namespace Formulario;
 
 namespace {
 
@@ -43,11 +46,9 @@ TfrmObraTitular::TfrmObraTitular(const Abertura& abertura, QWidget* parent)
     // The database's own text is not shown; the list is read again and the typed values stay.
     setMostraErroBanco(false);
     setRelerAposErro(true);
-    const Linhas categorias = m_dm.MostraCategoria();
-    for (const QSqlRecord& r : categorias) {
-        cbxCategoria2->addItem(r.value(QStringLiteral("desc_categoria")).toString(),
-                               r.value(QStringLiteral("id_categoria")));
-        cbxCategoria2->setItemData(cbxCategoria2->count() - 1, r.value(QStringLiteral("pct_max")), Qt::UserRole + 1);
+    for (const CategoriaObra& c : m_dm.MostraCategoria()) {
+        cbxCategoria2->addItem(c.descricao, c.idCategoria);
+        cbxCategoria2->setItemData(cbxCategoria2->count() - 1, c.pctMax, Qt::UserRole + 1);
     }
     cbxCategoria2->setCurrentIndex(-1);
 }
@@ -68,39 +69,31 @@ void TfrmObraTitular::setupUi()
     grade()->horizontalHeader()->setStretchLastSection(false);
     grade()->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
 
-    lblTotal = new QLabel(corpo());
-    lblTotal->setObjectName(QStringLiteral("lblTotal"));
+    lblTotal = nomeado(new QLabel(corpo()), "lblTotal");
     lblTotal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     if (auto* layout = qobject_cast<QVBoxLayout*>(corpo()->layout()))
         layout->insertWidget(layout->indexOf(grade()) + 1, lblTotal);
 
     QWidget* p = painel();
-    txtCodTitular = new QLineEdit(p);
-    txtCodTitular->setObjectName(QStringLiteral("txtCodTitular"));
+    txtCodTitular = nomeado(new QLineEdit(p), "txtCodTitular");
     txtCodTitular->setMaxLength(10);
     txtCodTitular->setMaximumWidth(110);
     TfrmFormBasico::declaraEnterProprio(txtCodTitular);
     txtCodTitular->installEventFilter(this);
-    btnLocalizaTitular = new QToolButton(p);
-    btnLocalizaTitular->setObjectName(QStringLiteral("btnLocalizaTitular"));
+    btnLocalizaTitular = nomeado(new QToolButton(p), "btnLocalizaTitular");
     btnLocalizaTitular->setToolTip(QStringLiteral("Busca Titular"));
     btnLocalizaTitular->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
-    btnBuscaTitular = new QToolButton(p);
-    btnBuscaTitular->setObjectName(QStringLiteral("btnBuscaTitular"));
+    btnBuscaTitular = nomeado(new QToolButton(p), "btnBuscaTitular");
     btnBuscaTitular->setToolTip(QStringLiteral("Valida Titular"));
     btnBuscaTitular->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
-    connect(btnLocalizaTitular, &QToolButton::clicked, this,
-            [this] { protegido([this] { btnLocalizaTitularClick(); }); });
-    connect(btnBuscaTitular, &QToolButton::clicked, this, [this] { protegido([this] { btnBuscaTitularClick(); }); });
-    lblNmTitular = new QLabel(p);
-    lblNmTitular->setObjectName(QStringLiteral("lblNmTitular"));
+    conectaProtegido(btnLocalizaTitular, &QToolButton::clicked, this, &TfrmObraTitular::btnLocalizaTitularClick);
+    conectaProtegido(btnBuscaTitular, &QToolButton::clicked, this, &TfrmObraTitular::btnBuscaTitularClick);
+    lblNmTitular = nomeado(new QLabel(p), "lblNmTitular");
     lblNmTitular->setMinimumWidth(260);
 
-    cbxCategoria2 = new QComboBox(p);
-    cbxCategoria2->setObjectName(QStringLiteral("cbxCategoria2"));
+    cbxCategoria2 = nomeado(new QComboBox(p), "cbxCategoria2");
     cbxCategoria2->setMinimumWidth(200);
-    txtPercAutor = new TNumberEdit(p);
-    txtPercAutor->setObjectName(QStringLiteral("txtPercAutor"));
+    txtPercAutor = nomeado(new TNumberEdit(p), "txtPercAutor");
     txtPercAutor->setDisplayFormat(QStringLiteral("#,0.00"));
     // A share: no sign, at most two decimals.
     txtPercAutor->setValidator(new QRegularExpressionValidator(
@@ -121,14 +114,8 @@ void TfrmObraTitular::setupUi()
     rotuloTitular->setBuddy(txtCodTitular);
     layout->addWidget(rotuloTitular, 0, 0, 1, 2);
     layout->addLayout(linhaTitular, 1, 0, 1, 2);
-    auto* rotuloCategoria = new QLabel(QStringLiteral("Categoria *"), p);
-    rotuloCategoria->setBuddy(cbxCategoria2);
-    layout->addWidget(rotuloCategoria, 2, 0);
-    layout->addWidget(cbxCategoria2, 3, 0);
-    auto* rotuloPerc = new QLabel(QStringLiteral("Partic. (%):"), p);
-    rotuloPerc->setBuddy(txtPercAutor);
-    layout->addWidget(rotuloPerc, 2, 1);
-    layout->addWidget(txtPercAutor, 3, 1);
+    campo(layout, 2, 0, QStringLiteral("Categoria *"), cbxCategoria2);
+    campo(layout, 2, 1, QStringLiteral("Partic. (%):"), txtPercAutor);
     layout->setColumnStretch(0, 1);
     setTabOrder(txtCodTitular, btnLocalizaTitular);
     setTabOrder(btnLocalizaTitular, btnBuscaTitular);
@@ -147,7 +134,7 @@ void TfrmObraTitular::mostraTotal(const Linhas& linhas)
 {
     QList<double> percentuais;
     for (const QSqlRecord& r : linhas)
-        percentuais << r.value(QStringLiteral("pct_autoral")).toDouble();
+        percentuais << TDmObraTitular::registro(r).pctAutoral.value_or(0);
     const double total = PercentualAutoral::soma(percentuais);
     lblTotal->setText(QStringLiteral("Total: ") + PercentualAutoral::formata(total));
     const bool excede = PercentualAutoral::totalAcimaDeCem(0, percentuais);
@@ -156,16 +143,32 @@ void TfrmObraTitular::mostraTotal(const Linhas& linhas)
 
 void TfrmObraTitular::carregaCampos(const QSqlRecord& linha)
 {
-    const int categoria = cbxCategoria2->findData(linha.value(QStringLiteral("id_categoria")));
-    cbxCategoria2->setCurrentIndex(linha.value(QStringLiteral("id_categoria")).isNull() ? -1 : categoria);
-    const QVariant titular = linha.value(QStringLiteral("id_titular"));
-    txtCodTitular->setText(titular.isNull() ? QString() : titular.toString());
-    m_idPseudonimo = std::max(0, linha.value(QStringLiteral("id_pseudonimo")).toInt());
-    lblNmTitular->setText(titular.isNull() ? QString() : m_dm.PegaNomeTitular(titular.toInt(), m_idPseudonimo));
-    if (linha.value(QStringLiteral("pct_autoral")).isNull())
-        txtPercAutor->limpa();
+    mostra(TDmObraTitular::registro(linha));
+}
+
+void TfrmObraTitular::mostra(const LinhaObraTitular& linha)
+{
+    cbxCategoria2->setCurrentIndex(linha.idCategoria > 0 ? cbxCategoria2->findData(linha.idCategoria) : -1);
+    const bool temTitular = linha.idTitular > 0;
+    txtCodTitular->setText(temTitular ? QString::number(linha.idTitular) : QString());
+    m_idPseudonimo = linha.idPseudonimo;
+    lblNmTitular->setText(temTitular ? m_dm.PegaNomeTitular(linha.idTitular, m_idPseudonimo) : QString());
+    if (linha.pctAutoral)
+        txtPercAutor->setValor(*linha.pctAutoral);
     else
-        txtPercAutor->setValor(linha.value(QStringLiteral("pct_autoral")).toDouble());
+        txtPercAutor->limpa();
+}
+
+LinhaObraTitular TfrmObraTitular::digitado(int chave) const
+{
+    LinhaObraTitular l;
+    l.idObraTitular = chave;
+    l.idObra = iId_Obra;
+    l.idTitular = codigoTitular(txtCodTitular->text());
+    l.idPseudonimo = m_idPseudonimo;
+    l.idCategoria = cbxCategoria2->currentIndex() >= 0 ? cbxCategoria2->currentData().toInt() : 0;
+    l.pctAutoral = txtPercAutor->valor();
+    return l;
 }
 
 void TfrmObraTitular::limpaCampos()
@@ -303,14 +306,7 @@ bool TfrmObraTitular::valida(QChar)
 
 QVariant TfrmObraTitular::gravaRegistro(QChar operacao, const QVariant& chave)
 {
-    LinhaObraTitular l;
-    l.idObraTitular = operacao == u'I' ? 0 : chave.toInt();
-    l.idObra = iId_Obra;
-    l.idTitular = codigoTitular(txtCodTitular->text());
-    l.idPseudonimo = m_idPseudonimo;
-    l.idCategoria = cbxCategoria2->currentIndex() >= 0 ? cbxCategoria2->currentData().toInt() : 0;
-    l.pctAutoral = txtPercAutor->valor();
-    return m_dm.Grava(l);
+    return m_dm.Grava(digitado(operacao == u'I' ? 0 : chave.toInt()));
 }
 
 TfrmObraTitular* criaObraTitular(const Abertura& abertura, int idObra)

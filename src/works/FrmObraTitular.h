@@ -28,23 +28,8 @@ public:
     // pseudonym, {0, 0} when nothing was chosen. Replaceable by tests.
     std::function<std::pair<int, int>(QWidget* dono)> escolheTitular;
 
-    QLineEdit* txtCodTitular = nullptr;
-    QToolButton* btnLocalizaTitular = nullptr;
-    QToolButton* btnBuscaTitular = nullptr;
-    QLabel* lblNmTitular = nullptr;
-    QComboBox* cbxCategoria2 = nullptr;
-    TNumberEdit* txtPercAutor = nullptr;
-    QLabel* lblTotal = nullptr;
-
+    // The pseudonym the holder is credited under (0 for none).
     int iId_Pseudonimo() const { return m_idPseudonimo; }
-    QString sTipoOpr() const { return m_tipoOpr; }
-
-    // "Valida Titular": looks the code up again with the principal pseudonym.
-    void btnBuscaTitularClick();
-    // "Busca Titular": the holder picker, then the look-up.
-    void btnLocalizaTitularClick();
-    // Enter in the code box: the picker for a blank code or "0", else the look-up.
-    void txtCodTitularEnter();
 
 protected:
     Linhas lerLinhas() override;
@@ -61,8 +46,25 @@ protected:
 
 private:
     void setupUi();
+    void mostra(const LinhaObraTitular& linha);
+    // What the inputs hold, for row `chave` (0 for a new one).
+    LinhaObraTitular digitado(int chave) const;
+    // "Valida Titular": looks the code up again with the principal pseudonym.
+    void btnBuscaTitularClick();
+    // "Busca Titular": the holder picker, then the look-up.
+    void btnLocalizaTitularClick();
+    // Enter in the code box: the picker for a blank code or "0", else the look-up.
+    void txtCodTitularEnter();
     void localizaTitular();
     void mostraTotal(const Linhas& linhas);
+
+    QLineEdit* txtCodTitular = nullptr;
+    QToolButton* btnLocalizaTitular = nullptr;
+    QToolButton* btnBuscaTitular = nullptr;
+    QLabel* lblNmTitular = nullptr;
+    QComboBox* cbxCategoria2 = nullptr;
+    TNumberEdit* txtPercAutor = nullptr;
+    QLabel* lblTotal = nullptr;
 
     TDmObraTitular m_dm;
     QString m_tipoOpr = QStringLiteral("I");

@@ -1,6 +1,7 @@
 #include "works/FrmPoutPorritObra.h"
 
 #include "core/Dialogs.h"
+#include "core/Formulario.h"
 #include "core/FraIAEC.h"
 #include "core/Protegido.h"
 #include "works/CodigoPoutPorrit.h"
@@ -14,6 +15,8 @@
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+using namespace Formulario;
 
 TfrmPoutPorritObra::TfrmPoutPorritObra(const Abertura& abertura, QWidget* parent)
     : TfrmListaEdicao(QStringLiteral("id_poutporrit_obra"), abertura, parent)
@@ -33,24 +36,20 @@ void TfrmPoutPorritObra::setupUi()
 
     auto* grupo = new QGroupBox(QStringLiteral("Obra *"), painel());
     grupo->setObjectName(QStringLiteral("pnlObra"));
-    txtCodObra = new QLineEdit(grupo);
-    txtCodObra->setObjectName(QStringLiteral("txtCodObra"));
+    txtCodObra = nomeado(new QLineEdit(grupo), "txtCodObra");
     txtCodObra->setMaxLength(10);
     txtCodObra->setMaximumWidth(txtCodObra->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")) + 16);
     TfrmFormBasico::declaraEnterProprio(txtCodObra);
-    connect(txtCodObra, &QLineEdit::returnPressed, this, [this] { protegido([this] { enterNoCodigo(); }); });
-    btnBuscaObra = new QToolButton(grupo);
-    btnBuscaObra->setObjectName(QStringLiteral("btnBuscaObra"));
+    conectaProtegido(txtCodObra, &QLineEdit::returnPressed, this, &TfrmPoutPorritObra::enterNoCodigo);
+    btnBuscaObra = nomeado(new QToolButton(grupo), "btnBuscaObra");
     btnBuscaObra->setToolTip(QStringLiteral("Valida Obra"));
     btnBuscaObra->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
-    connect(btnBuscaObra, &QToolButton::clicked, this, [this] { protegido([this] { btnBuscaObraClick(); }); });
-    btnLocalizaObra = new QToolButton(grupo);
-    btnLocalizaObra->setObjectName(QStringLiteral("btnLocalizaObra"));
+    conectaProtegido(btnBuscaObra, &QToolButton::clicked, this, &TfrmPoutPorritObra::btnBuscaObraClick);
+    btnLocalizaObra = nomeado(new QToolButton(grupo), "btnLocalizaObra");
     btnLocalizaObra->setToolTip(QStringLiteral("Busca Obra"));
     btnLocalizaObra->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
-    connect(btnLocalizaObra, &QToolButton::clicked, this, [this] { protegido([this] { btnLocalizaObraClick(); }); });
-    lblNmObra = new QLabel(grupo);
-    lblNmObra->setObjectName(QStringLiteral("lblNmObra"));
+    conectaProtegido(btnLocalizaObra, &QToolButton::clicked, this, &TfrmPoutPorritObra::btnLocalizaObraClick);
+    lblNmObra = nomeado(new QLabel(grupo), "lblNmObra");
     lblNmObra->setMinimumWidth(lblNmObra->fontMetrics().averageCharWidth() * 40);
 
     auto* linha = new QHBoxLayout(grupo);
@@ -65,8 +64,13 @@ void TfrmPoutPorritObra::setupUi()
 
 void TfrmPoutPorritObra::carregaCampos(const QSqlRecord& linha)
 {
-    txtCodObra->setText(linha.value(QStringLiteral("id_obra")).toString());
-    lblNmObra->setText(linha.value(QStringLiteral("titulo_original")).toString());
+    mostra(TDmPoutPorritObra::registro(linha));
+}
+
+void TfrmPoutPorritObra::mostra(const ObraDoPoutPorrit& linha)
+{
+    txtCodObra->setText(linha.idObra > 0 ? QString::number(linha.idObra) : QString());
+    lblNmObra->setText(linha.tituloOriginal);
 }
 
 void TfrmPoutPorritObra::limpaCampos()
@@ -138,7 +142,7 @@ void TfrmPoutPorritObra::btnBuscaObraClick()
         txtCodObra->setFocus();
         return;
     }
-    lblNmObra->setText(obra.at(0).value(QStringLiteral("titulo_original")).toString());
+    lblNmObra->setText(TDmPoutPorritObra::registro(obra.at(0)).tituloOriginal);
 }
 
 void TfrmPoutPorritObra::btnLocalizaObraClick()

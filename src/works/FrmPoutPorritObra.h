@@ -19,16 +19,6 @@ public:
 
     int iId_PoutPorrit = 0;
 
-    QLineEdit* txtCodObra = nullptr;
-    QToolButton* btnBuscaObra = nullptr;
-    QToolButton* btnLocalizaObra = nullptr;
-    QLabel* lblNmObra = nullptr;
-
-    // "Valida Obra": checks the typed code and shows the work's title.
-    void btnBuscaObraClick();
-    // "Busca Obra": the chosen work's id into the code box, then validated.
-    void btnLocalizaObraClick();
-
 protected:
     Linhas lerLinhas() override { return m_dm.MostraDados(iId_PoutPorrit); }
     void carregaCampos(const QSqlRecord& linha) override;
@@ -40,7 +30,17 @@ protected:
 
 private:
     void setupUi();
+    void mostra(const ObraDoPoutPorrit& linha);
+    // "Valida Obra": checks the typed code and shows the work's title.
+    void btnBuscaObraClick();
+    // "Busca Obra": the chosen work's id into the code box, then validated.
+    void btnLocalizaObraClick();
     void enterNoCodigo();
+
+    QLineEdit* txtCodObra = nullptr;
+    QToolButton* btnBuscaObra = nullptr;
+    QToolButton* btnLocalizaObra = nullptr;
+    QLabel* lblNmObra = nullptr;
 
     TDmPoutPorritObra m_dm;
 };

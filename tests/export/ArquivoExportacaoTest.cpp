@@ -1,7 +1,7 @@
 // The export file of a small registry, compared byte for byte with a file
 // composed here field by field from the association's position tables.
+#include "FixtureDados.h"
 #include "FixtureExportacao.h"
-#include "TempDatabase.h"
 #include "core/Clock.h"
 #include "core/CurrentUser.h"
 #include "core/Errors.h"
@@ -213,19 +213,15 @@ QByteArray le(const QString& caminho)
     return f.readAll();
 }
 
-class ArquivoExportacaoTest : public ::testing::Test
+// The file carries the day and the user of the export: both are this test's own.
+class ArquivoExportacaoTest : public FixtureDados
 {
 protected:
     void SetUp() override
     {
         Clock::setFixed(QDateTime(QDate(2024, 3, 5), QTime(10, 0)));
         CurrentUser::setOverride(u("OPERADOR"));
-        FixtureExportacao::monta(banco.db());
-    }
-    void TearDown() override
-    {
-        Clock::reset();
-        CurrentUser::setOverride({});
+        FixtureExportacao::monta(db());
     }
 
     ResultadoExportacao exporta(const SelecaoExportacao& selecao, QStringList* resumo = nullptr)
@@ -239,7 +235,6 @@ protected:
         return escritor.GeraArquivo(pasta.path(), selecao, QDate(2024, 3, 5));
     }
 
-    TempDatabase banco;
     TDmExportaFono dm;
     QTemporaryDir pasta;
 };
@@ -301,7 +296,7 @@ TEST_F(ArquivoExportacaoTest, ListSelectionGivesTheSameFileAsTheInterval)
 TEST_F(ArquivoExportacaoTest, HistoryRecordsEveryExportedPhonogramOncePerCode)
 {
     // A second phonogram under the first one's code, of the medley.
-    FixtureExportacao::insere(banco.db(), u("ISRC_fonograma_tb"),
+    FixtureExportacao::insere(db(), u("ISRC_fonograma_tb"),
                               {{u("id_fonograma"), 102}, {u("Cod_ISRC"), u("BRABC2400001")}, {u("id_poutporrit"), 20}});
     CurrentUser::setOverride(u("UM_NOME_DE_USUARIO_MUITO_LONGO"));
     const ResultadoExportacao r = exporta(SelecaoExportacao::porIntervalo(u("BRABC2400001"), u("BRABC2400002")));
@@ -309,12 +304,16 @@ TEST_F(ArquivoExportacaoTest, HistoryRecordsEveryExportedPhonogramOncePerCode)
     EXPECT_TRUE(r.erroHistorico.isEmpty()) << r.erroHistorico.toStdString();
     const Linhas dados = dm.MostraDadosExportacao(r.idExportacao);
     ASSERT_EQ(dados.size(), 2);
-    EXPECT_EQ(dados.at(0).value(u("titulo")).toString(), u("CANCAO DO MAR "));
-    EXPECT_EQ(dados.at(1).value(u("titulo")).toString(), u("POUT-POURRI DE VERAO"));
+    EXPECT_EQ(TDmExportaFono::titulo(dados.at(0)), u("CANCAO DO MAR "));
+    EXPECT_EQ(TDmExportaFono::titulo(dados.at(1)), u("POUT-POURRI DE VERAO"));
     const Linhas exportacoes = dm.MostraExportacoes();
     ASSERT_EQ(exportacoes.size(), 1);
-    EXPECT_EQ(exportacoes.at(0).value(u("nom_arquivo")).toString(), r.arquivo);
-    EXPECT_EQ(Sql::value(banco.db(), u("SELECT usuario FROM isrc_controle_exportacao_tb")).toString(),
+    const ExportacaoFeita feita = TDmExportaFono::exportacao(exportacoes.at(0));
+    EXPECT_EQ(feita.idExportacao, r.idExportacao);
+    EXPECT_EQ(feita.quando, QDateTime(QDate(2024, 3, 5), QTime(10, 0)));
+    EXPECT_EQ(feita.arquivo, r.arquivo);
+    EXPECT_EQ(TDmExportaFono::titulo(dm.MostraFonograma(u("BRABC2400002")).at(0)), u("POUT-POURRI DE VERAO"));
+    EXPECT_EQ(Sql::value(db(), u("SELECT usuario FROM isrc_controle_exportacao_tb")).toString(),
               u("UM_NOME_DE_USUARIO_M"));
 }
 
@@ -366,12 +365,12 @@ TEST_F(ArquivoExportacaoTest, ValuesThatDoNotFitRefuseTheExport)
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.sql);
-        banco.db().transaction();
-        FixtureExportacao::executa(banco.db(), u(caso.sql));
+        db().transaction();
+        FixtureExportacao::executa(db(), u(caso.sql));
         QStringList resumo;
         const ResultadoExportacao r =
             exporta(SelecaoExportacao::porIntervalo(u("BRABC2400001"), u("BRABC2400002")), &resumo);
-        banco.db().rollback();
+        db().rollback();
         EXPECT_FALSE(r.gerado);
         EXPECT_FALSE(r.recusa.isEmpty());
         EXPECT_TRUE(resumo.contains(u(caso.linha))) << resumo.join(QStringLiteral("\n")).toStdString();
@@ -385,10 +384,10 @@ TEST_F(ArquivoExportacaoTest, UnusableParametersRefuseBeforeAnyNumberIsDrawn)
          {"UPDATE ISRC_parametro_tb SET sgl_IFPI = 'AB'", "UPDATE ISRC_parametro_tb SET sgl_radical_IFPI = NULL",
           "UPDATE ISRC_parametro_tb SET is_deleted = -1"}) {
         SCOPED_TRACE(sql);
-        banco.db().transaction();
-        FixtureExportacao::executa(banco.db(), u(sql));
+        db().transaction();
+        FixtureExportacao::executa(db(), u(sql));
         const ResultadoExportacao r = exporta(SelecaoExportacao::porLista({u("BRABC2400001")}));
-        banco.db().rollback();
+        db().rollback();
         EXPECT_FALSE(r.gerado);
         EXPECT_EQ(r.recusa, EscritorExportacao::mensagemParametros());
     }
@@ -398,7 +397,7 @@ TEST_F(ArquivoExportacaoTest, UnusableParametersRefuseBeforeAnyNumberIsDrawn)
 TEST_F(ArquivoExportacaoTest, ADatabaseErrorMidwayLeavesNothingOnDisk)
 {
     // A later section fails after the prompt file of the work was written.
-    FixtureExportacao::executa(banco.db(), u("DROP TABLE FONOGRAMA_COLETIVO"));
+    FixtureExportacao::executa(db(), u("DROP TABLE FONOGRAMA_COLETIVO"));
     EXPECT_THROW(exporta(SelecaoExportacao::porIntervalo(u("BRABC2400001"), u("BRABC2400002"))), DatabaseError);
     EXPECT_TRUE(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
     EXPECT_EQ(dm.MostraExportacoes().size(), 0);
@@ -407,7 +406,7 @@ TEST_F(ArquivoExportacaoTest, ADatabaseErrorMidwayLeavesNothingOnDisk)
 TEST_F(ArquivoExportacaoTest, TabsAndLineBreaksNeverSplitARecord)
 {
     FixtureExportacao::executa(
-        banco.db(), u("UPDATE ISRC_fonograma_tb SET dsc_complemento_arranjo = 'A\tB\r\nC' WHERE id_fonograma = 100"));
+        db(), u("UPDATE ISRC_fonograma_tb SET dsc_complemento_arranjo = 'A\tB\r\nC' WHERE id_fonograma = 100"));
     const ResultadoExportacao r = exporta(SelecaoExportacao::porLista({u("BRABC2400001")}));
     ASSERT_TRUE(r.gerado);
     const QByteArray bytes = le(r.arquivo);

@@ -2,15 +2,13 @@
 
 #include "ArquivosZip.h"
 #include "Cadastro.h"
-#include "ScriptedDialogs.h"
-#include "TempDatabase.h"
+#include "FixtureJanela.h"
 #include "core/RegionalFormats.h"
 #include "core/Termination.h"
 
 #include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
-#include <QMdiArea>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -46,11 +44,11 @@ private Q_SLOTS:
 
 private:
     TfrmBackupRestore* abre();
-    int pessoas() { return Cadastro::conta(m_banco->db(), QStringLiteral("ISRC_pessoa_tb")); }
+    int pessoas() { return Cadastro::conta(m_fx->db(), QStringLiteral("ISRC_pessoa_tb")); }
+    // A control of the open window, by object name.
+    template <typename T> T* c(const char* nome) const { return controle<T>(m_janela, QString::fromLatin1(nome)); }
 
-    std::unique_ptr<TempDatabase> m_banco;
-    std::unique_ptr<ScriptedDialogs> m_dialogs;
-    std::unique_ptr<QMdiArea> m_area;
+    std::unique_ptr<FixtureJanela> m_fx;
     std::unique_ptr<QTemporaryDir> m_saida;
     QPointer<TfrmBackupRestore> m_janela;
 };
@@ -63,29 +61,21 @@ void FrmBackupRestoreTest::initTestCase()
 void FrmBackupRestoreTest::init()
 {
     Termination::clear();
-    m_banco = std::make_unique<TempDatabase>();
-    Cadastro::pessoa(m_banco->db(), {{QStringLiteral("nome_razao"), QStringLiteral("MARIA DAS DORES")}});
-    m_dialogs = std::make_unique<ScriptedDialogs>();
-    m_area = std::make_unique<QMdiArea>();
+    m_fx = std::make_unique<FixtureJanela>();
+    Cadastro::pessoa(m_fx->db(), {{QStringLiteral("nome_razao"), QStringLiteral("MARIA DAS DORES")}});
     m_saida = std::make_unique<QTemporaryDir>();
 }
 
 void FrmBackupRestoreTest::cleanup()
 {
-    if (m_janela)
-        delete m_janela;
-    m_area.reset();
-    m_dialogs.reset();
-    m_banco.reset();
+    m_fx.reset();
     m_saida.reset();
     Termination::clear();
 }
 
 TfrmBackupRestore* FrmBackupRestoreTest::abre()
 {
-    m_janela = new TfrmBackupRestore();
-    m_area->addSubWindow(m_janela);
-    m_janela->show();
+    m_janela = m_fx->abre(new TfrmBackupRestore());
     return m_janela;
 }
 
@@ -93,29 +83,30 @@ void FrmBackupRestoreTest::escolheOArquivoDeCadaAcao()
 {
     abre();
     QCOMPARE(m_janela->windowTitle(), QStringLiteral("Cópia de Segurança - TUVRA Database"));
-    QVERIFY(m_janela->rdbAcaoBackup->isChecked());
-    QCOMPARE(m_janela->grbConsulta->title(), QStringLiteral("Informe o diretório"));
+    QVERIFY(c<QRadioButton>("rdbAcaoBackup")->isChecked());
+    QCOMPARE(c<QGroupBox>("grbConsulta")->title(), QStringLiteral("Informe o diretório"));
     // The save dialog adds its default extension.
-    m_dialogs->chooseNextFile(m_saida->filePath(QStringLiteral("copia")));
-    m_janela->btnBuscaDir->click();
-    QCOMPARE(m_janela->txtDir->text(), m_saida->filePath(QStringLiteral("copia.bak")));
+    m_fx->dialogs().chooseNextFile(m_saida->filePath(QStringLiteral("copia")));
+    c<QToolButton>("btnBuscaDir")->click();
+    QCOMPARE(c<QLineEdit>("txtDir")->text(), m_saida->filePath(QStringLiteral("copia.bak")));
 
-    m_janela->rdbAcaoRestore->click();
-    QCOMPARE(m_janela->grbConsulta->title(), QStringLiteral("Informe o arquivo a restaurar"));
-    m_dialogs->chooseNextFile(m_saida->filePath(QStringLiteral("outra.zip")));
-    m_janela->btnBuscaDir->click();
-    QCOMPARE(m_janela->txtDir->text(), m_saida->filePath(QStringLiteral("outra.zip")));
-    QVERIFY(m_dialogs->shown().isEmpty());
+    c<QRadioButton>("rdbAcaoRestore")->click();
+    QCOMPARE(c<QGroupBox>("grbConsulta")->title(), QStringLiteral("Informe o arquivo a restaurar"));
+    m_fx->dialogs().chooseNextFile(m_saida->filePath(QStringLiteral("outra.zip")));
+    c<QToolButton>("btnBuscaDir")->click();
+    QCOMPARE(c<QLineEdit>("txtDir")->text(), m_saida->filePath(QStringLiteral("outra.zip")));
+    QVERIFY(m_fx->dialogs().shown().isEmpty());
 }
 
 void FrmBackupRestoreTest::semArquivoPedeOArquivo()
 {
     abre();
-    m_dialogs->chooseNextFile(m_saida->filePath(QStringLiteral("copia.bak")));
-    m_janela->btnExportar->click();
-    QCOMPARE(m_dialogs->texts(), QStringList{QStringLiteral("Informe o diretório/arquivo da cópia de segurança!")});
-    QCOMPARE(m_dialogs->shown().first().icon, Dialogs::Icon::Warning);
-    QCOMPARE(m_janela->txtDir->text(), m_saida->filePath(QStringLiteral("copia.bak")));
+    m_fx->dialogs().chooseNextFile(m_saida->filePath(QStringLiteral("copia.bak")));
+    c<QPushButton>("btnExportar")->click();
+    QCOMPARE(m_fx->dialogs().texts(),
+             QStringList{QStringLiteral("Informe o diretório/arquivo da cópia de segurança!")});
+    QCOMPARE(m_fx->dialogs().shown().first().icon, Dialogs::Icon::Warning);
+    QCOMPARE(c<QLineEdit>("txtDir")->text(), m_saida->filePath(QStringLiteral("copia.bak")));
     // Choosing the file does not start the operation.
     QVERIFY(!QFile::exists(m_saida->filePath(QStringLiteral("copia.bak"))));
 }
@@ -137,20 +128,20 @@ void FrmBackupRestoreTest::backupSobreArquivoExistente()
     antiga.close();
 
     abre();
-    m_janela->txtDir->setText(copia);
-    m_dialogs->answerNext(sobrescreve);
-    m_janela->btnExportar->click();
-    QCOMPARE(m_dialogs->shown().first().caption, QStringLiteral("Atenção!"));
-    QCOMPARE(m_dialogs->shown().first().text, QStringLiteral("Arquivo já existe. Deseja sobrescrevê-lo?"));
-    QVERIFY(m_dialogs->shown().first().question);
-    QVERIFY(m_banco->cnx().conectado());
+    c<QLineEdit>("txtDir")->setText(copia);
+    m_fx->dialogs().answerNext(sobrescreve);
+    c<QPushButton>("btnExportar")->click();
+    QCOMPARE(m_fx->dialogs().shown().first().caption, QStringLiteral("Atenção!"));
+    QCOMPARE(m_fx->dialogs().shown().first().text, QStringLiteral("Arquivo já existe. Deseja sobrescrevê-lo?"));
+    QVERIFY(m_fx->dialogs().shown().first().question);
+    QVERIFY(m_fx->banco().cnx().conectado());
     if (!sobrescreve) {
-        QCOMPARE(m_dialogs->shown().size(), 1);
+        QCOMPARE(m_fx->dialogs().shown().size(), 1);
         QCOMPARE(conteudo(copia), QByteArray("cópia antiga"));
         return;
     }
-    QCOMPARE(m_dialogs->lastText(), QStringLiteral("Cópia de segurança gerada com sucesso!"));
-    QCOMPARE(m_dialogs->shown().last().icon, Dialogs::Icon::Warning);
+    QCOMPARE(m_fx->dialogs().lastText(), QStringLiteral("Cópia de segurança gerada com sucesso!"));
+    QCOMPARE(m_fx->dialogs().shown().last().icon, Dialogs::Icon::Warning);
     QCOMPARE(ArquivosZip::nomes(copia), QStringList{QStringLiteral("isrc_db.mdb")});
 }
 
@@ -158,21 +149,21 @@ void FrmBackupRestoreTest::restauraEEncerraSemPerguntar()
 {
     const QString copia = m_saida->filePath(QStringLiteral("backup_isrc.bak"));
     abre();
-    m_janela->txtDir->setText(copia);
-    m_janela->btnExportar->click();
-    QCOMPARE(m_dialogs->lastText(), QStringLiteral("Cópia de segurança gerada com sucesso!"));
-    Cadastro::pessoa(m_banco->db(), {{QStringLiteral("nome_razao"), QStringLiteral("JOÃO DEPOIS DA CÓPIA")}});
+    c<QLineEdit>("txtDir")->setText(copia);
+    c<QPushButton>("btnExportar")->click();
+    QCOMPARE(m_fx->dialogs().lastText(), QStringLiteral("Cópia de segurança gerada com sucesso!"));
+    Cadastro::pessoa(m_fx->db(), {{QStringLiteral("nome_razao"), QStringLiteral("JOÃO DEPOIS DA CÓPIA")}});
     QCOMPARE(pessoas(), 2);
 
-    m_dialogs->clear();
-    m_janela->rdbAcaoRestore->click();
-    m_janela->btnExportar->click();
-    QCOMPARE(m_dialogs->texts(),
+    m_fx->dialogs().clear();
+    c<QRadioButton>("rdbAcaoRestore")->click();
+    c<QPushButton>("btnExportar")->click();
+    QCOMPARE(m_fx->dialogs().texts(),
              QStringList{QStringLiteral("Cópia de segurança restaurada com sucesso! O sistema "
                                         "precisa ser reiniciado! Clique em OK para sair do sistema")});
-    QCOMPARE(m_dialogs->shown().first().icon, Dialogs::Icon::Warning);
+    QCOMPARE(m_fx->dialogs().shown().first().icon, Dialogs::Icon::Warning);
     QVERIFY(Termination::requested());
-    QVERIFY(!m_banco->cnx().conectado());
+    QVERIFY(!m_fx->banco().cnx().conectado());
     QCOMPARE(pessoas(), 1);
 }
 
@@ -183,17 +174,17 @@ void FrmBackupRestoreTest::restauracaoRecusadaReabreOBanco()
     QVERIFY(lixo.open(QIODevice::WriteOnly));
     lixo.write("não é uma cópia");
     lixo.close();
-    const QByteArray antes = conteudo(m_banco->mainDatabasePath());
+    const QByteArray antes = conteudo(m_fx->banco().mainDatabasePath());
 
     abre();
-    m_janela->rdbAcaoRestore->click();
-    m_janela->txtDir->setText(copia);
-    m_janela->btnExportar->click();
-    QCOMPARE(m_dialogs->texts(), QStringList{QStringLiteral("Não foi possível restaurar a cópia de segurança!")});
-    QCOMPARE(m_dialogs->shown().first().icon, Dialogs::Icon::Error);
+    c<QRadioButton>("rdbAcaoRestore")->click();
+    c<QLineEdit>("txtDir")->setText(copia);
+    c<QPushButton>("btnExportar")->click();
+    QCOMPARE(m_fx->dialogs().texts(), QStringList{QStringLiteral("Não foi possível restaurar a cópia de segurança!")});
+    QCOMPARE(m_fx->dialogs().shown().first().icon, Dialogs::Icon::Error);
     QVERIFY(!Termination::requested());
-    QVERIFY(m_banco->cnx().conectado());
-    QCOMPARE(conteudo(m_banco->mainDatabasePath()), antes);
+    QVERIFY(m_fx->banco().cnx().conectado());
+    QCOMPARE(conteudo(m_fx->banco().mainDatabasePath()), antes);
 }
 
 QTEST_MAIN(FrmBackupRestoreTest)

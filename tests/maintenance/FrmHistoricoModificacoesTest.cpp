@@ -1,7 +1,6 @@
 #include "maintenance/FrmHistoricoModificacoes.h"
 
-#include "ScriptedDialogs.h"
-#include "TempDatabase.h"
+#include "FixtureJanela.h"
 #include "core/Errors.h"
 #include "core/ModeloLinhas.h"
 #include "core/RegionalFormats.h"
@@ -9,7 +8,6 @@
 #include "core/SqliteDatabase.h"
 
 #include <QLabel>
-#include <QMdiArea>
 #include <QPointer>
 #include <QTableView>
 #include <QTest>
@@ -48,12 +46,12 @@ private Q_SLOTS:
 
 private:
     TfrmHistoricoModificacoes* abre(const QString& versaoOld = QStringLiteral("-1"));
-    QTreeWidgetItem* raiz() const { return m_janela->ArvoreVersao->topLevelItem(0); }
-    QStringList grade() const;
+    // A control of the open window, by object name.
+    template <typename T> T* c(const char* nome) const { return controle<T>(m_janela, QString::fromLatin1(nome)); }
+    QTreeWidgetItem* raiz() const { return c<QTreeWidget>("ArvoreVersao")->topLevelItem(0); }
+    QStringList grade() const { return coluna(c<QTableView>("dbgTituloMudanca"), 0); }
 
-    std::unique_ptr<TempDatabase> m_banco;
-    std::unique_ptr<ScriptedDialogs> m_dialogs;
-    std::unique_ptr<QMdiArea> m_area;
+    std::unique_ptr<FixtureJanela> m_fx;
     QPointer<TfrmHistoricoModificacoes> m_janela;
 };
 
@@ -64,11 +62,9 @@ void FrmHistoricoModificacoesTest::initTestCase()
 
 void FrmHistoricoModificacoesTest::init()
 {
-    m_banco = std::make_unique<TempDatabase>();
-    m_dialogs = std::make_unique<ScriptedDialogs>();
-    m_area = std::make_unique<QMdiArea>();
+    m_fx = std::make_unique<FixtureJanela>();
     // The history file is this run's own copy: its notes can be made to order.
-    const QSqlDatabase historico = m_banco->cnx().cnxBaseAuxiliar();
+    const QSqlDatabase historico = m_fx->banco().cnx().cnxBaseAuxiliar();
     Sql::run(historico, QStringLiteral("DELETE FROM VERSAO_SISTEMA"));
     Sql::run(
         historico,
@@ -84,39 +80,24 @@ void FrmHistoricoModificacoesTest::init()
 
 void FrmHistoricoModificacoesTest::cleanup()
 {
-    if (m_janela)
-        delete m_janela;
-    m_area.reset();
-    m_dialogs.reset();
-    m_banco.reset();
+    m_fx.reset();
 }
 
 TfrmHistoricoModificacoes* FrmHistoricoModificacoesTest::abre(const QString& versaoOld)
 {
-    m_janela = new TfrmHistoricoModificacoes({}, modulo, versaoOld);
-    m_area->addSubWindow(m_janela);
-    m_janela->show();
+    m_janela = m_fx->abre(new TfrmHistoricoModificacoes({}, modulo, versaoOld));
     return m_janela;
-}
-
-QStringList FrmHistoricoModificacoesTest::grade() const
-{
-    QStringList titulos;
-    const QAbstractItemModel* modelo = m_janela->dbgTituloMudanca->model();
-    for (int i = 0; i < modelo->rowCount(); ++i)
-        titulos << modelo->index(i, 0).data().toString();
-    return titulos;
 }
 
 void FrmHistoricoModificacoesTest::arvoreSoComNotasLiberadas()
 {
     abre();
     QCOMPARE(m_janela->windowTitle(), QStringLiteral("Histórico de Versões"));
-    QCOMPARE(m_janela->ArvoreVersao->topLevelItemCount(), 1);
+    QCOMPARE(c<QTreeWidget>("ArvoreVersao")->topLevelItemCount(), 1);
     QCOMPARE(raiz()->text(0), QStringLiteral("Versões - TUVRA for Windows"));
     QVERIFY(raiz()->isExpanded());
-    QCOMPARE(m_janela->ArvoreVersao->currentItem(), raiz());
-    QCOMPARE(m_janela->lblTexto->text(), QStringLiteral(" Versões - TUVRA for Windows"));
+    QCOMPARE(c<QTreeWidget>("ArvoreVersao")->currentItem(), raiz());
+    QCOMPARE(c<QLabel>("lblTexto")->text(), QStringLiteral(" Versões - TUVRA for Windows"));
     // Newest release first; a version whose notes are all unreleased is nowhere.
     QCOMPARE(rotulos(raiz()),
              (QStringList{QStringLiteral("2.1.03 - 13/12/2026"), QStringLiteral("2.1.02 - 01/06/2026")}));
@@ -124,7 +105,7 @@ void FrmHistoricoModificacoesTest::arvoreSoComNotasLiberadas()
     QCOMPARE(rotulos(raiz()->child(0)), (QStringList{QStringLiteral("Correção"), QStringLiteral("Novidade")}));
     QCOMPARE(rotulos(raiz()->child(1)), QStringList{QStringLiteral("Melhoria")});
     QCOMPARE(grade(), rotulos(raiz()));
-    QVERIFY(m_dialogs->shown().isEmpty());
+    QVERIFY(m_fx->dialogs().shown().isEmpty());
 }
 
 void FrmHistoricoModificacoesTest::negritoParaVersoesNaoVistas_data()
@@ -154,43 +135,43 @@ void FrmHistoricoModificacoesTest::cliqueMostraListaETexto()
 {
     abre();
     QTreeWidgetItem* versao = raiz()->child(0);
-    m_janela->ArvoreVersao->setCurrentItem(versao);
-    QCOMPARE(m_janela->lblTexto->text(), QStringLiteral(" Versões - TUVRA for Windows ( 2.1.03 - 13/12/2026 )"));
+    c<QTreeWidget>("ArvoreVersao")->setCurrentItem(versao);
+    QCOMPARE(c<QLabel>("lblTexto")->text(), QStringLiteral(" Versões - TUVRA for Windows ( 2.1.03 - 13/12/2026 )"));
     QCOMPARE(grade(), (QStringList{QStringLiteral("Correção"), QStringLiteral("Novidade")}));
-    QVERIFY(m_janela->dbmDescricao->toPlainText().isEmpty());
+    QVERIFY(c<QTextEdit>("dbmDescricao")->toPlainText().isEmpty());
 
-    m_janela->ArvoreVersao->setCurrentItem(versao->child(1));
-    QCOMPARE(m_janela->lblTexto->text(),
+    c<QTreeWidget>("ArvoreVersao")->setCurrentItem(versao->child(1));
+    QCOMPARE(c<QLabel>("lblTexto")->text(),
              QStringLiteral(" Versões - TUVRA for Windows ( 2.1.03 - 13/12/2026 ) - Novidade"));
     QCOMPARE(grade(), (QStringList{QStringLiteral("Abertura nova"), QStringLiteral("Zebra nova")}));
-    QCOMPARE(m_janela->dbmDescricao->toPlainText(), QStringLiteral("Texto da abertura"));
+    QCOMPARE(c<QTextEdit>("dbmDescricao")->toPlainText(), QStringLiteral("Texto da abertura"));
     // The text follows the row chosen in the list.
-    m_janela->dbgTituloMudanca->setCurrentIndex(m_janela->dbgTituloMudanca->model()->index(1, 0));
-    QCOMPARE(m_janela->dbmDescricao->toPlainText(), QStringLiteral("Linha um\nLinha dois"));
+    c<QTableView>("dbgTituloMudanca")->setCurrentIndex(c<QTableView>("dbgTituloMudanca")->model()->index(1, 0));
+    QCOMPARE(c<QTextEdit>("dbmDescricao")->toPlainText(), QStringLiteral("Linha um\nLinha dois"));
 
-    m_janela->ArvoreVersao->setCurrentItem(raiz());
-    QCOMPARE(m_janela->lblTexto->text(), QStringLiteral(" Versões - TUVRA for Windows"));
+    c<QTreeWidget>("ArvoreVersao")->setCurrentItem(raiz());
+    QCOMPARE(c<QLabel>("lblTexto")->text(), QStringLiteral(" Versões - TUVRA for Windows"));
     QCOMPARE(grade(), rotulos(raiz()));
 }
 
 void FrmHistoricoModificacoesTest::duploCliqueDesceNaArvore()
 {
     abre();
-    QTableView* lista = m_janela->dbgTituloMudanca;
+    QTableView* lista = c<QTableView>("dbgTituloMudanca");
     lista->setCurrentIndex(lista->model()->index(1, 0));
     m_janela->dbgTituloMudancaDblClick();
     QTreeWidgetItem* antiga = raiz()->child(1);
-    QCOMPARE(m_janela->ArvoreVersao->currentItem(), antiga);
+    QCOMPARE(c<QTreeWidget>("ArvoreVersao")->currentItem(), antiga);
     QVERIFY(antiga->isExpanded());
     QCOMPARE(grade(), QStringList{QStringLiteral("Melhoria")});
 
     m_janela->dbgTituloMudancaDblClick();
-    QCOMPARE(m_janela->ArvoreVersao->currentItem(), antiga->child(0));
+    QCOMPARE(c<QTreeWidget>("ArvoreVersao")->currentItem(), antiga->child(0));
     QCOMPARE(grade(), QStringList{QStringLiteral("Melhoria antiga")});
-    QCOMPARE(m_janela->dbmDescricao->toPlainText(), QStringLiteral("Texto antigo"));
+    QCOMPARE(c<QTextEdit>("dbmDescricao")->toPlainText(), QStringLiteral("Texto antigo"));
     // The list of changes is the bottom of the tree.
     m_janela->dbgTituloMudancaDblClick();
-    QCOMPARE(m_janela->ArvoreVersao->currentItem(), antiga->child(0));
+    QCOMPARE(c<QTreeWidget>("ArvoreVersao")->currentItem(), antiga->child(0));
 }
 
 void FrmHistoricoModificacoesTest::semBancoDeHistoricoFalha()

@@ -1,39 +1,9 @@
 #include "Cadastro.h"
 
+#include "InsereLinha.h"
 #include "core/Sql.h"
 
 #include <QStringList>
-
-namespace {
-
-int proximo(const QSqlDatabase& db, const QString& tabela, const QString& chave)
-{
-    return Sql::value(db, QStringLiteral("SELECT coalesce(max(%1), 0) + 1 FROM %2").arg(chave, tabela)).toInt();
-}
-
-int insere(const QSqlDatabase& db, const QString& tabela, const QString& chave, QVariantMap colunas)
-{
-    if (!colunas.contains(chave))
-        colunas.insert(chave, proximo(db, tabela, chave));
-    QStringList nomes;
-    QStringList marcas;
-    QVariantMap valores;
-    for (auto it = colunas.cbegin(); it != colunas.cend(); ++it) {
-        nomes << it.key();
-        marcas << QLatin1Char(':') + it.key();
-        valores.insert(QLatin1Char(':') + it.key(), it.value());
-    }
-    Sql::run(db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(tabela, nomes.join(u','), marcas.join(u',')),
-             valores);
-    // The counter of the key goes past the row, as the program's own inserts leave it.
-    Sql::run(db,
-             QStringLiteral("INSERT INTO ISRC_sq_objeto_tb (nome_objeto, sequencial) VALUES (:nome, :valor)"
-                            " ON CONFLICT (nome_objeto) DO UPDATE SET sequencial = max(sequencial, :valor)"),
-             {{QStringLiteral(":nome"), chave}, {QStringLiteral(":valor"), colunas.value(chave)}});
-    return colunas.value(chave).toInt();
-}
-
-} // namespace
 
 int Cadastro::pessoa(const QSqlDatabase& db, const QVariantMap& colunas, int* idTitular)
 {
@@ -42,7 +12,7 @@ int Cadastro::pessoa(const QSqlDatabase& db, const QVariantMap& colunas, int* id
         linha.insert(QStringLiteral("tp_pessoa"), QStringLiteral("F"));
     if (!linha.contains(QStringLiteral("dt_inclusao")))
         linha.insert(QStringLiteral("dt_inclusao"), QStringLiteral("2025-03-04 10:11:12"));
-    const int id = insere(db, QStringLiteral("ISRC_pessoa_tb"), QStringLiteral("id_pessoa"), linha);
+    const int id = insereComChave(db, QStringLiteral("ISRC_pessoa_tb"), QStringLiteral("id_pessoa"), linha);
     const int holder = titular(db, id);
     if (idTitular)
         *idTitular = holder;
@@ -51,23 +21,24 @@ int Cadastro::pessoa(const QSqlDatabase& db, const QVariantMap& colunas, int* id
 
 int Cadastro::titular(const QSqlDatabase& db, int idPessoa, bool excluido)
 {
-    return insere(db, QStringLiteral("ISRC_titular_tb"), QStringLiteral("id_titular"),
-                  {{QStringLiteral("id_pessoa"), idPessoa}, {QStringLiteral("is_deleted"), Sql::flag(excluido)}});
+    return insereComChave(
+        db, QStringLiteral("ISRC_titular_tb"), QStringLiteral("id_titular"),
+        {{QStringLiteral("id_pessoa"), idPessoa}, {QStringLiteral("is_deleted"), Sql::flag(excluido)}});
 }
 
 int Cadastro::pseudonimo(const QSqlDatabase& db, int idTitular, const QString& nome, bool principal)
 {
-    return insere(db, QStringLiteral("ISRC_titular_pseudonimo_tb"), QStringLiteral("id_pseudonimo"),
-                  {{QStringLiteral("id_titular"), idTitular},
-                   {QStringLiteral("pseudonimo"), nome},
-                   {QStringLiteral("is_principal"), principal ? 1 : 0},
-                   {QStringLiteral("dt_inclusao"), QStringLiteral("2025-01-01 00:00:00")},
-                   {QStringLiteral("usuario"), QStringLiteral("TESTE")}});
+    return insereComChave(db, QStringLiteral("ISRC_titular_pseudonimo_tb"), QStringLiteral("id_pseudonimo"),
+                          {{QStringLiteral("id_titular"), idTitular},
+                           {QStringLiteral("pseudonimo"), nome},
+                           {QStringLiteral("is_principal"), principal ? 1 : 0},
+                           {QStringLiteral("dt_inclusao"), QStringLiteral("2025-01-01 00:00:00")},
+                           {QStringLiteral("usuario"), QStringLiteral("TESTE")}});
 }
 
 int Cadastro::telefone(const QSqlDatabase& db, int idPessoa, const QString& ddd, const QString& numero)
 {
-    return insere(
+    return insereComChave(
         db, QStringLiteral("ISRC_telefone_tb"), QStringLiteral("id_telefone"),
         {{QStringLiteral("id_pessoa"), idPessoa}, {QStringLiteral("ddd"), ddd}, {QStringLiteral("telefone"), numero}});
 }
@@ -76,27 +47,27 @@ int Cadastro::endereco(const QSqlDatabase& db, int idPessoa, const QVariantMap& 
 {
     QVariantMap linha = colunas;
     linha.insert(QStringLiteral("id_pessoa"), idPessoa);
-    return insere(db, QStringLiteral("ISRC_endereco_tb"), QStringLiteral("id_endereco"), linha);
+    return insereComChave(db, QStringLiteral("ISRC_endereco_tb"), QStringLiteral("id_endereco"), linha);
 }
 
 int Cadastro::contato(const QSqlDatabase& db, int idPessoa, int idTelefone)
 {
-    return insere(db, QStringLiteral("ISRC_contato_tb"), QStringLiteral("id_contato"),
-                  {{QStringLiteral("id_pessoa"), idPessoa},
-                   {QStringLiteral("nome"), QStringLiteral("CONTATO")},
-                   {QStringLiteral("id_telefone"), idTelefone}});
+    return insereComChave(db, QStringLiteral("ISRC_contato_tb"), QStringLiteral("id_contato"),
+                          {{QStringLiteral("id_pessoa"), idPessoa},
+                           {QStringLiteral("nome"), QStringLiteral("CONTATO")},
+                           {QStringLiteral("id_telefone"), idTelefone}});
 }
 
 int Cadastro::membro(const QSqlDatabase& db, int idTitular, int idColetivo)
 {
-    return insere(db, QStringLiteral("ISRC_titular_coletivo_tb"), QStringLiteral("id_titular_coletivo"),
-                  {{QStringLiteral("id_titular"), idTitular}, {QStringLiteral("id_coletivo"), idColetivo}});
+    return insereComChave(db, QStringLiteral("ISRC_titular_coletivo_tb"), QStringLiteral("id_titular_coletivo"),
+                          {{QStringLiteral("id_titular"), idTitular}, {QStringLiteral("id_coletivo"), idColetivo}});
 }
 
 int Cadastro::sociedade(const QSqlDatabase& db, const QString& sigla)
 {
-    return insere(db, QStringLiteral("ISRC_sociedade_tb"), QStringLiteral("id_sociedade"),
-                  {{QStringLiteral("sgl_sociedade"), sigla}, {QStringLiteral("nome"), sigla}});
+    return insereComChave(db, QStringLiteral("ISRC_sociedade_tb"), QStringLiteral("id_sociedade"),
+                          {{QStringLiteral("sgl_sociedade"), sigla}, {QStringLiteral("nome"), sigla}});
 }
 
 int Cadastro::parametro(const QSqlDatabase& db, int idProdutor, const QVariantMap& colunas)
@@ -110,13 +81,13 @@ int Cadastro::parametro(const QSqlDatabase& db, int idProdutor, const QVariantMa
                       {QStringLiteral("dt_inclusao"), QStringLiteral("2025-01-01 00:00:00")}};
     for (auto it = colunas.cbegin(); it != colunas.cend(); ++it)
         linha.insert(it.key(), it.value());
-    return insere(db, QStringLiteral("ISRC_parametro_tb"), QStringLiteral("id_parametro"), linha);
+    return insereComChave(db, QStringLiteral("ISRC_parametro_tb"), QStringLiteral("id_parametro"), linha);
 }
 
 int Cadastro::fonograma(const QSqlDatabase& db, const QString& codigo, bool excluido)
 {
-    return insere(db, QStringLiteral("ISRC_fonograma_tb"), QStringLiteral("id_fonograma"),
-                  {{QStringLiteral("Cod_ISRC"), codigo}, {QStringLiteral("is_deleted"), Sql::flag(excluido)}});
+    return insereComChave(db, QStringLiteral("ISRC_fonograma_tb"), QStringLiteral("id_fonograma"),
+                          {{QStringLiteral("Cod_ISRC"), codigo}, {QStringLiteral("is_deleted"), Sql::flag(excluido)}});
 }
 
 void Cadastro::paises(const QSqlDatabase& db)

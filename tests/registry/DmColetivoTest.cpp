@@ -3,7 +3,6 @@
 #include "Cadastro.h"
 #include "FixtureDados.h"
 #include "core/Clock.h"
-#include "core/CurrentUser.h"
 #include "core/Sql.h"
 
 #include <gtest/gtest.h>
@@ -35,16 +34,15 @@ void PrintTo(const CasoFiltro& caso, std::ostream* saida)
     *saida << caso.nome;
 }
 
-class FiltroColetivo : public testing::TestWithParam<CasoFiltro>
+class FiltroColetivo : public FixtureDados, public testing::WithParamInterface<CasoFiltro>
 {
 protected:
     void SetUp() override
     {
         for (const char* nome : {"SÃO JOÃO TRIO", "BANDA D'ÁGUA", "ORQUESTRA 100%", "BANDA DE FORRÓ"})
-            coletivo(m_banco.db(), QString::fromUtf8(nome));
-        coletivo(m_banco.db(), QStringLiteral("BANDA APAGADA"), true);
+            coletivo(db(), QString::fromUtf8(nome));
+        coletivo(db(), QStringLiteral("BANDA APAGADA"), true);
     }
-    TempDatabase m_banco;
 };
 
 TEST_P(FiltroColetivo, ListsLiveCollectivesWhoseNameContainsTheText)
@@ -53,7 +51,7 @@ TEST_P(FiltroColetivo, ListsLiveCollectivesWhoseNameContainsTheText)
     EXPECT_EQ(valores(TDmColetivo().MostraDados(QString::fromUtf8(caso.filtro)), QStringLiteral("nome")),
               caso.esperado);
     // The text never reaches the statement: the table is still there.
-    EXPECT_EQ(Cadastro::conta(m_banco.db(), QStringLiteral("ISRC_coletivo_tb")), 5);
+    EXPECT_EQ(Cadastro::conta(db(), QStringLiteral("ISRC_coletivo_tb")), 5);
 }
 
 const QString dAgua = QString::fromUtf8("BANDA D'ÁGUA");
@@ -72,20 +70,20 @@ INSTANTIATE_TEST_SUITE_P(
                     CasoFiltro{"DeletedNeverListed", "APAGADA", {}}, CasoFiltro{"TheOpeningFilterFindsNone", "-1", {}}),
     [](const testing::TestParamInfo<CasoFiltro>& p) { return std::string(p.param.nome); });
 
-TEST(DmColetivo, ACollectiveJustSavedStaysInTheListWhateverTheFilter)
+class DmColetivo : public FixtureDados
 {
-    TempDatabase banco;
-    coletivo(banco.db(), QStringLiteral("ALFA"));
-    const int beta = coletivo(banco.db(), QStringLiteral("BETA"));
+};
+
+TEST_F(DmColetivo, ACollectiveJustSavedStaysInTheListWhateverTheFilter)
+{
+    coletivo(db(), QStringLiteral("ALFA"));
+    const int beta = coletivo(db(), QStringLiteral("BETA"));
     EXPECT_EQ(valores(TDmColetivo().MostraDados(QStringLiteral("ALFA"), beta), QStringLiteral("nome")),
               (QStringList{QStringLiteral("ALFA"), QStringLiteral("BETA")}));
 }
 
-TEST(DmColetivo, SaveWritesCountersFlagsAndKeepsUnmatchedCountryAndKind)
+TEST_F(DmColetivo, SaveWritesCountersFlagsAndKeepsUnmatchedCountryAndKind)
 {
-    TempDatabase banco;
-    Clock::setFixed(QDateTime(QDate(2026, 2, 3), QTime(4, 5, 6)));
-    CurrentUser::setOverride(QStringLiteral("ana"));
     TDmColetivo dm;
     Coletivo c;
     c.nome = QStringLiteral("OS AMIGOS");
@@ -98,8 +96,8 @@ TEST(DmColetivo, SaveWritesCountersFlagsAndKeepsUnmatchedCountryAndKind)
     const int segundo = dm.Incluir(c);
     EXPECT_EQ(segundo, c.idColetivo + 1);
 
-    auto linha = [&banco](int id) {
-        QSqlQuery q = Sql::run(banco.db(),
+    auto linha = [this](int id) {
+        QSqlQuery q = Sql::run(db(),
                                QStringLiteral("SELECT cod_coletivo, is_nacional, sigla, id_coletivo_tipo, is_deleted,"
                                               " dt_inclusao, dt_alteracao, usuario FROM ISRC_coletivo_tb"
                                               " WHERE id_coletivo = :id"),
@@ -113,8 +111,8 @@ TEST(DmColetivo, SaveWritesCountersFlagsAndKeepsUnmatchedCountryAndKind)
     EXPECT_EQ(r.value(QStringLiteral("sigla")).toString(), QStringLiteral("US"));
     EXPECT_EQ(r.value(QStringLiteral("id_coletivo_tipo")).toInt(), 4);
     EXPECT_EQ(r.value(QStringLiteral("is_deleted")).toInt(), 0);
-    EXPECT_EQ(r.value(QStringLiteral("dt_inclusao")).toString(), QStringLiteral("2026-02-03 04:05:06"));
-    EXPECT_EQ(r.value(QStringLiteral("usuario")).toString(), QStringLiteral("ana"));
+    EXPECT_EQ(r.value(QStringLiteral("dt_inclusao")).toString(), agoraGravado());
+    EXPECT_EQ(r.value(QStringLiteral("usuario")).toString(), usuario());
 
     // Unset country and kind leave the stored ones; "national" is the negation of "international".
     c.internacional = false;
@@ -127,8 +125,6 @@ TEST(DmColetivo, SaveWritesCountersFlagsAndKeepsUnmatchedCountryAndKind)
     EXPECT_EQ(r.value(QStringLiteral("sigla")).toString(), QStringLiteral("US"));
     EXPECT_EQ(r.value(QStringLiteral("id_coletivo_tipo")).toInt(), 4);
     EXPECT_EQ(r.value(QStringLiteral("dt_alteracao")).toString(), QStringLiteral("2026-02-04 00:00:00"));
-    Clock::setFixed({});
-    CurrentUser::setOverride({});
 }
 
 // How a phonogram may credit a collective; none lets it go.
@@ -144,14 +140,13 @@ void PrintTo(const CasoExclusao& caso, std::ostream* saida)
     *saida << caso.nome;
 }
 
-class ExclusaoColetivo : public testing::TestWithParam<CasoExclusao>
+class ExclusaoColetivo : public FixtureDados, public testing::WithParamInterface<CasoExclusao>
 {
 };
 
 TEST_P(ExclusaoColetivo, RefusedWhileCreditedOnAPhonogramAndMembersStay)
 {
-    TempDatabase banco;
-    const QSqlDatabase db = banco.db();
+    const QSqlDatabase db = FixtureDados::db();
     const int id = coletivo(db, QStringLiteral("BANDA"));
     const int outro = coletivo(db, QStringLiteral("OUTRA"));
     int titular = 0;
@@ -190,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "UPDATE ISRC_fonograma_tb SET id_coletivo = :coletivo WHERE id_fonograma = :fonograma", false}),
     [](const testing::TestParamInfo<CasoExclusao>& p) { return std::string(p.param.nome); });
 
-class MembrosColetivo : public testing::Test
+class MembrosColetivo : public FixtureDados
 {
 protected:
     int pessoa(const QString& nome, const QString& papel, int excluida = 0)
@@ -201,9 +196,6 @@ protected:
                          &titular);
         return titular;
     }
-    QSqlDatabase db() { return m_banco.db(); }
-
-    TempDatabase m_banco;
     TDmColetivo m_dm;
 };
 
@@ -280,6 +272,47 @@ TEST_F(MembrosColetivo, OnlyLivePerformersMusiciansAndProducersMayBeMembers)
     // The name is found whatever the roles.
     EXPECT_EQ(m_dm.PegaNomeTitular(casos[3].titular), QStringLiteral("AUTOR"));
     EXPECT_EQ(m_dm.PegaNomeTitular(999), QString());
+}
+
+// Every field written comes back through registro() and registroMembro():
+// a renamed column fails here.
+TEST_F(MembrosColetivo, RecordsReadBackWhatWasWritten)
+{
+    Coletivo c;
+    c.nome = QStringLiteral("Os Amigos");
+    c.pseudonimo = QStringLiteral("amigos");
+    c.codCae = QStringLiteral("123456790");
+    c.internacional = true;
+    c.sigla = QStringLiteral("US");
+    c.idColetivoTipo = 4;
+    c.idColetivo = m_dm.Incluir(c);
+    for (const Linhas& linhas : {m_dm.MostraDados(QStringLiteral("Amigos")), m_dm.MostraColetivo(c.idColetivo)}) {
+        ASSERT_EQ(linhas.size(), 1);
+        const Coletivo lido = TDmColetivo::registro(linhas.at(0));
+        EXPECT_EQ(lido.idColetivo, c.idColetivo);
+        EXPECT_GT(lido.codColetivo, 0);
+        EXPECT_EQ(lido.nome, c.nome);
+        EXPECT_EQ(lido.pseudonimo, c.pseudonimo);
+        EXPECT_EQ(lido.codCae, c.codCae);
+        EXPECT_EQ(lido.internacional, c.internacional);
+        EXPECT_EQ(lido.sigla, c.sigla);
+        EXPECT_EQ(lido.idColetivoTipo, c.idColetivoTipo);
+    }
+
+    MembroColetivo m;
+    m.idColetivo = c.idColetivo;
+    m.idTitular = pessoa(QStringLiteral("BIA"), QStringLiteral("is_interprete"));
+    m.dtEntrada = QDate(2001, 2, 3);
+    m.dtSaida = QDate(2010, 11, 12);
+    m.idTitularColetivo = m_dm.IncluirTitular(m);
+    const Linhas membros = m_dm.MostraColetivoTitular(c.idColetivo);
+    ASSERT_EQ(membros.size(), 1);
+    const MembroColetivo lido = TDmColetivo::registroMembro(membros.at(0));
+    EXPECT_EQ(lido.idTitularColetivo, m.idTitularColetivo);
+    EXPECT_EQ(lido.idColetivo, m.idColetivo);
+    EXPECT_EQ(lido.idTitular, m.idTitular);
+    EXPECT_EQ(lido.dtEntrada, m.dtEntrada);
+    EXPECT_EQ(lido.dtSaida, m.dtSaida);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "registry/DmDePara.h"
 
 #include "Cadastro.h"
-#include "TempDatabase.h"
+#include "FixtureDados.h"
 #include "core/Sql.h"
 
 #include <QSqlRecord>
@@ -33,7 +33,7 @@ QStringList dump(const QSqlDatabase& db)
 // Two records of one real person (source and target), a third person
 // without pseudonyms, a person without a holder and a bystander whose rows
 // must never move.
-class DePara : public testing::Test
+class DePara : public FixtureDados
 {
 protected:
     void SetUp() override
@@ -92,7 +92,6 @@ protected:
         Cadastro::membro(banco, outroT, 7);
     }
 
-    QSqlDatabase db() { return m_banco.db(); }
     // "holder/pseudonym" of the work-holder (phonogram-holder) rows, by key.
     QStringList titulares(const char* tabela, const char* chave)
     {
@@ -123,7 +122,6 @@ protected:
     }
     QString s(int n) const { return QString::number(n); }
 
-    TempDatabase m_banco;
     TDmDePara m_dm;
     int deP = 0, deT = 0, dePseudo = 0, dePseudoPrincipal = 0;
     int paraP = 0, paraT = 0, paraPseudoPrincipal = 0;
@@ -152,6 +150,42 @@ TEST_F(DePara, TheListCarriesHolderPrincipalPseudonymAndFirstAddress)
     EXPECT_TRUE(lista.at(3).value(QStringLiteral("id_pseudonimo")).isNull());
     EXPECT_TRUE(lista.at(4).value(QStringLiteral("id_titular")).isNull());
     EXPECT_EQ(m_dm.MostraPessoaPara().size(), lista.size());
+}
+
+// What the window shows and checks comes through registro(): a renamed column fails here.
+TEST_F(DePara, RecordCarriesWhatTheWindowShows)
+{
+    const int id = Cadastro::pessoa(db(), {{QStringLiteral("nome_razao"), QStringLiteral("ANA")},
+                                           {QStringLiteral("cod_pessoa"), 71},
+                                           {QStringLiteral("cpf_cnpj"), QStringLiteral("52998224725")},
+                                           {QStringLiteral("cod_kemo"), QStringLiteral("777")},
+                                           {QStringLiteral("is_editora"), 1},
+                                           {QStringLiteral("is_produtor_fono"), -1},
+                                           {QStringLiteral("is_autor"), 1},
+                                           {QStringLiteral("is_interprete"), 0},
+                                           {QStringLiteral("is_musico"), 1}});
+    Cadastro::endereco(db(), id,
+                       {{QStringLiteral("endereco"), QStringLiteral("RUA A")},
+                        {QStringLiteral("complemento"), QStringLiteral("SALA 2")},
+                        {QStringLiteral("bairro"), QStringLiteral("CENTRO")},
+                        {QStringLiteral("cidade"), QStringLiteral("RECIFE")}});
+    std::optional<PessoaDePara> ana;
+    for (const QSqlRecord& linha : m_dm.MostraPessoaDe()) {
+        if (TDmDePara::registro(linha).idPessoa == id)
+            ana = TDmDePara::registro(linha);
+    }
+    ASSERT_TRUE(ana.has_value());
+    EXPECT_EQ(ana->codPessoa, QStringLiteral("71"));
+    EXPECT_EQ(ana->nomeRazao, QStringLiteral("ANA"));
+    EXPECT_EQ(ana->cpfCnpj, QStringLiteral("52998224725"));
+    EXPECT_EQ(ana->codKemo, QStringLiteral("777"));
+    EXPECT_EQ(QList<int>({ana->isEditora, ana->isProdutorFono, ana->isAutor, ana->isInterprete, ana->isMusico}),
+              QList<int>({1, -1, 1, 0, 1}));
+    EXPECT_EQ(ana->endereco, QStringLiteral("RUA A"));
+    EXPECT_EQ(ana->complemento, QStringLiteral("SALA 2"));
+    EXPECT_EQ(ana->bairro, QStringLiteral("CENTRO"));
+    EXPECT_EQ(ana->cidade, QStringLiteral("RECIFE"));
+    EXPECT_FALSE(TDmDePara::ehMusicoPadrao(*ana));
 }
 
 TEST_F(DePara, MovesSharesAndMembershipsToTheTargetUnderItsPrincipalPseudonym)

@@ -116,4 +116,41 @@ TEST_F(DmEnderecoTest, InsertAlterAndDelete)
     EXPECT_FALSE(m_dm.TemEndereco(m_pessoa));
 }
 
+// Every field written comes back through registro(): a renamed column fails here.
+TEST_F(DmEnderecoTest, RecordReadsBackWhatWasWritten)
+{
+    Endereco e;
+    e.idPessoa = m_pessoa;
+    e.endereco = QStringLiteral("rua das flores");
+    e.complemento = QStringLiteral("APTO 12");
+    e.bairro = QStringLiteral("CENTRO");
+    e.cidade = QStringLiteral("RECIFE");
+    e.cep = QStringLiteral("50000123");
+    e.correspondencia = true;
+    e.idUf = 4;
+    e.idPais = 9;
+    e.idEndereco = m_dm.Incluir(e);
+
+    const Linhas linhas = m_dm.MostraDados(m_pessoa);
+    ASSERT_EQ(linhas.size(), 1);
+    const Endereco lido = TDmEndereco::registro(linhas.at(0));
+    EXPECT_EQ(lido.idEndereco, e.idEndereco);
+    EXPECT_EQ(lido.idPessoa, e.idPessoa);
+    EXPECT_EQ(lido.endereco, e.endereco);
+    EXPECT_EQ(lido.complemento, e.complemento);
+    EXPECT_EQ(lido.bairro, e.bairro);
+    EXPECT_EQ(lido.cidade, e.cidade);
+    EXPECT_EQ(lido.cep, e.cep);
+    EXPECT_EQ(lido.correspondencia, e.correspondencia);
+    EXPECT_EQ(lido.idUf, e.idUf);
+    EXPECT_EQ(lido.idPais, e.idPais);
+
+    // No state or country reads as none, not as key 0.
+    e.idEndereco = m_dm.Incluir(Endereco{0, m_outra, QStringLiteral("SEM UF"), {}, {}, {}, {}, false, {}, {}});
+    const Endereco semUf = TDmEndereco::registro(m_dm.MostraDados(m_outra).at(0));
+    EXPECT_FALSE(semUf.idUf.has_value());
+    EXPECT_FALSE(semUf.idPais.has_value());
+    EXPECT_FALSE(semUf.correspondencia);
+}
+
 } // namespace

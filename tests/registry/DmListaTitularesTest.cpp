@@ -1,7 +1,7 @@
 #include "registry/DmListaTitulares.h"
 
 #include "Cadastro.h"
-#include "TempDatabase.h"
+#include "FixtureDados.h"
 #include "core/Sql.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +27,7 @@ struct Caso
     QStringList esperado;
 };
 
-class DmListaTitularesTest : public testing::TestWithParam<Caso>
+class DmListaTitularesTest : public FixtureDados, public testing::WithParamInterface<Caso>
 {
 protected:
     void SetUp() override
@@ -59,9 +59,6 @@ protected:
         Sql::run(db(), QStringLiteral("UPDATE ISRC_titular_tb SET is_deleted = -1 WHERE id_pessoa = :id"),
                  {{QStringLiteral(":id"), semTitular}});
     }
-    QSqlDatabase db() { return m_banco.db(); }
-
-    TempDatabase m_banco;
     int m_autor = 0;
 };
 
@@ -100,17 +97,31 @@ INSTANTIATE_TEST_SUITE_P(
         Caso{"UnknownFilterKindListsAll", 0, "XYZ", 1, {alfa, zeBig, zeD, ze}}),
     [](const testing::TestParamInfo<Caso>& p) { return std::string(p.param.nome); });
 
-TEST(DmListaTitulares, LinesCarryTheHolderAndPseudonymIds)
+class DmListaTitulares : public FixtureDados
 {
-    TempDatabase banco;
+};
+
+// The picker hands back what registro() reads: a renamed column fails here.
+TEST_F(DmListaTitulares, LinesCarryTheHolderAndPseudonymIds)
+{
     int titular = 0;
-    Cadastro::pessoa(banco.db(), {{QStringLiteral("nome_razao"), QStringLiteral("X")}, {QStringLiteral("is_autor"), 1}},
+    Cadastro::pessoa(db(), {{QStringLiteral("nome_razao"), QStringLiteral("X")}, {QStringLiteral("is_autor"), 1}},
                      &titular);
-    const int pseudo = Cadastro::pseudonimo(banco.db(), titular, QStringLiteral("P"), true);
+    const int pseudo = Cadastro::pseudonimo(db(), titular, QStringLiteral("P"), true);
+    int semPseudonimo = 0;
+    Cadastro::pessoa(db(), {{QStringLiteral("nome_razao"), QStringLiteral("Y")}, {QStringLiteral("is_autor"), 1}},
+                     &semPseudonimo);
     const Linhas r = TdmListaTitulares().MostraTitular(TdmListaTitulares::Todos, {}, TdmListaTitulares::Autoral);
-    ASSERT_EQ(r.size(), 1);
-    EXPECT_EQ(r.at(0).value(QStringLiteral("id_titular")).toInt(), titular);
-    EXPECT_EQ(r.at(0).value(QStringLiteral("id_pseudonimo")).toInt(), pseudo);
+    ASSERT_EQ(r.size(), 2);
+    const TitularListado x = TdmListaTitulares::registro(r.at(0));
+    EXPECT_EQ(x.idTitular, titular);
+    EXPECT_EQ(x.idPseudonimo, pseudo);
+    EXPECT_EQ(x.nomeRazao, QStringLiteral("X"));
+    EXPECT_EQ(x.pseudonimo, QStringLiteral("P"));
+    const TitularListado y = TdmListaTitulares::registro(r.at(1));
+    EXPECT_EQ(y.idTitular, semPseudonimo);
+    EXPECT_EQ(y.idPseudonimo, 0);
+    EXPECT_TRUE(y.pseudonimo.isEmpty());
 }
 
 } // namespace

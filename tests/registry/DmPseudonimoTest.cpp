@@ -102,4 +102,20 @@ TEST_F(DmPseudonimoTest, InsertAlterAndDelete)
     EXPECT_EQ(valores(m_dm.MostraDados(m_titular), QStringLiteral("pseudonimo")), QStringList{QStringLiteral("OUTRO")});
 }
 
+// Every field written comes back through registro(): a renamed column fails here.
+TEST_F(DmPseudonimoTest, RecordReadsBackWhatWasWritten)
+{
+    for (const bool principal : {true, false}) {
+        const Pseudonimo p{0, principal ? m_titular : m_outro, QStringLiteral("Zé da Viola"), principal};
+        const int id = m_dm.Incluir(p);
+        const Linhas linhas = m_dm.MostraDados(p.idTitular);
+        ASSERT_EQ(linhas.size(), 1);
+        const Pseudonimo lido = TDmPseudonimo::registro(linhas.at(0));
+        EXPECT_EQ(lido.idPseudonimo, id);
+        EXPECT_EQ(lido.idTitular, p.idTitular);
+        EXPECT_EQ(lido.pseudonimo, p.pseudonimo);
+        EXPECT_EQ(lido.principal, principal);
+    }
+}
+
 } // namespace

@@ -134,4 +134,50 @@ TEST_F(DmTelefoneContatoTest, ContactsKeepTheirPhoneByIdOrNone)
     EXPECT_EQ(m_contatos.MostraDados(m_pessoa).size(), 1);
 }
 
+// Every field written comes back through registro(): a renamed column fails here.
+TEST_F(DmTelefoneContatoTest, RecordsReadBackWhatWasWritten)
+{
+    const Telefone t{0,
+                     m_pessoa,
+                     QStringLiteral("55"),
+                     QStringLiteral("81"),
+                     QStringLiteral("912345678"),
+                     QStringLiteral("ramal 3"),
+                     QStringLiteral("4")};
+    const int idTelefone = m_telefones.Incluir(t);
+    const Linhas telefones = m_telefones.MostraDados(m_pessoa);
+    ASSERT_EQ(telefones.size(), 1);
+    const Telefone lido = TDmTelefone::registro(telefones.at(0));
+    EXPECT_EQ(lido.idTelefone, idTelefone);
+    EXPECT_EQ(lido.idPessoa, t.idPessoa);
+    EXPECT_EQ(lido.ddi, t.ddi);
+    EXPECT_EQ(lido.ddd, t.ddd);
+    EXPECT_EQ(lido.telefone, t.telefone);
+    EXPECT_EQ(lido.ramal, t.ramal);
+    EXPECT_EQ(lido.tpTelefone, t.tpTelefone);
+
+    const Contato c{0,
+                    m_pessoa,
+                    QStringLiteral("O'HARA"),
+                    QStringLiteral("ohara@exemplo.com"),
+                    QStringLiteral("liga à tarde"),
+                    idTelefone};
+    const int idContato = m_contatos.Incluir(c);
+    const Linhas contatos = m_contatos.MostraDados(m_pessoa);
+    ASSERT_EQ(contatos.size(), 1);
+    const Contato lidoContato = TDmContato::registro(contatos.at(0));
+    EXPECT_EQ(lidoContato.idContato, idContato);
+    EXPECT_EQ(lidoContato.idPessoa, c.idPessoa);
+    EXPECT_EQ(lidoContato.nome, c.nome);
+    EXPECT_EQ(lidoContato.email, c.email);
+    EXPECT_EQ(lidoContato.observacao, c.observacao);
+    EXPECT_EQ(lidoContato.idTelefone, c.idTelefone);
+
+    // No type and no phone read as none.
+    m_telefones.Incluir({0, m_outra, {}, {}, QStringLiteral("1"), {}, {}});
+    EXPECT_FALSE(TDmTelefone::registro(m_telefones.MostraDados(m_outra).at(0)).tpTelefone.has_value());
+    m_contatos.Incluir({0, m_outra, QStringLiteral("SEM"), {}, {}, std::nullopt});
+    EXPECT_FALSE(TDmContato::registro(m_contatos.MostraDados(m_outra).at(0)).idTelefone.has_value());
+}
+
 } // namespace

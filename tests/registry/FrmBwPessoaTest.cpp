@@ -1,8 +1,7 @@
 #include "registry/FrmBwPessoa.h"
 
 #include "Cadastro.h"
-#include "ScriptedDialogs.h"
-#include "TempDatabase.h"
+#include "FixtureJanela.h"
 #include "core/FraIAEC.h"
 #include "registry/FrmDadosPessoa.h"
 
@@ -10,6 +9,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -23,49 +23,36 @@ class FrmBwPessoaTest : public QObject
     Q_OBJECT
 
 private:
-    QSqlDatabase db() { return m_banco->db(); }
-    template <typename T> T* controle(const char* nome)
-    {
-        T* w = m_janela->findChild<T*>(QString::fromLatin1(nome));
-        if (!w)
-            qFatal("no control %s", nome);
-        return w;
-    }
-    QStringList coluna(int c)
-    {
-        QStringList valores;
-        QAbstractItemModel* modelo = controle<QTableView>("DbgPessoa")->model();
-        for (int i = 0; i < modelo->rowCount(); ++i)
-            valores << modelo->index(i, c).data().toString();
-        return valores;
-    }
+    QSqlDatabase db() { return m_fx->db(); }
+    // A control of the search window, by object name.
+    template <typename T> T* c(const char* nome) const { return controle<T>(m_janela, QString::fromLatin1(nome)); }
+    QStringList pessoas(int col) const { return coluna(c<QTableView>("DbgPessoa"), col); }
     void pesquisa(const QString& texto, const char* tipo = "rdbNome", const QString& papel = QStringLiteral(" "))
     {
-        controle<QRadioButton>(tipo)->click();
-        controle<QComboBox>("cbxStatus")->setCurrentText(papel);
-        controle<QLineEdit>("txtFiltro")->setText(texto);
-        QTest::keyClick(controle<QLineEdit>("txtFiltro"), Qt::Key_Return);
+        c<QRadioButton>(tipo)->click();
+        c<QComboBox>("cbxStatus")->setCurrentText(papel);
+        c<QLineEdit>("txtFiltro")->setText(texto);
+        QTest::keyClick(c<QLineEdit>("txtFiltro"), Qt::Key_Return);
     }
-    QString resumo(const char* nome) { return controle<QLabel>(nome)->text(); }
-    static TfrmDadosPessoa* janelaPessoa()
+    QString resumo(const char* nome) { return c<QLabel>(nome)->text(); }
+    // The person window the search opened in the MDI area.
+    TfrmDadosPessoa* janelaPessoa() const
     {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (auto* janela = qobject_cast<TfrmDadosPessoa*>(w); janela && janela->isVisible())
+        for (QMdiSubWindow* sub : m_fx->area().subWindowList()) {
+            if (auto* janela = qobject_cast<TfrmDadosPessoa*>(sub); janela && janela->isVisible())
                 return janela;
         }
         return nullptr;
     }
 
-    std::unique_ptr<TempDatabase> m_banco;
-    std::unique_ptr<ScriptedDialogs> m_dialogos;
+    std::unique_ptr<FixtureJanela> m_fx;
     QPointer<TfrmBwPessoa> m_janela;
     int m_joao = 0;
 
 private Q_SLOTS:
     void init()
     {
-        m_banco = std::make_unique<TempDatabase>();
-        m_dialogos = std::make_unique<ScriptedDialogs>();
+        m_fx = std::make_unique<FixtureJanela>();
         int titular = 0;
         m_joao = Cadastro::pessoa(db(),
                                   {{QStringLiteral("nome_razao"), QStringLiteral("JOÃO D'ÁVILA")},
@@ -91,24 +78,13 @@ private Q_SLOTS:
 
         Abertura abertura;
         abertura.codKemoMusico = 14132870;
-        m_janela = new TfrmBwPessoa(abertura);
-        m_janela->show();
+        m_janela = m_fx->abre(new TfrmBwPessoa(abertura));
     }
 
     void cleanup()
     {
-        // Deleting one window may take others with it: hold them by guarded pointers.
-        QList<QPointer<QWidget>> janelas;
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (qobject_cast<TfrmDadosPessoa*>(w))
-                janelas << w;
-        }
-        for (const QPointer<QWidget>& w : janelas)
-            delete w.data();
-        delete m_janela.data();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        m_dialogos.reset();
-        m_banco.reset();
+        m_fx.reset();
     }
 
     void cadaTipoDePesquisa_data()
@@ -148,18 +124,18 @@ private Q_SLOTS:
         QFETCH(QString, papel);
         QFETCH(QStringList, nomes);
         pesquisa(texto, qPrintable(tipo), papel);
-        QCOMPARE(coluna(1), nomes);
-        QCOMPARE(controle<QTableView>("DbgPessoa")->isEnabled(), !nomes.isEmpty());
-        QCOMPARE(m_dialogos->texts(),
+        QCOMPARE(pessoas(1), nomes);
+        QCOMPARE(c<QTableView>("DbgPessoa")->isEnabled(), !nomes.isEmpty());
+        QCOMPARE(m_fx->dialogs().texts(),
                  nomes.isEmpty() ? QStringList{QStringLiteral("Nenhum registro encontrado !")} : QStringList());
     }
 
     void resumoDaLinhaAtual()
     {
         pesquisa(QString());
-        QCOMPARE(coluna(2), QStringList({QString(), QStringLiteral("JOTA"), QString()}));
-        QCOMPARE(coluna(3).value(1), QStringLiteral("04/03/2025"));
-        auto* grade = controle<QTableView>("DbgPessoa");
+        QCOMPARE(pessoas(2), QStringList({QString(), QStringLiteral("JOTA"), QString()}));
+        QCOMPARE(pessoas(3).value(1), QStringLiteral("04/03/2025"));
+        auto* grade = c<QTableView>("DbgPessoa");
         grade->setCurrentIndex(grade->model()->index(1, 1));
         QCOMPARE(resumo("lblClassificacao"), QStringLiteral("Autor\\Intérprete"));
         QCOMPARE(resumo("lblTelefone"), QStringLiteral(" 5555-0001"));
@@ -177,7 +153,7 @@ private Q_SLOTS:
     void abreAPessoaEscolhidaOuUmaNova()
     {
         pesquisa(QStringLiteral("JOÃO"));
-        QTest::keyClick(controle<QTableView>("DbgPessoa"), Qt::Key_Return);
+        QTest::keyClick(c<QTableView>("DbgPessoa"), Qt::Key_Return);
         TfrmDadosPessoa* pessoa = janelaPessoa();
         QVERIFY(pessoa);
         QCOMPARE(pessoa->iId_Pessoa(), m_joao);
@@ -186,21 +162,21 @@ private Q_SLOTS:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(m_janela->isEnabled());
 
-        controle<TfraIAEC>("fraPessoa")->cmd_cad_novo->click();
+        c<TfraIAEC>("fraPessoa")->cmd_cad_novo->click();
         pessoa = janelaPessoa();
         QVERIFY(pessoa);
         QVERIFY(pessoa->iId_Pessoa() > m_joao);
         QVERIFY(!pessoa->bGrava());
         QCOMPARE(pessoa->fCodKemoMusico(), 14132870);
         // The search window itself stays browsing.
-        QCOMPARE(controle<TfraIAEC>("fraPessoa")->p_TpOpr(), QChar(u'C'));
+        QCOMPARE(c<TfraIAEC>("fraPessoa")->p_TpOpr(), QChar(u'C'));
     }
 
     void gradeVaziaNaoAbreNada()
     {
-        controle<TfraIAEC>("fraPessoa");
+        c<TfraIAEC>("fraPessoa");
         QMetaObject::invokeMethod(m_janela, &TfrmBwPessoa::AbrePessoa);
-        QCOMPARE(m_dialogos->texts(), QStringList{QStringLiteral("Não existe nenhum registro a ser alterado !")});
+        QCOMPARE(m_fx->dialogs().texts(), QStringList{QStringLiteral("Não existe nenhum registro a ser alterado !")});
         QVERIFY(!janelaPessoa());
     }
 };

@@ -42,6 +42,7 @@ private Q_SLOTS:
     void membroRepetidoComDatas();
     void buscaTitular();
     void umaParteTravaAOutra();
+    void gravarSemMudarNadaMantemOGravado();
 
 private:
     TfrmColetivo* abre();
@@ -513,6 +514,42 @@ void FrmColetivoTest::umaParteTravaAOutra()
     fraT->cmd_cad_altera->click();
     QCOMPARE(m_fx->dialogs().texts(), QStringList{QStringLiteral("Não existe nenhum registro a ser alterado !")});
     QCOMPARE(fraT->p_TpOpr(), QChar(u'C'));
+}
+
+// Opening a collective and a member and saving them untouched writes back
+// what was stored: lower case and a name longer than the box included.
+void FrmColetivoTest::gravarSemMudarNadaMantemOGravado()
+{
+    const int id = coletivo(QStringLiteral("Banda de nome longo, bem mais longo que os sessenta caracteres"), false,
+                            QStringLiteral("US"), 4);
+    Sql::run(m_fx->db(),
+             QStringLiteral("UPDATE ISRC_coletivo_tb SET pseudonimo = 'os da banda', cod_cae = '123456790'"
+                            " WHERE id_coletivo = :id"),
+             {{QStringLiteral(":id"), id}});
+    const int membro = Cadastro::membro(m_fx->db(), m_musico, id);
+    Sql::run(m_fx->db(),
+             QStringLiteral("UPDATE ISRC_titular_coletivo_tb SET dt_entrada = '2001-02-03', dt_saida = '2010-11-12'"
+                            " WHERE id_titular_coletivo = :id"),
+             {{QStringLiteral(":id"), membro}});
+    const QSqlRecord coletivoAntes = linha(QStringLiteral("ISRC_coletivo_tb"), QStringLiteral("id_coletivo"), id);
+    const QSqlRecord membroAntes =
+        linha(QStringLiteral("ISRC_titular_coletivo_tb"), QStringLiteral("id_titular_coletivo"), membro);
+    abre();
+    pesquisa(QStringLiteral("banda"));
+    for (const char* frame : {"fraColetivo", "fraTitular"}) {
+        c<TfraIAEC>(frame)->cmd_cad_altera->click();
+        c<TfraIAEC>(frame)->cmd_cad_grava->click();
+    }
+    QCOMPARE(m_fx->dialogs().texts(), QStringList());
+    const QSqlRecord coletivoDepois = linha(QStringLiteral("ISRC_coletivo_tb"), QStringLiteral("id_coletivo"), id);
+    for (const char* col : {"nome", "pseudonimo", "cod_cae", "is_nacional", "sigla", "id_coletivo_tipo"})
+        QCOMPARE(coletivoDepois.value(QLatin1StringView(col)).toString(),
+                 coletivoAntes.value(QLatin1StringView(col)).toString());
+    const QSqlRecord membroDepois =
+        linha(QStringLiteral("ISRC_titular_coletivo_tb"), QStringLiteral("id_titular_coletivo"), membro);
+    for (const char* col : {"id_titular", "dt_entrada", "dt_saida"})
+        QCOMPARE(membroDepois.value(QLatin1StringView(col)).toString(),
+                 membroAntes.value(QLatin1StringView(col)).toString());
 }
 
 QTEST_MAIN(FrmColetivoTest)

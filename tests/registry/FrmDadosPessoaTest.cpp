@@ -1,8 +1,7 @@
 #include "registry/FrmDadosPessoa.h"
 
 #include "Cadastro.h"
-#include "ScriptedDialogs.h"
-#include "TempDatabase.h"
+#include "FixtureJanela.h"
 #include "core/Clock.h"
 #include "core/CurrentUser.h"
 #include "core/DateEditGMA.h"
@@ -31,27 +30,22 @@ class FrmDadosPessoaTest : public QObject
     Q_OBJECT
 
 private:
-    QSqlDatabase db() { return m_banco->db(); }
+    QSqlDatabase db() { return m_fx->db(); }
 
-    TfrmDadosPessoa* abre(int id)
+    TfrmDadosPessoa* cria(int id)
     {
         Abertura abertura;
         abertura.codKemoMusico = 14132870;
-        auto* janela = new TfrmDadosPessoa(abertura, id);
-        m_janela = janela;
-        janela->show();
-        return janela;
+        m_janela = new TfrmDadosPessoa(abertura, id);
+        return m_janela;
     }
-    template <typename T> T* controle(const char* nome)
-    {
-        T* w = m_janela->findChild<T*>(QString::fromLatin1(nome));
-        if (!w)
-            qFatal("no control %s", nome);
-        return w;
-    }
-    QLineEdit* texto(const char* nome) { return controle<QLineEdit>(nome); }
-    TfraIAEC* frame() { return controle<TfraIAEC>("fraDadosPessoa"); }
-    void grava() { frame()->cmd_cad_grava->click(); }
+    TfrmDadosPessoa* abre(int id) { return m_fx->abre(cria(id)); }
+    // A control of the open window, by object name.
+    template <typename T> T* c(const char* nome) const { return controle<T>(m_janela, QString::fromLatin1(nome)); }
+    QLineEdit* texto(const char* nome) const { return c<QLineEdit>(nome); }
+    TfraIAEC* frame() const { return c<TfraIAEC>("fraDadosPessoa"); }
+    void grava() const { frame()->cmd_cad_grava->click(); }
+    ScriptedDialogs& dialogos() { return m_fx->dialogs(); }
     // Deferred deletes run, so a closed window is gone.
     static void processaExclusoes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
@@ -68,8 +62,7 @@ private:
                Cadastro::conta(db(), QStringLiteral("ISRC_contato_tb"), QStringLiteral("id_pessoa = :p"), p);
     }
 
-    std::unique_ptr<TempDatabase> m_banco;
-    std::unique_ptr<ScriptedDialogs> m_dialogos;
+    std::unique_ptr<FixtureJanela> m_fx;
     QPointer<TfrmDadosPessoa> m_janela;
 
 private Q_SLOTS:
@@ -77,16 +70,14 @@ private Q_SLOTS:
     {
         Clock::setFixed(QDateTime(QDate(2026, 5, 6), QTime(7, 8, 9)));
         CurrentUser::setOverride(QStringLiteral("MARIA"));
-        m_banco = std::make_unique<TempDatabase>();
-        m_dialogos = std::make_unique<ScriptedDialogs>();
+        m_fx = std::make_unique<FixtureJanela>();
     }
 
     void cleanup()
     {
         delete m_janela.data();
         processaExclusoes();
-        m_dialogos.reset();
-        m_banco.reset();
+        m_fx.reset();
         Clock::reset();
         CurrentUser::setOverride({});
     }
@@ -132,7 +123,7 @@ private Q_SLOTS:
         const int antes = Cadastro::conta(db(), QStringLiteral("ISRC_pessoa_tb"));
         CatalogoJanelas catalogo;
         TfrmMain principal(catalogo, {}, {});
-        abre(0);
+        cria(0)->show();
         QVERIFY(m_janela->iId_Pessoa() > 0);
         principal.mdiArea()->addSubWindow(m_janela);
         QCOMPARE(Cadastro::conta(db(), QStringLiteral("ISRC_pessoa_tb")), antes + 1);
@@ -163,7 +154,7 @@ private Q_SLOTS:
         frame()->cmd_cad_altera->click();
         QVERIFY(frame()->editando());
         grava();
-        QCOMPARE(m_dialogos->texts(), QStringList{TfrmDadosPessoa::mensagemGravado()});
+        QCOMPARE(dialogos().texts(), QStringList{TfrmDadosPessoa::mensagemGravado()});
         QSqlQuery linha = Sql::run(db(),
                                    QStringLiteral("SELECT nome_razao, email, observacao FROM ISRC_pessoa_tb"
                                                   " WHERE id_pessoa = :id"),
@@ -180,16 +171,16 @@ private Q_SLOTS:
         const int id = m_janela->iId_Pessoa();
         texto("txtNome")->setText(QStringLiteral("JOANA D'ARC"));
         texto("txtCpf")->setText(QStringLiteral("52998224725"));
-        controle<QComboBox>("cbxTipoCpf")->setCurrentIndex(1);
-        controle<TDateEditGMA>("txtDtNasc")->setData(QDate(1980, 2, 29));
-        controle<QRadioButton>("rdbFeminino")->setChecked(true);
-        controle<QComboBox>("cbxEstadoCivil")->setCurrentIndex(6);
-        controle<QPlainTextEdit>("txtObservacao")->setPlainText(QStringLiteral("nota ção"));
+        c<QComboBox>("cbxTipoCpf")->setCurrentIndex(1);
+        c<TDateEditGMA>("txtDtNasc")->setData(QDate(1980, 2, 29));
+        c<QRadioButton>("rdbFeminino")->setChecked(true);
+        c<QComboBox>("cbxEstadoCivil")->setCurrentIndex(6);
+        c<QPlainTextEdit>("txtObservacao")->setPlainText(QStringLiteral("nota ção"));
         grava();
-        QCOMPARE(m_dialogos->texts(), QStringList{TfrmDadosPessoa::mensagemGravado()});
+        QCOMPARE(dialogos().texts(), QStringList{TfrmDadosPessoa::mensagemGravado()});
         QVERIFY(!frame()->editando());
         QVERIFY(m_janela->bGrava());
-        QVERIFY(!controle<QPushButton>("btnPseudonimo")->isEnabled());
+        QVERIFY(!c<QPushButton>("btnPseudonimo")->isEnabled());
 
         QSqlQuery linha =
             Sql::run(db(),
@@ -212,7 +203,7 @@ private Q_SLOTS:
                  QList<int>({1, 1, 1, 0}));
         QCOMPARE(linha.value(11).toString(), QStringLiteral("F"));
         QCOMPARE(linha.value(12).toString(), QStringLiteral("2026-05-06 07:08:09"));
-        QCOMPARE(controle<QLabel>("pnlAtualizado")->text(), QStringLiteral("06/05/2026"));
+        QCOMPARE(c<QLabel>("pnlAtualizado")->text(), QStringLiteral("06/05/2026"));
 
         m_janela->close();
         processaExclusoes();
@@ -270,13 +261,13 @@ private Q_SLOTS:
         const int id = Cadastro::pessoa(db(), {{QStringLiteral("nome_razao"), QStringLiteral("EDITADO")}});
         abre(id);
         QVERIFY(frame()->editando());
-        controle<QRadioButton>(juridica ? "rdbJuridica" : "rdbFisica")->setChecked(true);
+        c<QRadioButton>(juridica ? "rdbJuridica" : "rdbFisica")->setChecked(true);
         texto(juridica ? "txtCnpj" : "txtCpf")->setText(documento);
         if (!juridica)
-            controle<QComboBox>("cbxTipoCpf")->setCurrentIndex(tipoCpf);
+            c<QComboBox>("cbxTipoCpf")->setCurrentIndex(tipoCpf);
         texto("txtCodCAE")->setText(cae);
         grava();
-        QCOMPARE(m_dialogos->texts(), mensagens);
+        QCOMPARE(dialogos().texts(), mensagens);
         const bool gravou = foco.isEmpty();
         QCOMPARE(frame()->editando(), !gravou);
         if (!gravou)
@@ -307,17 +298,17 @@ private Q_SLOTS:
             abre(id);
             QVERIFY(frame()->editando());
             for (const QString& nome : travados)
-                QVERIFY2(m_janela->findChild<QWidget*>(nome)->isEnabled() == (id != produtor), qPrintable(nome));
+                QVERIFY2(controle<QWidget>(m_janela, nome)->isEnabled() == (id != produtor), qPrintable(nome));
             QVERIFY(!texto("txtCodKEMO")->isEnabled());
             QVERIFY(texto("txtEmail")->isEnabled());
             delete m_janela.data();
         }
         // What stays editable is saved; the identity is as it was.
         abre(produtor);
-        QCOMPARE(controle<QLabel>("pnlCodigo")->text(), QString::number(titular));
+        QCOMPARE(c<QLabel>("pnlCodigo")->text(), QString::number(titular));
         texto("txtEmail")->setText(QStringLiteral("SELO@EXEMPLO.COM"));
         grava();
-        QCOMPARE(m_dialogos->lastText(), TfrmDadosPessoa::mensagemGravado());
+        QCOMPARE(dialogos().lastText(), TfrmDadosPessoa::mensagemGravado());
         QCOMPARE(Sql::value(db(),
                             QStringLiteral("SELECT nome_razao || cpf_cnpj || tp_pessoa || is_produtor_fono || email"
                                            " FROM ISRC_pessoa_tb WHERE id_pessoa = :id"),
@@ -351,12 +342,12 @@ private Q_SLOTS:
         QVERIFY(!frame()->editando());
         // "No" first: nothing happens.
         frame()->cmd_cad_exclui->click();
-        QCOMPARE(m_dialogos->lastText(), QStringLiteral("Confirma Exclusão ?"));
+        QCOMPARE(dialogos().lastText(), QStringLiteral("Confirma Exclusão ?"));
         QVERIFY(!m_janela.isNull() && m_janela->isVisible());
-        m_dialogos->clear();
-        m_dialogos->answerNext(true);
+        dialogos().clear();
+        dialogos().answerNext(true);
         frame()->cmd_cad_exclui->click();
-        QCOMPARE(m_dialogos->texts(), QStringList({QStringLiteral("Confirma Exclusão ?"), mensagem}));
+        QCOMPARE(dialogos().texts(), QStringList({QStringLiteral("Confirma Exclusão ?"), mensagem}));
         processaExclusoes();
         QVERIFY(m_janela.isNull());
         QCOMPARE(contaLigadas(id, titular), usadaEmObra ? 3 : 0);
@@ -377,7 +368,7 @@ private Q_SLOTS:
                             {{QStringLiteral(":t"), titular}})
                      .toInt(),
                  id);
-        QCOMPARE(controle<QLabel>("pnlCodigo")->text(), QString::number(titular));
+        QCOMPARE(c<QLabel>("pnlCodigo")->text(), QString::number(titular));
         // The save keeps that holder instead of making another.
         grava();
         QCOMPARE(Cadastro::conta(db(), QStringLiteral("ISRC_titular_tb"), QStringLiteral("id_pessoa = :p"),
@@ -402,23 +393,23 @@ private Q_SLOTS:
                  {{QStringLiteral(":s"), abramus}});
         abre(id);
         QCOMPARE(texto("txtCpf")->text(), QStringLiteral("390.533.447-05"));
-        QCOMPARE(controle<QComboBox>("cbxEstadoCivil")->currentIndex(), 0);
-        QCOMPARE(controle<QComboBox>("cbxTipoCpf")->currentIndex(), -1);
-        QVERIFY(controle<QCheckBox>("ckbEditora")->isChecked());
-        QVERIFY(controle<QRadioButton>("rdbEstrangeira")->isChecked());
-        QCOMPARE(controle<QComboBox>("cbxSociedade")->currentText(), QStringLiteral("ABRAMUS"));
+        QCOMPARE(c<QComboBox>("cbxEstadoCivil")->currentIndex(), 0);
+        QCOMPARE(c<QComboBox>("cbxTipoCpf")->currentIndex(), -1);
+        QVERIFY(c<QCheckBox>("ckbEditora")->isChecked());
+        QVERIFY(c<QRadioButton>("rdbEstrangeira")->isChecked());
+        QCOMPARE(c<QComboBox>("cbxSociedade")->currentText(), QStringLiteral("ABRAMUS"));
         QCOMPARE(texto("txtCodKEMO")->text(), QStringLiteral("777"));
-        QVERIFY(controle<QWidget>("pnlPFisica")->isVisible());
-        QVERIFY(!controle<QWidget>("pnlPJuridica")->isVisible());
+        QVERIFY(c<QWidget>("pnlPFisica")->isVisible());
+        QVERIFY(!c<QWidget>("pnlPJuridica")->isVisible());
 
         // Switching to a company clears "Tipo CPF" and shows the other panel.
-        controle<QComboBox>("cbxTipoCpf")->setCurrentIndex(1);
-        controle<QRadioButton>("rdbJuridica")->click();
-        QVERIFY(controle<QWidget>("pnlPJuridica")->isVisible());
-        QCOMPARE(controle<QComboBox>("cbxTipoCpf")->currentIndex(), -1);
+        c<QComboBox>("cbxTipoCpf")->setCurrentIndex(1);
+        c<QRadioButton>("rdbJuridica")->click();
+        QVERIFY(c<QWidget>("pnlPJuridica")->isVisible());
+        QCOMPARE(c<QComboBox>("cbxTipoCpf")->currentIndex(), -1);
 
         // A blank society box keeps the stored society.
-        controle<QComboBox>("cbxSociedade")->setEditText(QString());
+        c<QComboBox>("cbxSociedade")->setEditText(QString());
         grava();
         QCOMPARE(Sql::value(db(), QStringLiteral("SELECT id_sociedade FROM ISRC_titular_tb WHERE id_titular = :t"),
                             {{QStringLiteral(":t"), titular}})

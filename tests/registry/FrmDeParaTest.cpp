@@ -1,8 +1,7 @@
 #include "registry/FrmDePara.h"
 
 #include "Cadastro.h"
-#include "ScriptedDialogs.h"
-#include "TempDatabase.h"
+#include "FixtureJanela.h"
 #include "core/DblComboBoxText.h"
 #include "core/RegionalFormats.h"
 #include "core/Sql.h"
@@ -31,11 +30,19 @@ private Q_SLOTS:
 private:
     TfrmDePara* abre();
     void escolhe(TDblComboBoxText* cbx, int idPessoa);
-    int pessoas() const { return Cadastro::conta(m_banco->db(), QStringLiteral("ISRC_pessoa_tb")); }
+    int pessoas() const { return Cadastro::conta(db(), QStringLiteral("ISRC_pessoa_tb")); }
+    // A control of the open window, by object name.
+    template <typename T> T* c(const QString& nome) const { return controle<T>(m_janela, nome); }
+    // The person box and the summary of one side ("De" or "Para").
+    TDblComboBoxText* cbx(const QString& lado) const { return c<TDblComboBoxText>(QStringLiteral("cbx") + lado); }
+    QString resumo(const char* painel, const QString& lado) const
+    {
+        return c<QLabel>(QString::fromLatin1(painel) + lado)->text();
+    }
+    QSqlDatabase db() const { return m_fx->db(); }
+    ScriptedDialogs& dialogs() const { return m_fx->dialogs(); }
 
-    std::unique_ptr<TempDatabase> m_banco;
-    std::unique_ptr<ScriptedDialogs> m_dialogs;
-    std::unique_ptr<QMdiArea> m_area;
+    std::unique_ptr<FixtureJanela> m_fx;
     QPointer<TfrmDePara> m_janela;
     int m_editora = 0;
     int m_autor = 0;
@@ -50,8 +57,8 @@ void FrmDeParaTest::initTestCase()
 
 void FrmDeParaTest::init()
 {
-    m_banco = std::make_unique<TempDatabase>();
-    const QSqlDatabase db = m_banco->db();
+    m_fx = std::make_unique<FixtureJanela>();
+    const QSqlDatabase db = m_fx->db();
     m_editora = Cadastro::pessoa(db, {{QStringLiteral("nome_razao"), QStringLiteral("EDITORA ALFA")},
                                       {QStringLiteral("cod_pessoa"), 71},
                                       {QStringLiteral("tp_pessoa"), QStringLiteral("J")},
@@ -79,26 +86,16 @@ void FrmDeParaTest::init()
     m_semTitular = Cadastro::pessoa(db, {{QStringLiteral("nome_razao"), QStringLiteral("CIRO SEM TITULAR")}});
     Sql::run(db, QStringLiteral("DELETE FROM ISRC_titular_tb WHERE id_pessoa = :p"),
              {{QStringLiteral(":p"), m_semTitular}});
-    m_dialogs = std::make_unique<ScriptedDialogs>();
-    m_area = std::make_unique<QMdiArea>();
-    m_area->resize(900, 700);
-    m_area->show();
 }
 
 void FrmDeParaTest::cleanup()
 {
-    if (m_janela)
-        delete m_janela;
-    m_area.reset();
-    m_dialogs.reset();
-    m_banco.reset();
+    m_fx.reset();
 }
 
 TfrmDePara* FrmDeParaTest::abre()
 {
-    m_janela = new TfrmDePara();
-    m_area->addSubWindow(m_janela);
-    m_janela->show();
+    m_janela = m_fx->abre(new TfrmDePara());
     return m_janela;
 }
 
@@ -111,25 +108,25 @@ void FrmDeParaTest::resumoDeCadaLado()
 {
     abre();
     QCOMPARE(m_janela->windowTitle(), QStringLiteral("Atualizar dados de uma pessoa para outra"));
-    QCOMPARE(m_janela->de.cbx->objectName(), QStringLiteral("cbxDe"));
-    QCOMPARE(m_janela->de.cbx->count(), 3);
-    QCOMPARE(m_janela->de.lblCodigo->text(), QString());
+    QCOMPARE(cbx(QStringLiteral("De"))->objectName(), QStringLiteral("cbxDe"));
+    QCOMPARE(cbx(QStringLiteral("De"))->count(), 3);
+    QCOMPARE(resumo("lblCodigo", QStringLiteral("De")), QString());
 
-    escolhe(m_janela->de.cbx, m_editora);
-    escolhe(m_janela->para.cbx, m_editora);
-    QCOMPARE(m_janela->de.lblCodigo->text(), QStringLiteral("71"));
-    QCOMPARE(m_janela->de.lblClassificacao->text(), QStringLiteral("Editora\\Produtor Fonográfico\\Autor"));
-    QCOMPARE(m_janela->de.lblCpfCnpj->text(), QStringLiteral("11222333000181"));
+    escolhe(cbx(QStringLiteral("De")), m_editora);
+    escolhe(cbx(QStringLiteral("Para")), m_editora);
+    QCOMPARE(resumo("lblCodigo", QStringLiteral("De")), QStringLiteral("71"));
+    QCOMPARE(resumo("lblClassificacao", QStringLiteral("De")), QStringLiteral("Editora\\Produtor Fonográfico\\Autor"));
+    QCOMPARE(resumo("lblCpfCnpj", QStringLiteral("De")), QStringLiteral("11222333000181"));
     // The whole address on the source side, the street alone on the target side.
-    QCOMPARE(m_janela->de.lblEndereco->text(), QStringLiteral("RUA A, 10, SALA 2 - RECIFE"));
-    QCOMPARE(m_janela->para.lblEndereco->text(), QStringLiteral("RUA A, 10"));
+    QCOMPARE(resumo("lblEndereco", QStringLiteral("De")), QStringLiteral("RUA A, 10, SALA 2 - RECIFE"));
+    QCOMPARE(resumo("lblEndereco", QStringLiteral("Para")), QStringLiteral("RUA A, 10"));
 
     // Typing a name that is in the list chooses it; one that is not empties the summary.
-    m_janela->de.cbx->setEditText(QStringLiteral("beto autor"));
-    QCOMPARE(m_janela->de.lblClassificacao->text(), QStringLiteral("Autor\\Músico"));
-    QCOMPARE(m_janela->de.lblEndereco->text(), QStringLiteral("RUA B, CENTRO"));
-    m_janela->de.cbx->setEditText(QStringLiteral("NINGUÉM"));
-    QCOMPARE(m_janela->de.lblCodigo->text(), QString());
+    cbx(QStringLiteral("De"))->setEditText(QStringLiteral("beto autor"));
+    QCOMPARE(resumo("lblClassificacao", QStringLiteral("De")), QStringLiteral("Autor\\Músico"));
+    QCOMPARE(resumo("lblEndereco", QStringLiteral("De")), QStringLiteral("RUA B, CENTRO"));
+    cbx(QStringLiteral("De"))->setEditText(QStringLiteral("NINGUÉM"));
+    QCOMPARE(resumo("lblCodigo", QStringLiteral("De")), QString());
 }
 
 void FrmDeParaTest::recusas_data()
@@ -190,82 +187,81 @@ void FrmDeParaTest::recusas()
     QFETCH(QString, mensagem);
     QFETCH(bool, perguntado);
     if (!preparo.isEmpty())
-        Sql::run(m_banco->db(), preparo.replace(QStringLiteral("@A"), QString::number(m_autor)));
+        Sql::run(db(), preparo.replace(QStringLiteral("@A"), QString::number(m_autor)));
     const QHash<QString, int> ids{
         {QStringLiteral("E"), m_editora}, {QStringLiteral("A"), m_autor}, {QStringLiteral("S"), m_semTitular}};
     abre();
-    for (auto [lado, qual] : {std::pair{&m_janela->de, de}, std::pair{&m_janela->para, para}}) {
+    for (auto [lado, qual] : {std::pair{QStringLiteral("De"), de}, std::pair{QStringLiteral("Para"), para}}) {
         if (!qual.isEmpty())
-            escolhe(lado->cbx, ids.value(qual));
+            escolhe(cbx(lado), ids.value(qual));
     }
     // Only a refusal after the question gets to ask it.
     if (perguntado)
-        m_dialogs->answerNext(true);
-    m_janela->btnAtualizar->click();
-    QCOMPARE(m_dialogs->shown().size(), perguntado ? 2 : 1);
-    QCOMPARE(m_dialogs->shown().first().question, perguntado);
-    QCOMPARE(m_dialogs->lastText(), mensagem);
-    QCOMPARE(m_dialogs->shown().last().caption, QStringLiteral("Atenção"));
-    QCOMPARE(m_dialogs->shown().last().icon, Dialogs::Icon::Warning);
+        dialogs().answerNext(true);
+    c<QToolButton>(QStringLiteral("btnAtualizar"))->click();
+    QCOMPARE(dialogs().shown().size(), perguntado ? 2 : 1);
+    QCOMPARE(dialogs().shown().first().question, perguntado);
+    QCOMPARE(dialogs().lastText(), mensagem);
+    QCOMPARE(dialogs().shown().last().caption, QStringLiteral("Atenção"));
+    QCOMPARE(dialogs().shown().last().icon, Dialogs::Icon::Warning);
     QCOMPARE(pessoas(), 3);
-    QCOMPARE(Cadastro::conta(m_banco->db(), QStringLiteral("ISRC_obra_titular_tb"), QStringLiteral("id_titular = :t"),
+    QCOMPARE(Cadastro::conta(db(), QStringLiteral("ISRC_obra_titular_tb"), QStringLiteral("id_titular = :t"),
                              {{QStringLiteral(":t"), m_autorTitular}}),
              1);
     if (de.isEmpty())
-        QCOMPARE(m_janela->focusWidget(), m_janela->de.cbx);
+        QCOMPARE(m_janela->focusWidget(), cbx(QStringLiteral("De")));
 }
 
 void FrmDeParaTest::atualizaEReabreAsListas()
 {
     abre();
     // Into a publisher is allowed, the reverse of the publisher rule.
-    escolhe(m_janela->de.cbx, m_autor);
-    escolhe(m_janela->para.cbx, m_editora);
+    escolhe(cbx(QStringLiteral("De")), m_autor);
+    escolhe(cbx(QStringLiteral("Para")), m_editora);
     // Answering No changes nothing.
-    m_janela->btnAtualizar->click();
+    c<QToolButton>(QStringLiteral("btnAtualizar"))->click();
     const QString pergunta = QStringLiteral(
         "Confirma a transferência dos dados de BETO AUTOR para EDITORA ALFA e a exclusão de BETO AUTOR ?");
-    QCOMPARE(m_dialogs->texts(), QStringList{pergunta});
-    QVERIFY(m_dialogs->shown().first().question);
-    QCOMPARE(m_dialogs->shown().first().caption, QStringLiteral("Atenção"));
+    QCOMPARE(dialogs().texts(), QStringList{pergunta});
+    QVERIFY(dialogs().shown().first().question);
+    QCOMPARE(dialogs().shown().first().caption, QStringLiteral("Atenção"));
     QCOMPARE(pessoas(), 3);
-    QCOMPARE(m_janela->de.cbx->currentText(), QStringLiteral("BETO AUTOR"));
+    QCOMPARE(cbx(QStringLiteral("De"))->currentText(), QStringLiteral("BETO AUTOR"));
 
-    m_dialogs->clear();
-    m_dialogs->answerNext(true);
-    m_janela->btnAtualizar->click();
-    QCOMPARE(m_dialogs->texts(), QStringList({pergunta, QStringLiteral("A atualização foi executada com sucesso !")}));
-    QCOMPARE(m_dialogs->shown().last().icon, Dialogs::Icon::Information);
+    dialogs().clear();
+    dialogs().answerNext(true);
+    c<QToolButton>(QStringLiteral("btnAtualizar"))->click();
+    QCOMPARE(dialogs().texts(), QStringList({pergunta, QStringLiteral("A atualização foi executada com sucesso !")}));
+    QCOMPARE(dialogs().shown().last().icon, Dialogs::Icon::Information);
     QCOMPARE(pessoas(), 2);
     const int titularEditora =
-        Sql::value(m_banco->db(), QStringLiteral("SELECT id_titular FROM ISRC_titular_tb WHERE id_pessoa = :p"),
+        Sql::value(db(), QStringLiteral("SELECT id_titular FROM ISRC_titular_tb WHERE id_pessoa = :p"),
                    {{QStringLiteral(":p"), m_editora}})
             .toInt();
-    QCOMPARE(Sql::value(m_banco->db(), QStringLiteral("SELECT id_titular FROM ISRC_obra_titular_tb")).toInt(),
-             titularEditora);
+    QCOMPARE(Sql::value(db(), QStringLiteral("SELECT id_titular FROM ISRC_obra_titular_tb")).toInt(), titularEditora);
 
     // The source left both lists; the target stays chosen.
-    QCOMPARE(m_janela->de.cbx->count(), 2);
-    QCOMPARE(m_janela->para.cbx->findData(m_autor), -1);
-    QCOMPARE(m_janela->de.cbx->currentText(), QString());
-    QCOMPARE(m_janela->para.cbx->currentText(), QStringLiteral("EDITORA ALFA"));
-    QCOMPARE(m_janela->para.lblCodigo->text(), QStringLiteral("71"));
+    QCOMPARE(cbx(QStringLiteral("De"))->count(), 2);
+    QCOMPARE(cbx(QStringLiteral("Para"))->findData(m_autor), -1);
+    QCOMPARE(cbx(QStringLiteral("De"))->currentText(), QString());
+    QCOMPARE(cbx(QStringLiteral("Para"))->currentText(), QStringLiteral("EDITORA ALFA"));
+    QCOMPARE(resumo("lblCodigo", QStringLiteral("Para")), QStringLiteral("71"));
 }
 
 void FrmDeParaTest::pessoasDeMesmoNome()
 {
     // The very case the tool is for: the item chosen, not the first of that name, is merged.
-    const int copia = Cadastro::pessoa(m_banco->db(), {{QStringLiteral("nome_razao"), QStringLiteral("BETO AUTOR")},
-                                                       {QStringLiteral("cod_pessoa"), 99}});
+    const int copia = Cadastro::pessoa(
+        db(), {{QStringLiteral("nome_razao"), QStringLiteral("BETO AUTOR")}, {QStringLiteral("cod_pessoa"), 99}});
     abre();
-    escolhe(m_janela->de.cbx, copia);
-    escolhe(m_janela->para.cbx, m_autor);
-    QCOMPARE(m_janela->de.lblCodigo->text(), QStringLiteral("99"));
-    QCOMPARE(m_janela->para.lblCodigo->text(), QStringLiteral("72"));
-    m_dialogs->answerNext(true);
-    m_janela->btnAtualizar->click();
-    QCOMPARE(m_dialogs->lastText(), QStringLiteral("A atualização foi executada com sucesso !"));
-    QCOMPARE(Cadastro::conta(m_banco->db(), QStringLiteral("ISRC_pessoa_tb"), QStringLiteral("id_pessoa = :p"),
+    escolhe(cbx(QStringLiteral("De")), copia);
+    escolhe(cbx(QStringLiteral("Para")), m_autor);
+    QCOMPARE(resumo("lblCodigo", QStringLiteral("De")), QStringLiteral("99"));
+    QCOMPARE(resumo("lblCodigo", QStringLiteral("Para")), QStringLiteral("72"));
+    dialogs().answerNext(true);
+    c<QToolButton>(QStringLiteral("btnAtualizar"))->click();
+    QCOMPARE(dialogs().lastText(), QStringLiteral("A atualização foi executada com sucesso !"));
+    QCOMPARE(Cadastro::conta(db(), QStringLiteral("ISRC_pessoa_tb"), QStringLiteral("id_pessoa = :p"),
                              {{QStringLiteral(":p"), m_autor}}),
              1);
     QCOMPARE(pessoas(), 3);

@@ -1,8 +1,7 @@
 #include "registry/FrmEndereco.h"
 
 #include "Cadastro.h"
-#include "ScriptedDialogs.h"
-#include "TempDatabase.h"
+#include "FixtureJanela.h"
 #include "core/Clock.h"
 #include "core/CurrentUser.h"
 #include "core/DblComboBoxText.h"
@@ -35,15 +34,21 @@ private Q_SLOTS:
     void fechamentoComBancoIlegivel();
     void ufEPaisSemCorrespondencia();
     void gravacaoRecusadaMostraSoAMensagemComum();
+    void gravarSemMudarNadaMantemOGravado();
 
 private:
     TfrmEndereco* abre();
     int endereco(const QString& rua, int principal);
     QStringList ruas() const;
 
-    std::unique_ptr<TempDatabase> m_banco;
-    std::unique_ptr<ScriptedDialogs> m_dialogs;
-    std::unique_ptr<QMdiArea> m_area;
+    // A control of the open window, by object name.
+    template <typename T> T* c(const char* nome) const { return controle<T>(m_janela, QString::fromLatin1(nome)); }
+    TfraIAEC* fra() const { return c<TfraIAEC>("fraIAEC1"); }
+    QTableView* grade() const { return c<QTableView>("DbgEndereco"); }
+    QSqlDatabase db() const { return m_fx->db(); }
+    ScriptedDialogs& dialogs() const { return m_fx->dialogs(); }
+
+    std::unique_ptr<FixtureJanela> m_fx;
     QPointer<TfrmEndereco> m_janela;
     int m_pessoa = 0;
 };
@@ -57,39 +62,29 @@ void FrmEnderecoTest::initTestCase()
 
 void FrmEnderecoTest::init()
 {
-    m_banco = std::make_unique<TempDatabase>();
-    m_pessoa = Cadastro::pessoa(m_banco->db(), {{QStringLiteral("nome_razao"), QStringLiteral("FULANO")}});
-    Sql::run(m_banco->db(), QStringLiteral("INSERT INTO ISRC_uf_tb (id_uf, sigla, nome, is_deleted) VALUES"
-                                           " (1, 'SP', 'SÃO PAULO', 0), (2, 'RJ', 'RIO DE JANEIRO', 0),"
-                                           " (3, 'GB', 'GUANABARA', -1)"));
-    Sql::run(m_banco->db(), QStringLiteral("INSERT INTO ISRC_pais_tb (id_pais, sigla, nome, is_deleted) VALUES"
-                                           " (1, 'BR', 'BRASIL', 0), (2, 'PT', 'PORTUGAL', 0)"));
-    m_dialogs = std::make_unique<ScriptedDialogs>();
-    m_area = std::make_unique<QMdiArea>();
-    m_area->resize(1000, 700);
-    m_area->show();
+    m_fx = std::make_unique<FixtureJanela>();
+    m_pessoa = Cadastro::pessoa(db(), {{QStringLiteral("nome_razao"), QStringLiteral("FULANO")}});
+    Sql::run(db(), QStringLiteral("INSERT INTO ISRC_uf_tb (id_uf, sigla, nome, is_deleted) VALUES"
+                                  " (1, 'SP', 'SÃO PAULO', 0), (2, 'RJ', 'RIO DE JANEIRO', 0),"
+                                  " (3, 'GB', 'GUANABARA', -1)"));
+    Sql::run(db(), QStringLiteral("INSERT INTO ISRC_pais_tb (id_pais, sigla, nome, is_deleted) VALUES"
+                                  " (1, 'BR', 'BRASIL', 0), (2, 'PT', 'PORTUGAL', 0)"));
 }
 
 void FrmEnderecoTest::cleanup()
 {
-    if (m_janela)
-        delete m_janela;
-    m_area.reset();
-    m_dialogs.reset();
-    m_banco.reset();
+    m_fx.reset();
 }
 
 TfrmEndereco* FrmEnderecoTest::abre()
 {
-    m_janela = criaEndereco({}, m_pessoa);
-    m_area->addSubWindow(m_janela);
-    m_janela->show();
+    m_janela = m_fx->abre(criaEndereco({}, m_pessoa));
     return m_janela;
 }
 
 int FrmEnderecoTest::endereco(const QString& rua, int principal)
 {
-    return Cadastro::endereco(m_banco->db(), m_pessoa,
+    return Cadastro::endereco(db(), m_pessoa,
                               {{QStringLiteral("endereco"), rua},
                                {QStringLiteral("is_correspondencia"), principal},
                                {QStringLiteral("id_uf"), 2},
@@ -98,37 +93,32 @@ int FrmEnderecoTest::endereco(const QString& rua, int principal)
 
 QStringList FrmEnderecoTest::ruas() const
 {
-    QStringList valores;
-    const QAbstractItemModel* modelo = m_janela->grade()->model();
-    for (int i = 0; i < modelo->rowCount(); ++i)
-        valores << modelo->index(i, 0).data().toString();
-    return valores;
+    return coluna(grade(), 0);
 }
 
 void FrmEnderecoTest::primeiroEnderecoEPrincipal()
 {
     abre();
-    TfraIAEC* fra = m_janela->fraIAEC1();
-    fra->cmd_cad_novo->click();
-    QVERIFY(m_janela->ckbCorrespondencia->isChecked());
-    QCOMPARE(m_janela->focusWidget(), m_janela->txtEndereco);
+    fra()->cmd_cad_novo->click();
+    QVERIFY(c<QCheckBox>("ckbCorrespondencia")->isChecked());
+    QCOMPARE(m_janela->focusWidget(), c<TEditMaiusculo>("txtEndereco"));
     // The first address may not be saved as a non-principal one.
-    m_janela->txtEndereco->setText(QStringLiteral("RUA D'ÁGUA"));
-    m_janela->ckbCorrespondencia->setChecked(false);
-    fra->cmd_cad_grava->click();
-    QCOMPARE(m_dialogs->texts(), QStringList{QStringLiteral("O endereço deve estar marcado como principal !")});
-    QCOMPARE(m_janela->focusWidget(), m_janela->ckbCorrespondencia);
-    QCOMPARE(fra->p_TpOpr(), QChar(u'I'));
-    m_dialogs->clear();
+    c<TEditMaiusculo>("txtEndereco")->setText(QStringLiteral("RUA D'ÁGUA"));
+    c<QCheckBox>("ckbCorrespondencia")->setChecked(false);
+    fra()->cmd_cad_grava->click();
+    QCOMPARE(dialogs().texts(), QStringList{QStringLiteral("O endereço deve estar marcado como principal !")});
+    QCOMPARE(m_janela->focusWidget(), c<QCheckBox>("ckbCorrespondencia"));
+    QCOMPARE(fra()->p_TpOpr(), QChar(u'I'));
+    dialogs().clear();
 
-    m_janela->ckbCorrespondencia->setChecked(true);
-    m_janela->txtCep->setText(QStringLiteral("01234567"));
-    QCOMPARE(m_janela->txtCep->displayText(), QStringLiteral("01234-567"));
-    m_janela->cbxUf->setCurrentText(QStringLiteral("SP"));
-    fra->cmd_cad_grava->click();
-    QCOMPARE(m_dialogs->texts(), QStringList());
-    QSqlQuery linha = Sql::run(m_banco->db(), QStringLiteral("SELECT endereco, cep, is_correspondencia, id_uf, id_pais,"
-                                                             " is_deleted, usuario FROM ISRC_endereco_tb"));
+    c<QCheckBox>("ckbCorrespondencia")->setChecked(true);
+    c<QLineEdit>("txtCep")->setText(QStringLiteral("01234567"));
+    QCOMPARE(c<QLineEdit>("txtCep")->displayText(), QStringLiteral("01234-567"));
+    c<TDblComboBoxText>("cbxUf")->setCurrentText(QStringLiteral("SP"));
+    fra()->cmd_cad_grava->click();
+    QCOMPARE(dialogs().texts(), QStringList());
+    QSqlQuery linha = Sql::run(db(), QStringLiteral("SELECT endereco, cep, is_correspondencia, id_uf, id_pais,"
+                                                    " is_deleted, usuario FROM ISRC_endereco_tb"));
     QVERIFY(linha.next());
     QCOMPARE(linha.value(0).toString(), QStringLiteral("RUA D'ÁGUA"));
     QCOMPARE(linha.value(1).toString(), QStringLiteral("01234567"));
@@ -139,9 +129,9 @@ void FrmEnderecoTest::primeiroEnderecoEPrincipal()
     QCOMPARE(linha.value(6).toString(), QStringLiteral("ana"));
 
     // The next one starts unmarked.
-    fra->cmd_cad_novo->click();
-    QVERIFY(!m_janela->ckbCorrespondencia->isChecked());
-    QVERIFY(m_janela->cbxUf->currentText().isEmpty());
+    fra()->cmd_cad_novo->click();
+    QVERIFY(!c<QCheckBox>("ckbCorrespondencia")->isChecked());
+    QVERIFY(c<TDblComboBoxText>("cbxUf")->currentText().isEmpty());
 }
 
 void FrmEnderecoTest::segundoPrincipalRecusadoOProprioAceito()
@@ -149,40 +139,37 @@ void FrmEnderecoTest::segundoPrincipalRecusadoOProprioAceito()
     endereco(QStringLiteral("A PRINCIPAL"), 1);
     endereco(QStringLiteral("B OUTRA"), 0);
     abre();
-    TfraIAEC* fra = m_janela->fraIAEC1();
     QCOMPARE(ruas(), (QStringList{QStringLiteral("A PRINCIPAL"), QStringLiteral("B OUTRA")}));
-    QVERIFY(m_janela->ckbCorrespondencia->isChecked());
-    QCOMPARE(m_janela->cbxUf->currentText(), QStringLiteral("RJ"));
-    QCOMPARE(m_janela->cbxPais->currentText(), QStringLiteral("PORTUGAL"));
+    QVERIFY(c<QCheckBox>("ckbCorrespondencia")->isChecked());
+    QCOMPARE(c<TDblComboBoxText>("cbxUf")->currentText(), QStringLiteral("RJ"));
+    QCOMPARE(c<TDblComboBoxText>("cbxPais")->currentText(), QStringLiteral("PORTUGAL"));
 
     // The principal itself, altered and kept principal.
-    fra->cmd_cad_altera->click();
+    fra()->cmd_cad_altera->click();
     QCOMPARE(m_janela->iId_Endereco, m_janela->chaveAtual().toInt());
-    m_janela->txtEndereco->setText(QStringLiteral("A PRINCIPAL NOVA"));
-    fra->cmd_cad_grava->click();
-    QCOMPARE(m_dialogs->texts(), QStringList());
+    c<TEditMaiusculo>("txtEndereco")->setText(QStringLiteral("A PRINCIPAL NOVA"));
+    fra()->cmd_cad_grava->click();
+    QCOMPARE(dialogs().texts(), QStringList());
 
-    m_janela->grade()->setCurrentIndex(m_janela->grade()->model()->index(1, 0));
-    fra->cmd_cad_altera->click();
-    m_janela->ckbCorrespondencia->setChecked(true);
-    fra->cmd_cad_grava->click();
-    QCOMPARE(m_dialogs->texts(), QStringList{QStringLiteral("Já existe um endereço como principal !")});
+    grade()->setCurrentIndex(grade()->model()->index(1, 0));
+    fra()->cmd_cad_altera->click();
+    c<QCheckBox>("ckbCorrespondencia")->setChecked(true);
+    fra()->cmd_cad_grava->click();
+    QCOMPARE(dialogs().texts(), QStringList{QStringLiteral("Já existe um endereço como principal !")});
 
-    fra->cmd_cad_cancela->click();
-    fra->cmd_cad_novo->click();
-    m_janela->txtEndereco->setText(QStringLiteral("C NOVA"));
-    m_janela->ckbCorrespondencia->setChecked(true);
-    fra->cmd_cad_grava->click();
-    QCOMPARE(m_dialogs->lastText(), QStringLiteral("Já existe um endereço como principal !"));
-    QCOMPARE(
-        Cadastro::conta(m_banco->db(), QStringLiteral("ISRC_endereco_tb"), QStringLiteral("is_correspondencia = 1")),
-        1);
+    fra()->cmd_cad_cancela->click();
+    fra()->cmd_cad_novo->click();
+    c<TEditMaiusculo>("txtEndereco")->setText(QStringLiteral("C NOVA"));
+    c<QCheckBox>("ckbCorrespondencia")->setChecked(true);
+    fra()->cmd_cad_grava->click();
+    QCOMPARE(dialogs().lastText(), QStringLiteral("Já existe um endereço como principal !"));
+    QCOMPARE(Cadastro::conta(db(), QStringLiteral("ISRC_endereco_tb"), QStringLiteral("is_correspondencia = 1")), 1);
 
     // An empty address is the first check.
-    m_janela->txtEndereco->setText(QStringLiteral("  "));
-    fra->cmd_cad_grava->click();
-    QCOMPARE(m_dialogs->lastText(), QStringLiteral("Endereço obrigatório !"));
-    QCOMPARE(m_janela->focusWidget(), m_janela->txtEndereco);
+    c<TEditMaiusculo>("txtEndereco")->setText(QStringLiteral("  "));
+    fra()->cmd_cad_grava->click();
+    QCOMPARE(dialogs().lastText(), QStringLiteral("Endereço obrigatório !"));
+    QCOMPARE(m_janela->focusWidget(), c<TEditMaiusculo>("txtEndereco"));
 }
 
 void FrmEnderecoTest::fechamento_data()
@@ -206,14 +193,14 @@ void FrmEnderecoTest::fechamento()
         endereco(QStringLiteral("RUA %1").arg(i), principais.at(i));
     abre();
     if (excluiPrincipal) {
-        m_dialogs->answerNext(true);
-        m_janela->fraIAEC1()->cmd_cad_exclui->click();
+        dialogs().answerNext(true);
+        fra()->cmd_cad_exclui->click();
         QCOMPARE(ruas(), QStringList{QStringLiteral("RUA 1")});
     }
     QCOMPARE(m_janela->close(), fecha);
     if (!fecha) {
-        QCOMPARE(m_dialogs->lastText(), QStringLiteral("É obrigatório marcar pelo menos um endereço como principal !"));
-        QCOMPARE(m_dialogs->shown().last().caption, QStringLiteral("Atenção"));
+        QCOMPARE(dialogs().lastText(), QStringLiteral("É obrigatório marcar pelo menos um endereço como principal !"));
+        QCOMPARE(dialogs().shown().last().caption, QStringLiteral("Atenção"));
     }
 }
 
@@ -222,10 +209,10 @@ void FrmEnderecoTest::fechamentoComBancoIlegivel()
     endereco(QStringLiteral("RUA"), 0);
     abre();
     // The check cannot run: the window closes, and says why with the database's own text.
-    Sql::run(m_banco->db(), QStringLiteral("DROP TABLE ISRC_endereco_tb"));
+    Sql::run(db(), QStringLiteral("DROP TABLE ISRC_endereco_tb"));
     QVERIFY(m_janela->close());
-    QCOMPARE(m_dialogs->shown().size(), 1);
-    const QString texto = m_dialogs->lastText();
+    QCOMPARE(dialogs().shown().size(), 1);
+    const QString texto = dialogs().lastText();
     QVERIFY2(texto.startsWith(QStringLiteral("É obrigatório marcar pelo menos um endereço como principal !\n\n")),
              qPrintable(texto));
     QVERIFY2(texto.contains(QStringLiteral("ISRC_endereco_tb"), Qt::CaseInsensitive), qPrintable(texto));
@@ -235,33 +222,65 @@ void FrmEnderecoTest::ufEPaisSemCorrespondencia()
 {
     const int id = endereco(QStringLiteral("RUA"), 1);
     abre();
-    TfraIAEC* fra = m_janela->fraIAEC1();
-    fra->cmd_cad_altera->click();
-    m_janela->cbxUf->setCurrentText(QStringLiteral("XX"));
-    m_janela->cbxPais->setCurrentText(QStringLiteral("BRASIL"));
-    fra->cmd_cad_grava->click();
-    QCOMPARE(m_dialogs->texts(), QStringList());
+    fra()->cmd_cad_altera->click();
+    c<TDblComboBoxText>("cbxUf")->setCurrentText(QStringLiteral("XX"));
+    c<TDblComboBoxText>("cbxPais")->setCurrentText(QStringLiteral("BRASIL"));
+    fra()->cmd_cad_grava->click();
+    QCOMPARE(dialogs().texts(), QStringList());
     QSqlQuery linha =
-        Sql::run(m_banco->db(), QStringLiteral("SELECT id_uf, id_pais FROM ISRC_endereco_tb WHERE id_endereco = :id"),
+        Sql::run(db(), QStringLiteral("SELECT id_uf, id_pais FROM ISRC_endereco_tb WHERE id_endereco = :id"),
                  {{QStringLiteral(":id"), id}});
     QVERIFY(linha.next());
     QCOMPARE(linha.value(0).toInt(), 2); // unchanged
     QCOMPARE(linha.value(1).toInt(), 1);
     // A deleted state is not offered.
-    QCOMPARE(m_janela->cbxUf->count(), 2);
+    QCOMPARE(c<TDblComboBoxText>("cbxUf")->count(), 2);
 }
 
 void FrmEnderecoTest::gravacaoRecusadaMostraSoAMensagemComum()
 {
     abre();
-    Sql::run(m_banco->db(), QStringLiteral("CREATE TRIGGER recusa BEFORE INSERT ON ISRC_endereco_tb"
-                                           " BEGIN SELECT RAISE(ABORT, 'recusado'); END"));
-    m_janela->fraIAEC1()->cmd_cad_novo->click();
-    m_janela->txtEndereco->setText(QStringLiteral("RUA"));
-    m_janela->fraIAEC1()->cmd_cad_grava->click();
-    QCOMPARE(m_dialogs->texts(), QStringList{QStringLiteral("Ocorreu um erro ao gravar, verifique os dados !")});
-    QCOMPARE(m_dialogs->shown().last().caption, QStringLiteral("Endereço"));
-    QCOMPARE(m_janela->fraIAEC1()->p_TpOpr(), QChar(u'I'));
+    Sql::run(db(), QStringLiteral("CREATE TRIGGER recusa BEFORE INSERT ON ISRC_endereco_tb"
+                                  " BEGIN SELECT RAISE(ABORT, 'recusado'); END"));
+    fra()->cmd_cad_novo->click();
+    c<TEditMaiusculo>("txtEndereco")->setText(QStringLiteral("RUA"));
+    fra()->cmd_cad_grava->click();
+    QCOMPARE(dialogs().texts(), QStringList{QStringLiteral("Ocorreu um erro ao gravar, verifique os dados !")});
+    QCOMPARE(dialogs().shown().last().caption, QStringLiteral("Endereço"));
+    QCOMPARE(fra()->p_TpOpr(), QChar(u'I'));
+}
+
+// Opening an address and saving it untouched writes back what was stored,
+// lower case and texts longer than the boxes included.
+void FrmEnderecoTest::gravarSemMudarNadaMantemOGravado()
+{
+    const QStringList colunas = {QStringLiteral("endereco"), QStringLiteral("complemento"),
+                                 QStringLiteral("bairro"),   QStringLiteral("cidade"),
+                                 QStringLiteral("cep"),      QStringLiteral("id_uf"),
+                                 QStringLiteral("id_pais"),  QStringLiteral("is_correspondencia")};
+    const QVariantList gravado = {QStringLiteral("Rua de nome comprido, que passa dos sessenta caracteres da caixa"),
+                                  QStringLiteral("fundos"),
+                                  QStringLiteral("Várzea"),
+                                  QStringLiteral("são paulo"),
+                                  QStringLiteral("01234567"),
+                                  1,
+                                  2,
+                                  1};
+    QVariantMap valores;
+    for (int i = 0; i < colunas.size(); ++i)
+        valores.insert(colunas.at(i), gravado.at(i));
+    const int id = Cadastro::endereco(db(), m_pessoa, valores);
+    abre();
+    fra()->cmd_cad_altera->click();
+    fra()->cmd_cad_grava->click();
+    QCOMPARE(dialogs().texts(), QStringList());
+    QSqlQuery linha = Sql::run(db(),
+                               QStringLiteral("SELECT %1 FROM ISRC_endereco_tb WHERE id_endereco = :id")
+                                   .arg(colunas.join(QStringLiteral(", "))),
+                               {{QStringLiteral(":id"), id}});
+    QVERIFY(linha.next());
+    for (int i = 0; i < colunas.size(); ++i)
+        QCOMPARE(linha.value(i).toString(), gravado.at(i).toString());
 }
 
 QTEST_MAIN(FrmEnderecoTest)

@@ -1,8 +1,7 @@
 #include "registry/FrmListaTitulares.h"
 
 #include "Cadastro.h"
-#include "ScriptedDialogs.h"
-#include "TempDatabase.h"
+#include "FixtureJanela.h"
 #include "core/EditMaiusculo.h"
 #include "core/RegionalFormats.h"
 
@@ -34,9 +33,14 @@ private Q_SLOTS:
 
 private:
     QStringList linhas() const;
+    // A control of the picker, by object name.
+    template <typename T> T* c(const char* nome) const
+    {
+        return controle<T>(m_picker.get(), QString::fromLatin1(nome));
+    }
+    ScriptedDialogs& dialogs() const { return m_fx->dialogs(); }
 
-    std::unique_ptr<TempDatabase> m_banco;
-    std::unique_ptr<ScriptedDialogs> m_dialogs;
+    std::unique_ptr<FixtureJanela> m_fx;
     std::unique_ptr<TfrmListaTitulares> m_picker;
     int m_autor = 0;
     int m_editora = 0;
@@ -51,8 +55,8 @@ void FrmListaTitularesTest::initTestCase()
 
 void FrmListaTitularesTest::init()
 {
-    m_banco = std::make_unique<TempDatabase>();
-    const QSqlDatabase db = m_banco->db();
+    m_fx = std::make_unique<FixtureJanela>();
+    const QSqlDatabase db = m_fx->db();
     Cadastro::pessoa(db, {{QStringLiteral("nome_razao"), QStringLiteral("ÉRICO")}, {QStringLiteral("is_autor"), 1}},
                      &m_autor);
     m_pseudos = {Cadastro::pseudonimo(db, m_autor, QStringLiteral("ALFA"), false),
@@ -64,23 +68,22 @@ void FrmListaTitularesTest::init()
     Cadastro::pessoa(db, {{QStringLiteral("nome_razao"), QStringLiteral("MÚSICO")}, {QStringLiteral("is_musico"), 1}},
                      &m_musico);
     Cadastro::pseudonimo(db, m_musico, QStringLiteral("ALFA"), true);
-    m_dialogs = std::make_unique<ScriptedDialogs>();
     m_picker = std::make_unique<TfrmListaTitulares>();
 }
 
 void FrmListaTitularesTest::cleanup()
 {
     m_picker.reset();
-    m_dialogs.reset();
-    m_banco.reset();
+    m_fx.reset();
 }
 
 QStringList FrmListaTitularesTest::linhas() const
 {
+    const QStringList nomes = coluna(c<QTableView>("dbgTitulares"), 1);
+    const QStringList pseudonimos = coluna(c<QTableView>("dbgTitulares"), 2);
     QStringList valores;
-    const QAbstractItemModel* modelo = m_picker->dbgTitulares->model();
-    for (int i = 0; i < modelo->rowCount(); ++i)
-        valores << modelo->index(i, 1).data().toString() + u'/' + modelo->index(i, 2).data().toString();
+    for (int i = 0; i < nomes.size(); ++i)
+        valores << nomes.at(i) + u'/' + pseudonimos.at(i);
     return valores;
 }
 
@@ -115,12 +118,12 @@ void FrmListaTitularesTest::busca()
     QFETCH(bool, porPseudonimo);
     QFETCH(QStringList, esperado);
     m_picker->preparaPesquisa(tipo);
-    m_picker->edCodigo->setText(codigo == u"@" ? QString::number(m_autor) : codigo);
-    m_picker->txtFiltro->setText(texto);
-    (porPseudonimo ? m_picker->rdbPseudonimo : m_picker->rdbNome)->setChecked(true);
-    m_picker->btnBuscar->click();
+    c<QLineEdit>("edCodigo")->setText(codigo == u"@" ? QString::number(m_autor) : codigo);
+    c<TEditMaiusculo>("txtFiltro")->setText(texto);
+    (porPseudonimo ? c<QRadioButton>("rdbPseudonimo") : c<QRadioButton>("rdbNome"))->setChecked(true);
+    c<QPushButton>("btnBuscar")->click();
     QCOMPARE(linhas(), esperado);
-    QCOMPARE(m_dialogs->texts(),
+    QCOMPARE(dialogs().texts(),
              esperado.isEmpty() ? QStringList{QStringLiteral("Nenhum registro encontrado!")} : QStringList());
 }
 
@@ -128,8 +131,8 @@ void FrmListaTitularesTest::escolheOPseudonimoDaLinha()
 {
     m_picker->preparaPesquisa(1);
     m_picker->show();
-    m_picker->btnBuscar->click();
-    QTableView* grade = m_picker->dbgTitulares;
+    c<QPushButton>("btnBuscar")->click();
+    QTableView* grade = c<QTableView>("dbgTitulares");
     grade->setCurrentIndex(grade->model()->index(2, 0)); // ÉRICO/BETA
     QCOMPARE(grade->model()->index(2, 0).data().toString(), QString::number(m_autor));
     QTest::keyClick(grade, Qt::Key_Return);
@@ -140,7 +143,7 @@ void FrmListaTitularesTest::escolheOPseudonimoDaLinha()
     // A holder without pseudonyms returns no pseudonym.
     m_picker->preparaPesquisa(1);
     m_picker->show();
-    m_picker->btnBuscar->click();
+    c<QPushButton>("btnBuscar")->click();
     const QModelIndex editora = grade->model()->index(0, 0);
     const QPoint celula = grade->visualRect(editora).center();
     QTest::mousePress(grade->viewport(), Qt::LeftButton, {}, celula);
@@ -156,19 +159,19 @@ void FrmListaTitularesTest::enterSemResultadoMostraAsDuasMensagens()
     m_picker->show();
     // Choosing before any search does nothing.
     m_picker->Escolhe();
-    QVERIFY(m_dialogs->texts().isEmpty());
+    QVERIFY(dialogs().texts().isEmpty());
     QVERIFY(m_picker->isVisible());
 
-    m_picker->txtFiltro->setText(QStringLiteral("NINGUÉM"));
-    QTest::keyClick(m_picker->txtFiltro, Qt::Key_Return);
-    QCOMPARE(m_dialogs->texts(),
+    c<TEditMaiusculo>("txtFiltro")->setText(QStringLiteral("NINGUÉM"));
+    QTest::keyClick(c<TEditMaiusculo>("txtFiltro"), Qt::Key_Return);
+    QCOMPARE(dialogs().texts(),
              (QStringList{QStringLiteral("Nenhum registro encontrado!"), QStringLiteral("Selecione um titular!")}));
     QVERIFY(m_picker->isVisible());
     QCOMPARE(m_picker->Codigo(), 0);
 
     // Enter in the code box finds and chooses at once.
-    m_picker->edCodigo->setText(QString::number(m_autor));
-    QTest::keyClick(m_picker->edCodigo, Qt::Key_Enter);
+    c<QLineEdit>("edCodigo")->setText(QString::number(m_autor));
+    QTest::keyClick(c<QLineEdit>("edCodigo"), Qt::Key_Enter);
     QCOMPARE(m_picker->Codigo(), m_autor);
     QCOMPARE(m_picker->Pseudo(), m_pseudos.at(0));
     QVERIFY(!m_picker->isVisible());
@@ -178,7 +181,7 @@ void FrmListaTitularesTest::codigoSoAceitaDigitos()
 {
     m_picker->preparaPesquisa(1);
     m_picker->show();
-    QLineEdit* codigo = m_picker->edCodigo;
+    QLineEdit* codigo = c<QLineEdit>("edCodigo");
     QTest::keyClicks(codigo, QStringLiteral("1a2-b3 "));
     QCOMPARE(codigo->text(), QStringLiteral("123"));
     codigo->clear();
@@ -195,17 +198,17 @@ void FrmListaTitularesTest::pesquisaModal()
     QWidget* focoDoFiltro = nullptr;
     QTimer::singleShot(0, m_picker.get(), [&] {
         focoInicial = m_picker->focusWidget();
-        m_picker->rdbPseudonimo->click();
+        c<QRadioButton>("rdbPseudonimo")->click();
         focoDoFiltro = m_picker->focusWidget();
-        QTest::keyClicks(m_picker->txtFiltro, QStringLiteral("gama"));
-        QTest::keyClick(m_picker->txtFiltro, Qt::Key_Return);
+        QTest::keyClicks(c<TEditMaiusculo>("txtFiltro"), QStringLiteral("gama"));
+        QTest::keyClick(c<TEditMaiusculo>("txtFiltro"), Qt::Key_Return);
         // Whatever happened, the modal loop ends.
         if (m_picker->isVisible())
             m_picker->reject();
     });
     m_picker->pesquisa(1);
-    QCOMPARE(focoInicial, m_picker->edCodigo);
-    QCOMPARE(focoDoFiltro, m_picker->txtFiltro);
+    QCOMPARE(focoInicial, c<QLineEdit>("edCodigo"));
+    QCOMPARE(focoDoFiltro, c<TEditMaiusculo>("txtFiltro"));
     QCOMPARE(m_picker->result(), int(QDialog::Accepted));
     QCOMPARE(m_picker->iTp, 1);
     QCOMPARE(m_picker->Codigo(), m_autor);
@@ -216,13 +219,13 @@ void FrmListaTitularesTest::fecharSemEscolherDevolveZero()
 {
     m_picker->preparaPesquisa(1);
     m_picker->show();
-    m_picker->btnBuscar->click();
+    c<QPushButton>("btnBuscar")->click();
     m_picker->reject();
     QCOMPARE(m_picker->Codigo(), 0);
     QCOMPARE(m_picker->Pseudo(), 0);
     // A new search starts from nothing chosen.
     m_picker->preparaPesquisa(2);
-    QCOMPARE(m_picker->dbgTitulares->model()->rowCount(), 0);
+    QCOMPARE(c<QTableView>("dbgTitulares")->model()->rowCount(), 0);
 }
 
 QTEST_MAIN(FrmListaTitularesTest)

@@ -1,6 +1,5 @@
 #include "Cadastro.h"
-#include "ScriptedDialogs.h"
-#include "TempDatabase.h"
+#include "FixtureJanela.h"
 #include "core/Clock.h"
 #include "core/CurrentUser.h"
 #include "core/EditMaiusculo.h"
@@ -34,15 +33,21 @@ private Q_SLOTS:
     void contatoResolveOTelefonePeloId();
     void contatoComTelefoneExcluido();
     void contatoSemNome();
+    void gravarSemMudarNadaMantemOGravado_data();
+    void gravarSemMudarNadaMantemOGravado();
 
 private:
     template <class Janela> Janela* abre(Janela* janela);
     QVariant coluna(const QString& sql, int id);
-    QStringList colunaDaGrade(int c) const;
+    // A control of the open window, by object name.
+    template <typename T> T* c(const char* nome) const { return controle<T>(m_janela, QString::fromLatin1(nome)); }
+    TfraIAEC* fra() const { return c<TfraIAEC>("fraIAEC1"); }
+    QStringList telefones(int col) const { return ::coluna(c<QTableView>("DbgTelefone"), col); }
+    QStringList contatos(int col) const { return ::coluna(c<QTableView>("DbgContato"), col); }
+    QSqlDatabase db() const { return m_fx->db(); }
+    ScriptedDialogs& dialogs() const { return m_fx->dialogs(); }
 
-    std::unique_ptr<TempDatabase> m_banco;
-    std::unique_ptr<ScriptedDialogs> m_dialogs;
-    std::unique_ptr<QMdiArea> m_area;
+    std::unique_ptr<FixtureJanela> m_fx;
     QPointer<TfrmListaEdicao> m_janela;
     int m_pessoa = 0;
 };
@@ -56,43 +61,24 @@ void FrmTelefoneContatoTest::initTestCase()
 
 void FrmTelefoneContatoTest::init()
 {
-    m_banco = std::make_unique<TempDatabase>();
-    m_pessoa = Cadastro::pessoa(m_banco->db(), {{QStringLiteral("nome_razao"), QStringLiteral("FULANO")}});
-    m_dialogs = std::make_unique<ScriptedDialogs>();
-    m_area = std::make_unique<QMdiArea>();
-    m_area->resize(1000, 700);
-    m_area->show();
+    m_fx = std::make_unique<FixtureJanela>();
+    m_pessoa = Cadastro::pessoa(db(), {{QStringLiteral("nome_razao"), QStringLiteral("FULANO")}});
 }
 
 void FrmTelefoneContatoTest::cleanup()
 {
-    if (m_janela)
-        delete m_janela;
-    m_area.reset();
-    m_dialogs.reset();
-    m_banco.reset();
+    m_fx.reset();
 }
 
 template <class Janela> Janela* FrmTelefoneContatoTest::abre(Janela* janela)
 {
-    m_janela = janela;
-    m_area->addSubWindow(janela);
-    janela->show();
+    m_janela = m_fx->abre(janela);
     return janela;
 }
 
 QVariant FrmTelefoneContatoTest::coluna(const QString& sql, int id)
 {
-    return Sql::value(m_banco->db(), sql, {{QStringLiteral(":id"), id}});
-}
-
-QStringList FrmTelefoneContatoTest::colunaDaGrade(int c) const
-{
-    QStringList valores;
-    const QAbstractItemModel* modelo = m_janela->grade()->model();
-    for (int i = 0; i < modelo->rowCount(); ++i)
-        valores << modelo->index(i, c).data().toString();
-    return valores;
+    return Sql::value(db(), sql, {{QStringLiteral(":id"), id}});
 }
 
 void FrmTelefoneContatoTest::formataNumero_data()
@@ -124,133 +110,180 @@ void FrmTelefoneContatoTest::telefoneGravaOTipoEscolhido()
 {
     auto* janela = abre(criaTelefone({}, m_pessoa));
     QCOMPARE(janela->windowTitle(), QStringLiteral("Telefone"));
-    TfraIAEC* fra = janela->fraIAEC1();
-    fra->cmd_cad_novo->click();
-    QCOMPARE(janela->cbxTipo->currentText(), QStringLiteral("Residencial"));
-    QCOMPARE(janela->focusWidget(), janela->txtDDI);
-    janela->txtDDD->setText(QStringLiteral("11"));
-    janela->txtTelefone->setText(QStringLiteral("912345678"));
-    janela->cbxTipo->setCurrentText(QStringLiteral("Celular"));
-    fra->cmd_cad_grava->click();
-    QCOMPARE(m_dialogs->texts(), QStringList());
+    fra()->cmd_cad_novo->click();
+    QCOMPARE(c<QComboBox>("cbxTipo")->currentText(), QStringLiteral("Residencial"));
+    QCOMPARE(janela->focusWidget(), c<TEditMaiusculo>("txtDDI"));
+    c<TEditMaiusculo>("txtDDD")->setText(QStringLiteral("11"));
+    c<TEditMaiusculo>("txtTelefone")->setText(QStringLiteral("912345678"));
+    c<QComboBox>("cbxTipo")->setCurrentText(QStringLiteral("Celular"));
+    fra()->cmd_cad_grava->click();
+    QCOMPARE(dialogs().texts(), QStringList());
     const int id = janela->chaveAtual().toInt();
     QCOMPARE(coluna(QStringLiteral("SELECT tp_telefone FROM ISRC_telefone_tb WHERE id_telefone = :id"), id),
              QVariant(QStringLiteral("4")));
     QCOMPARE(coluna(QStringLiteral("SELECT telefone FROM ISRC_telefone_tb WHERE id_telefone = :id"), id),
              QVariant(QStringLiteral("912345678")));
-    QCOMPARE(colunaDaGrade(2), QStringList{QStringLiteral("91234-5678")});
-    QCOMPARE(colunaDaGrade(4), QStringList{QStringLiteral("Celular")});
+    QCOMPARE(telefones(2), QStringList{QStringLiteral("91234-5678")});
+    QCOMPARE(telefones(4), QStringList{QStringLiteral("Celular")});
 }
 
 void FrmTelefoneContatoTest::tipoDesconhecidoCarregaEFicaGuardado()
 {
-    const int id = Cadastro::telefone(m_banco->db(), m_pessoa, QStringLiteral(" 21 "), QStringLiteral("30001000"));
-    Sql::run(m_banco->db(), QStringLiteral("UPDATE ISRC_telefone_tb SET tp_telefone = '7' WHERE id_telefone = :id"),
+    const int id = Cadastro::telefone(db(), m_pessoa, QStringLiteral(" 21 "), QStringLiteral("30001000"));
+    Sql::run(db(), QStringLiteral("UPDATE ISRC_telefone_tb SET tp_telefone = '7' WHERE id_telefone = :id"),
              {{QStringLiteral(":id"), id}});
-    auto* janela = abre(criaTelefone({}, m_pessoa));
-    QCOMPARE(janela->cbxTipo->currentIndex(), -1);
-    QCOMPARE(janela->txtDDD->text(), QStringLiteral("21"));
-    QCOMPARE(colunaDaGrade(4), QStringList{QStringLiteral("Celular")});
+    abre(criaTelefone({}, m_pessoa));
+    QCOMPARE(c<QComboBox>("cbxTipo")->currentIndex(), -1);
+    QCOMPARE(c<TEditMaiusculo>("txtDDD")->text(), QStringLiteral("21"));
+    QCOMPARE(telefones(4), QStringList{QStringLiteral("Celular")});
 
-    janela->fraIAEC1()->cmd_cad_altera->click();
-    janela->txtRamal->setText(QStringLiteral("12"));
-    janela->fraIAEC1()->cmd_cad_grava->click();
-    QCOMPARE(m_dialogs->texts(), QStringList());
+    fra()->cmd_cad_altera->click();
+    c<TEditMaiusculo>("txtRamal")->setText(QStringLiteral("12"));
+    fra()->cmd_cad_grava->click();
+    QCOMPARE(dialogs().texts(), QStringList());
     QCOMPARE(
         coluna(QStringLiteral("SELECT tp_telefone || '/' || ramal FROM ISRC_telefone_tb WHERE id_telefone = :id"), id),
         QVariant(QStringLiteral("7/12")));
 
     // Picking a type writes it.
-    janela->fraIAEC1()->cmd_cad_altera->click();
-    janela->cbxTipo->setCurrentText(QStringLiteral("Fax"));
-    janela->fraIAEC1()->cmd_cad_grava->click();
+    fra()->cmd_cad_altera->click();
+    c<QComboBox>("cbxTipo")->setCurrentText(QStringLiteral("Fax"));
+    fra()->cmd_cad_grava->click();
     QCOMPARE(coluna(QStringLiteral("SELECT tp_telefone FROM ISRC_telefone_tb WHERE id_telefone = :id"), id),
              QVariant(QStringLiteral("3")));
-    QCOMPARE(janela->cbxTipo->currentText(), QStringLiteral("Fax"));
+    QCOMPARE(c<QComboBox>("cbxTipo")->currentText(), QStringLiteral("Fax"));
 }
 
 void FrmTelefoneContatoTest::telefoneSemNumeroRecusado()
 {
     auto* janela = abre(criaTelefone({}, m_pessoa));
-    janela->fraIAEC1()->cmd_cad_novo->click();
-    janela->txtDDD->setText(QStringLiteral("11"));
-    janela->txtTelefone->setText(QStringLiteral("   "));
+    fra()->cmd_cad_novo->click();
+    c<TEditMaiusculo>("txtDDD")->setText(QStringLiteral("11"));
+    c<TEditMaiusculo>("txtTelefone")->setText(QStringLiteral("   "));
     // Added behind the window's back: the refused save re-reads the list.
-    Cadastro::telefone(m_banco->db(), m_pessoa, QStringLiteral("31"), QStringLiteral("40004000"));
-    janela->fraIAEC1()->cmd_cad_grava->click();
-    QCOMPARE(m_dialogs->texts(), QStringList{QStringLiteral("Telefone obrigatório !")});
-    QCOMPARE(m_dialogs->shown().last().icon, Dialogs::Icon::Warning);
-    QCOMPARE(janela->focusWidget(), janela->txtTelefone);
-    QCOMPARE(janela->fraIAEC1()->p_TpOpr(), QChar(u'I'));
-    QCOMPARE(janela->txtDDD->text(), QStringLiteral("11"));
-    QCOMPARE(colunaDaGrade(2), QStringList{QStringLiteral("4000-4000")});
+    Cadastro::telefone(db(), m_pessoa, QStringLiteral("31"), QStringLiteral("40004000"));
+    fra()->cmd_cad_grava->click();
+    QCOMPARE(dialogs().texts(), QStringList{QStringLiteral("Telefone obrigatório !")});
+    QCOMPARE(dialogs().shown().last().icon, Dialogs::Icon::Warning);
+    QCOMPARE(janela->focusWidget(), c<TEditMaiusculo>("txtTelefone"));
+    QCOMPARE(fra()->p_TpOpr(), QChar(u'I'));
+    QCOMPARE(c<TEditMaiusculo>("txtDDD")->text(), QStringLiteral("11"));
+    QCOMPARE(telefones(2), QStringList{QStringLiteral("4000-4000")});
 }
 
 void FrmTelefoneContatoTest::contatoResolveOTelefonePeloId()
 {
-    const int sp = Cadastro::telefone(m_banco->db(), m_pessoa, QStringLiteral("11"), QStringLiteral("30001000"));
-    const int rj = Cadastro::telefone(m_banco->db(), m_pessoa, QStringLiteral("21"), QStringLiteral("30001000"));
+    const int sp = Cadastro::telefone(db(), m_pessoa, QStringLiteral("11"), QStringLiteral("30001000"));
+    const int rj = Cadastro::telefone(db(), m_pessoa, QStringLiteral("21"), QStringLiteral("30001000"));
     auto* janela = abre(criaContato({}, m_pessoa));
-    QCOMPARE(janela->cbxTelefone->count(), 2);
-    TfraIAEC* fra = janela->fraIAEC1();
+    QCOMPARE(c<QComboBox>("cbxTelefone")->count(), 2);
 
-    fra->cmd_cad_novo->click();
-    janela->txtNome->setText(QStringLiteral("O'HARA"));
-    janela->cbxTelefone->setCurrentIndex(janela->cbxTelefone->findData(rj));
-    QCOMPARE(janela->cbxTelefone->currentText(), QStringLiteral("(21) 3000-1000"));
-    fra->cmd_cad_grava->click();
-    QCOMPARE(m_dialogs->texts(), QStringList());
+    fra()->cmd_cad_novo->click();
+    c<TEditMaiusculo>("txtNome")->setText(QStringLiteral("O'HARA"));
+    c<QComboBox>("cbxTelefone")->setCurrentIndex(c<QComboBox>("cbxTelefone")->findData(rj));
+    QCOMPARE(c<QComboBox>("cbxTelefone")->currentText(), QStringLiteral("(21) 3000-1000"));
+    fra()->cmd_cad_grava->click();
+    QCOMPARE(dialogs().texts(), QStringList());
     const int contato = janela->chaveAtual().toInt();
     QCOMPARE(coluna(QStringLiteral("SELECT id_telefone FROM ISRC_contato_tb WHERE id_contato = :id"), contato),
              QVariant(rj));
-    QCOMPARE(janela->cbxTelefone->currentText(), QStringLiteral("(21) 3000-1000"));
+    QCOMPARE(c<QComboBox>("cbxTelefone")->currentText(), QStringLiteral("(21) 3000-1000"));
 
     // Typing the other one resolves to it; a text naming no phone stores none.
-    fra->cmd_cad_altera->click();
-    janela->cbxTelefone->setEditText(QStringLiteral("(11) 3000-1000"));
-    fra->cmd_cad_grava->click();
+    fra()->cmd_cad_altera->click();
+    c<QComboBox>("cbxTelefone")->setEditText(QStringLiteral("(11) 3000-1000"));
+    fra()->cmd_cad_grava->click();
     QCOMPARE(coluna(QStringLiteral("SELECT id_telefone FROM ISRC_contato_tb WHERE id_contato = :id"), contato),
              QVariant(sp));
-    fra->cmd_cad_altera->click();
-    janela->cbxTelefone->setEditText(QStringLiteral("99999"));
-    fra->cmd_cad_grava->click();
+    fra()->cmd_cad_altera->click();
+    c<QComboBox>("cbxTelefone")->setEditText(QStringLiteral("99999"));
+    fra()->cmd_cad_grava->click();
     QVERIFY(coluna(QStringLiteral("SELECT id_telefone FROM ISRC_contato_tb WHERE id_contato = :id"), contato).isNull());
 }
 
 void FrmTelefoneContatoTest::contatoComTelefoneExcluido()
 {
-    const int telefone = Cadastro::telefone(m_banco->db(), m_pessoa, QStringLiteral("11"), QStringLiteral("30001000"));
-    const int contato = Cadastro::contato(m_banco->db(), m_pessoa, telefone);
-    Sql::run(m_banco->db(), QStringLiteral("DELETE FROM ISRC_telefone_tb"));
-    auto* janela = abre(criaContato({}, m_pessoa));
-    QCOMPARE(colunaDaGrade(0), QStringList{QStringLiteral("CONTATO")});
-    QVERIFY(janela->cbxTelefone->currentText().isEmpty());
+    const int telefone = Cadastro::telefone(db(), m_pessoa, QStringLiteral("11"), QStringLiteral("30001000"));
+    const int contato = Cadastro::contato(db(), m_pessoa, telefone);
+    Sql::run(db(), QStringLiteral("DELETE FROM ISRC_telefone_tb"));
+    abre(criaContato({}, m_pessoa));
+    QCOMPARE(contatos(0), QStringList{QStringLiteral("CONTATO")});
+    QVERIFY(c<QComboBox>("cbxTelefone")->currentText().isEmpty());
     QCOMPARE(coluna(QStringLiteral("SELECT id_telefone FROM ISRC_contato_tb WHERE id_contato = :id"), contato),
              QVariant(telefone));
 
-    janela->fraIAEC1()->cmd_cad_altera->click();
-    janela->fraIAEC1()->cmd_cad_grava->click();
+    fra()->cmd_cad_altera->click();
+    fra()->cmd_cad_grava->click();
     QVERIFY(coluna(QStringLiteral("SELECT id_telefone FROM ISRC_contato_tb WHERE id_contato = :id"), contato).isNull());
 }
 
 void FrmTelefoneContatoTest::contatoSemNome()
 {
     auto* janela = abre(criaContato({}, m_pessoa));
-    janela->fraIAEC1()->cmd_cad_novo->click();
-    janela->txtEmail->setText(QStringLiteral("a@b.com"));
-    QCOMPARE(janela->txtEmail->text(), QStringLiteral("A@B.COM"));
-    janela->fraIAEC1()->cmd_cad_grava->click();
-    QCOMPARE(m_dialogs->texts(), QStringList{QStringLiteral("Nome obrigatório !")});
-    QCOMPARE(janela->focusWidget(), janela->txtNome);
+    fra()->cmd_cad_novo->click();
+    c<TEditMaiusculo>("txtEmail")->setText(QStringLiteral("a@b.com"));
+    QCOMPARE(c<TEditMaiusculo>("txtEmail")->text(), QStringLiteral("A@B.COM"));
+    fra()->cmd_cad_grava->click();
+    QCOMPARE(dialogs().texts(), QStringList{QStringLiteral("Nome obrigatório !")});
+    QCOMPARE(janela->focusWidget(), c<TEditMaiusculo>("txtNome"));
 
     // A refused post shows only the common message.
-    m_dialogs->clear();
-    Sql::run(m_banco->db(), QStringLiteral("CREATE TRIGGER recusa BEFORE INSERT ON ISRC_contato_tb"
-                                           " BEGIN SELECT RAISE(ABORT, 'recusado'); END"));
-    janela->txtNome->setText(QStringLiteral("ANA"));
-    janela->fraIAEC1()->cmd_cad_grava->click();
-    QCOMPARE(m_dialogs->texts(), QStringList{QStringLiteral("Ocorreu um erro ao gravar, verifique os dados !")});
-    QCOMPARE(m_dialogs->shown().last().caption, QStringLiteral("Contato"));
+    dialogs().clear();
+    Sql::run(db(), QStringLiteral("CREATE TRIGGER recusa BEFORE INSERT ON ISRC_contato_tb"
+                                  " BEGIN SELECT RAISE(ABORT, 'recusado'); END"));
+    c<TEditMaiusculo>("txtNome")->setText(QStringLiteral("ANA"));
+    fra()->cmd_cad_grava->click();
+    QCOMPARE(dialogs().texts(), QStringList{QStringLiteral("Ocorreu um erro ao gravar, verifique os dados !")});
+    QCOMPARE(dialogs().shown().last().caption, QStringLiteral("Contato"));
+}
+
+void FrmTelefoneContatoTest::gravarSemMudarNadaMantemOGravado_data()
+{
+    QTest::addColumn<bool>("contato");
+    QTest::addColumn<QVariantMap>("gravado");
+    QTest::newRow("telefone") << false
+                              << QVariantMap{{QStringLiteral("ddi"), QStringLiteral("55")},
+                                             {QStringLiteral("ddd"), QStringLiteral("11")},
+                                             {QStringLiteral("telefone"), QStringLiteral("3000-1000 ou 3000-1001")},
+                                             {QStringLiteral("ramal"), QStringLiteral("ramal doze ou treze")},
+                                             {QStringLiteral("tp_telefone"), QStringLiteral("2")}};
+    QTest::newRow("contato") << true
+                             << QVariantMap{{QStringLiteral("nome"), QStringLiteral("Ana de Souza")},
+                                            {QStringLiteral("email"), QStringLiteral("ana.souza@exemplo.com.br")},
+                                            {QStringLiteral("observacao"), QString(120, u'x')}};
+}
+
+// Opening a phone or a contact and saving it untouched writes back what was
+// stored: lower case and texts longer than the boxes included.
+void FrmTelefoneContatoTest::gravarSemMudarNadaMantemOGravado()
+{
+    QFETCH(bool, contato);
+    QFETCH(QVariantMap, gravado);
+    const QString tabela = contato ? QStringLiteral("ISRC_contato_tb") : QStringLiteral("ISRC_telefone_tb");
+    const QString chave = contato ? QStringLiteral("id_contato") : QStringLiteral("id_telefone");
+    int id = Cadastro::telefone(db(), m_pessoa, QStringLiteral("11"), QStringLiteral("30001000"));
+    if (contato)
+        id = Cadastro::contato(db(), m_pessoa, id);
+    QStringList atribuicoes;
+    QVariantMap valores{{QStringLiteral(":id"), id}};
+    for (auto it = gravado.cbegin(); it != gravado.cend(); ++it) {
+        atribuicoes << QStringLiteral("%1 = :%1").arg(it.key());
+        valores.insert(u':' + it.key(), it.value());
+    }
+    Sql::run(
+        db(),
+        QStringLiteral("UPDATE %1 SET %2 WHERE %3 = :id").arg(tabela, atribuicoes.join(QStringLiteral(", ")), chave),
+        valores);
+    if (contato)
+        abre(criaContato({}, m_pessoa));
+    else
+        abre(criaTelefone({}, m_pessoa));
+    fra()->cmd_cad_altera->click();
+    fra()->cmd_cad_grava->click();
+    QCOMPARE(dialogs().texts(), QStringList());
+    for (auto it = gravado.cbegin(); it != gravado.cend(); ++it)
+        QCOMPARE(coluna(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = :id").arg(it.key(), tabela, chave), id).toString(),
+                 it.value().toString());
 }
 
 QTEST_MAIN(FrmTelefoneContatoTest)

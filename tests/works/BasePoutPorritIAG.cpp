@@ -1,6 +1,5 @@
 #include "BasePoutPorritIAG.h"
 
-#include "core/Linhas.h"
 #include "core/Sql.h"
 
 namespace BasePoutPorritIAG {
@@ -85,11 +84,3 @@ int conta(const QSqlDatabase& db, const QString& tabela, const QString& condicao
 }
 
 } // namespace BasePoutPorritIAG
-
-QStringList coluna(const Linhas& linhas, const QString& campo)
-{
-    QStringList valores;
-    for (const QSqlRecord& r : linhas)
-        valores << r.value(campo).toString();
-    return valores;
-}

@@ -4,8 +4,6 @@
 #include <QString>
 #include <QStringList>
 
-struct Linhas;
-
 // Rows for the tests of medleys and generative-AI elements, written straight
 // into a test database. Every function returns the new key.
 namespace BasePoutPorritIAG {
@@ -26,6 +24,3 @@ void linhaIAG(const QSqlDatabase& db, const QString& tabela, const QString& colu
 int conta(const QSqlDatabase& db, const QString& tabela, const QString& condicao, int id);
 
 } // namespace BasePoutPorritIAG
-
-// One column of the rows, as text.
-QStringList coluna(const Linhas& linhas, const QString& campo);

@@ -2,9 +2,8 @@
 
 #include "Cadastro.h"
 #include "Captura.h"
+#include "FixtureJanela.h"
 #include "Obras.h"
-#include "ScriptedDialogs.h"
-#include "TempDatabase.h"
 #include "core/Clock.h"
 #include "core/CurrentUser.h"
 #include "core/EditMaiusculo.h"
@@ -15,7 +14,6 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiArea>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -40,12 +38,14 @@ private Q_SLOTS:
 
 private:
     TfrmBwObra* abre();
-    QStringList coluna(QTableView* grade, int c) const;
     TfrmDadosObra* janelaObra() const;
+    // A control of `janela`, by object name.
+    template <typename T> static T* c(const QObject* janela, const char* nome)
+    {
+        return controle<T>(janela, QString::fromLatin1(nome));
+    }
 
-    std::unique_ptr<TempDatabase> m_banco;
-    std::unique_ptr<ScriptedDialogs> m_dialogs;
-    std::unique_ptr<QMdiArea> m_area;
+    std::unique_ptr<FixtureJanela> m_fx;
     QPointer<TfrmBwObra> m_janela;
     int m_titular = 0;
     int m_agua = 0;
@@ -60,8 +60,8 @@ void FrmBwObraTest::initTestCase()
 
 void FrmBwObraTest::init()
 {
-    m_banco = std::make_unique<TempDatabase>();
-    const QSqlDatabase db = m_banco->db();
+    m_fx = std::make_unique<FixtureJanela>();
+    const QSqlDatabase db = m_fx->db();
     Obras::obra(db, QStringLiteral("ZEBRA"), {{QStringLiteral("tip_iag"), QStringLiteral("T")}});
     Obras::obra(db, QStringLiteral("BALADA"), {{QStringLiteral("tip_iag"), QStringLiteral("P")}});
     m_agua = Obras::obra(db, QStringLiteral("D'ÁGUA"), {{QStringLiteral("tip_iag"), QVariant()}});
@@ -72,40 +72,22 @@ void FrmBwObraTest::init()
     const int pseudo = Cadastro::pseudonimo(db, m_titular, QStringLiteral("BETHA"), true);
     Obras::obraTitular(db, m_agua, m_titular, autor, 50, pseudo);
     Obras::obraTitular(db, m_agua, Obras::autor(db, QStringLiteral("EDIÇÕES LTDA")), editora, 50);
-    m_dialogs = std::make_unique<ScriptedDialogs>();
-    m_area = std::make_unique<QMdiArea>();
-    m_area->resize(1100, 800);
-    m_area->show();
 }
 
 void FrmBwObraTest::cleanup()
 {
-    for (QMdiSubWindow* janela : m_area->subWindowList())
-        delete janela;
-    m_area.reset();
-    m_dialogs.reset();
-    m_banco.reset();
+    m_fx.reset();
 }
 
 TfrmBwObra* FrmBwObraTest::abre()
 {
-    m_janela = new TfrmBwObra;
-    m_area->addSubWindow(m_janela);
-    m_janela->show();
+    m_janela = m_fx->abre(new TfrmBwObra);
     return m_janela;
-}
-
-QStringList FrmBwObraTest::coluna(QTableView* grade, int c) const
-{
-    QStringList valores;
-    for (int i = 0; i < grade->model()->rowCount(); ++i)
-        valores << grade->model()->index(i, c).data().toString();
-    return valores;
 }
 
 TfrmDadosObra* FrmBwObraTest::janelaObra() const
 {
-    for (QMdiSubWindow* janela : m_area->subWindowList())
+    for (QMdiSubWindow* janela : m_fx->area().subWindowList())
         if (auto* obra = qobject_cast<TfrmDadosObra*>(janela))
             return obra;
     return nullptr;
@@ -115,94 +97,95 @@ void FrmBwObraTest::listaEmOrdemComTitulares()
 {
     abre();
     QCOMPARE(m_janela->windowTitle(), QStringLiteral("Cadastro de Obras"));
-    QVERIFY(!m_janela->DbgObra->isEnabled());
-    QVERIFY(!m_janela->fraObra->cmd_cad_grava->isVisible());
-    QVERIFY(m_janela->fraObra->cmd_cad_novo->isVisible());
-    m_janela->btnPesquisar->click();
-    QCOMPARE(m_dialogs->texts(), QStringList());
-    QVERIFY(m_janela->DbgObra->isEnabled());
-    QCOMPARE(coluna(m_janela->DbgObra, 1),
+    QVERIFY(!c<QTableView>(m_janela, "DbgObra")->isEnabled());
+    QVERIFY(!c<TfraIAEC>(m_janela, "fraObra")->cmd_cad_grava->isVisible());
+    QVERIFY(c<TfraIAEC>(m_janela, "fraObra")->cmd_cad_novo->isVisible());
+    c<QPushButton>(m_janela, "btnPesquisar")->click();
+    QCOMPARE(m_fx->dialogs().texts(), QStringList());
+    QVERIFY(c<QTableView>(m_janela, "DbgObra")->isEnabled());
+    QCOMPARE(coluna(c<QTableView>(m_janela, "DbgObra"), 1),
              (QStringList{QStringLiteral("BALADA"), QStringLiteral("D'ÁGUA"), QStringLiteral("ZEBRA")}));
-    QCOMPARE(coluna(m_janela->DbgObra, 2),
+    QCOMPARE(coluna(c<QTableView>(m_janela, "DbgObra"), 2),
              (QStringList{QStringLiteral("PARCIAL"), QStringLiteral("NÃO"), QStringLiteral("TOTAL")}));
-    QCOMPARE(coluna(m_janela->DbgObra, 0).at(1), QString::number(m_agua + 100));
-    QVERIFY(coluna(m_janela->DbgAutores, 0).isEmpty());
+    QCOMPARE(coluna(c<QTableView>(m_janela, "DbgObra"), 0).at(1), QString::number(m_agua + 100));
+    QVERIFY(coluna(c<QTableView>(m_janela, "DbgAutores"), 0).isEmpty());
     // Moving through the list shows each work's holders.
-    m_janela->DbgObra->setCurrentIndex(m_janela->DbgObra->model()->index(1, 0));
-    QCOMPARE(coluna(m_janela->DbgAutores, 0),
+    c<QTableView>(m_janela, "DbgObra")->setCurrentIndex(c<QTableView>(m_janela, "DbgObra")->model()->index(1, 0));
+    QCOMPARE(coluna(c<QTableView>(m_janela, "DbgAutores"), 0),
              (QStringList{QStringLiteral("MARIA BETHÂNIA"), QStringLiteral("EDIÇÕES LTDA")}));
-    QCOMPARE(coluna(m_janela->DbgAutores, 1), (QStringList{QStringLiteral("BETHA"), QString()}));
-    QCOMPARE(coluna(m_janela->DbgAutores, 3), (QStringList{QStringLiteral("50,00%"), QStringLiteral("50,00%")}));
+    QCOMPARE(coluna(c<QTableView>(m_janela, "DbgAutores"), 1), (QStringList{QStringLiteral("BETHA"), QString()}));
+    QCOMPARE(coluna(c<QTableView>(m_janela, "DbgAutores"), 3),
+             (QStringList{QStringLiteral("50,00%"), QStringLiteral("50,00%")}));
     capturaJanela(m_janela, QStringLiteral("bw-obra"));
 }
 
 void FrmBwObraTest::filtrosPorTituloECodigo()
 {
     abre();
-    m_janela->txtFiltro->setText(QStringLiteral("D'ÁGUA"));
-    QTest::keyClick(m_janela->txtFiltro, Qt::Key_Return);
-    QCOMPARE(coluna(m_janela->DbgObra, 1), QStringList{QStringLiteral("D'ÁGUA")});
-    m_janela->txtFiltro->setText(QStringLiteral("' OR '1'='1"));
-    m_janela->btnPesquisar->click();
-    QCOMPARE(m_dialogs->texts(), QStringList{QStringLiteral("Nenhum registro encontrado !")});
-    QCOMPARE(m_dialogs->shown().first().caption, QStringLiteral("Cadastro de Obras"));
-    QVERIFY(coluna(m_janela->DbgObra, 1).isEmpty());
-    QVERIFY(m_janela->DbgObra->isEnabled());
-    m_dialogs->clear();
+    c<TEditMaiusculo>(m_janela, "txtFiltro")->setText(QStringLiteral("D'ÁGUA"));
+    QTest::keyClick(c<TEditMaiusculo>(m_janela, "txtFiltro"), Qt::Key_Return);
+    QCOMPARE(coluna(c<QTableView>(m_janela, "DbgObra"), 1), QStringList{QStringLiteral("D'ÁGUA")});
+    c<TEditMaiusculo>(m_janela, "txtFiltro")->setText(QStringLiteral("' OR '1'='1"));
+    c<QPushButton>(m_janela, "btnPesquisar")->click();
+    QCOMPARE(m_fx->dialogs().texts(), QStringList{QStringLiteral("Nenhum registro encontrado !")});
+    QCOMPARE(m_fx->dialogs().shown().first().caption, QStringLiteral("Cadastro de Obras"));
+    QVERIFY(coluna(c<QTableView>(m_janela, "DbgObra"), 1).isEmpty());
+    QVERIFY(c<QTableView>(m_janela, "DbgObra")->isEnabled());
+    m_fx->dialogs().clear();
 
-    m_janela->rdbCodigo->click();
+    c<QRadioButton>(m_janela, "rdbCodigo")->click();
     for (const QString& codigo : {QStringLiteral("12A"), QStringLiteral("1 OR 1=1")}) {
-        m_janela->txtFiltro->setText(codigo);
-        m_janela->btnPesquisar->click();
-        QCOMPARE(m_dialogs->texts(), QStringList{QStringLiteral("Código Inválido !")});
-        m_dialogs->clear();
+        c<TEditMaiusculo>(m_janela, "txtFiltro")->setText(codigo);
+        c<QPushButton>(m_janela, "btnPesquisar")->click();
+        QCOMPARE(m_fx->dialogs().texts(), QStringList{QStringLiteral("Código Inválido !")});
+        m_fx->dialogs().clear();
     }
-    m_janela->txtFiltro->setText(QString::number(m_agua + 100));
-    m_janela->btnPesquisar->click();
-    QCOMPARE(coluna(m_janela->DbgObra, 1), QStringList{QStringLiteral("D'ÁGUA")});
+    c<TEditMaiusculo>(m_janela, "txtFiltro")->setText(QString::number(m_agua + 100));
+    c<QPushButton>(m_janela, "btnPesquisar")->click();
+    QCOMPARE(coluna(c<QTableView>(m_janela, "DbgObra"), 1), QStringList{QStringLiteral("D'ÁGUA")});
     // Without a filter every work, by title, whatever the kind.
-    m_janela->txtFiltro->clear();
-    m_janela->btnPesquisar->click();
-    QCOMPARE(m_janela->DbgObra->model()->rowCount(), 3);
+    c<TEditMaiusculo>(m_janela, "txtFiltro")->clear();
+    c<QPushButton>(m_janela, "btnPesquisar")->click();
+    QCOMPARE(c<QTableView>(m_janela, "DbgObra")->model()->rowCount(), 3);
 }
 
 void FrmBwObraTest::filtroPorTitular()
 {
     abre();
-    m_janela->rdbTitular->click();
-    QVERIFY(m_janela->pnlBuscaTitular->isVisibleTo(m_janela));
-    QVERIFY(!m_janela->txtFiltro->isEnabled());
-    m_janela->btnPesquisar->click();
-    QCOMPARE(m_dialogs->texts(), QStringList{QStringLiteral("Informe o código do titular!")});
-    m_dialogs->clear();
-    m_janela->txtCodTitular->setText(QStringLiteral("1 OR 1=1"));
-    m_janela->btnPesquisar->click();
-    m_janela->btnBuscaTitular->click();
-    QCOMPARE(m_dialogs->texts(),
+    c<QRadioButton>(m_janela, "rdbTitular")->click();
+    QVERIFY(c<QWidget>(m_janela, "pnlBuscaTitular")->isVisibleTo(m_janela));
+    QVERIFY(!c<TEditMaiusculo>(m_janela, "txtFiltro")->isEnabled());
+    c<QPushButton>(m_janela, "btnPesquisar")->click();
+    QCOMPARE(m_fx->dialogs().texts(), QStringList{QStringLiteral("Informe o código do titular!")});
+    m_fx->dialogs().clear();
+    c<QLineEdit>(m_janela, "txtCodTitular")->setText(QStringLiteral("1 OR 1=1"));
+    c<QPushButton>(m_janela, "btnPesquisar")->click();
+    c<QToolButton>(m_janela, "btnBuscaTitular")->click();
+    QCOMPARE(m_fx->dialogs().texts(),
              (QStringList{QStringLiteral("Digite apenas números!"), QStringLiteral("Digite apenas números!")}));
-    m_dialogs->clear();
+    m_fx->dialogs().clear();
 
     // The picker's choice goes through "Valida Titular"; nothing chosen passes silently.
     m_janela->escolheTitular = [](QWidget*) { return 0; };
-    m_janela->btnLocalizaTitular->click();
-    QCOMPARE(m_janela->txtCodTitular->text(), QStringLiteral("0"));
-    QCOMPARE(m_dialogs->texts(), QStringList());
+    c<QToolButton>(m_janela, "btnLocalizaTitular")->click();
+    QCOMPARE(c<QLineEdit>(m_janela, "txtCodTitular")->text(), QStringLiteral("0"));
+    QCOMPARE(m_fx->dialogs().texts(), QStringList());
     m_janela->escolheTitular = [this](QWidget*) { return m_titular; };
-    m_janela->btnLocalizaTitular->click();
-    QCOMPARE(m_janela->lblNmTitular->text(), QStringLiteral("MARIA BETHÂNIA (BETHA)"));
-    m_janela->btnPesquisar->click();
-    QCOMPARE(coluna(m_janela->DbgObra, 1), QStringList{QStringLiteral("D'ÁGUA")});
+    c<QToolButton>(m_janela, "btnLocalizaTitular")->click();
+    QCOMPARE(c<QLabel>(m_janela, "lblNmTitular")->text(), QStringLiteral("MARIA BETHÂNIA (BETHA)"));
+    c<QPushButton>(m_janela, "btnPesquisar")->click();
+    QCOMPARE(coluna(c<QTableView>(m_janela, "DbgObra"), 1), QStringList{QStringLiteral("D'ÁGUA")});
 }
 
 void FrmBwObraTest::abreObraEPesquisaDeNovoAoFechar()
 {
     abre();
     m_janela->DbgObraDblClick();
-    QCOMPARE(m_dialogs->texts(), QStringList{QStringLiteral("Não existe nenhum registro a ser alterado !")});
-    m_dialogs->clear();
-    m_janela->txtFiltro->setText(QStringLiteral("ÁGUA"));
-    m_janela->btnPesquisar->click();
-    QTest::keyClick(m_janela->DbgObra, Qt::Key_Return);
+    QCOMPARE(m_fx->dialogs().texts(), QStringList{QStringLiteral("Não existe nenhum registro a ser alterado !")});
+    m_fx->dialogs().clear();
+    c<TEditMaiusculo>(m_janela, "txtFiltro")->setText(QStringLiteral("ÁGUA"));
+    c<QPushButton>(m_janela, "btnPesquisar")->click();
+    QTest::keyClick(c<QTableView>(m_janela, "DbgObra"), Qt::Key_Return);
     QPointer<TfrmDadosObra> obra = janelaObra();
     QVERIFY(obra);
     QCOMPARE(obra->iId_Obra, m_agua);
@@ -210,37 +193,38 @@ void FrmBwObraTest::abreObraEPesquisaDeNovoAoFechar()
     capturaJanela(obra, QStringLiteral("dados-obra"));
 
     // A work in use by nothing is deleted; the search runs again and finds nothing.
-    Sql::run(m_banco->db(), QStringLiteral("DELETE FROM ISRC_obra_titular_tb"));
-    obra->fraDadosObra->cmd_cad_cancela->click();
-    m_dialogs->answerNext(true);
-    obra->fraDadosObra->cmd_cad_exclui->click();
+    Sql::run(m_fx->db(), QStringLiteral("DELETE FROM ISRC_obra_titular_tb"));
+    c<TfraIAEC>(obra, "fraDadosObra")->cmd_cad_cancela->click();
+    m_fx->dialogs().answerNext(true);
+    c<TfraIAEC>(obra, "fraDadosObra")->cmd_cad_exclui->click();
     QTRY_VERIFY(!obra);
-    QCOMPARE(m_dialogs->texts(),
+    QCOMPARE(m_fx->dialogs().texts(),
              (QStringList{QStringLiteral("Confirma Exclusão ?"), QStringLiteral("Registro Excluído !"),
                           QStringLiteral("Nenhum registro encontrado !")}));
     QVERIFY(m_janela->isEnabled());
-    QCOMPARE(m_janela->DbgObra->model()->rowCount(), 0);
+    QCOMPARE(c<QTableView>(m_janela, "DbgObra")->model()->rowCount(), 0);
 }
 
 void FrmBwObraTest::novaObraPeloQuadro()
 {
     abre();
-    m_janela->fraObra->cmd_cad_novo->click();
-    QCOMPARE(m_janela->fraObra->p_TpOpr(), QChar(u'C'));
+    c<TfraIAEC>(m_janela, "fraObra")->cmd_cad_novo->click();
+    QCOMPARE(c<TfraIAEC>(m_janela, "fraObra")->p_TpOpr(), QChar(u'C'));
     QPointer<TfrmDadosObra> obra = janelaObra();
     QVERIFY(obra);
     QCOMPARE(obra->iId_Obra, 0);
-    obra->txtTitulo->setText(QStringLiteral("CANÇÃO NOVA"));
-    obra->fraDadosObra->cmd_cad_grava->click();
-    QCOMPARE(m_dialogs->texts(), QStringList{QStringLiteral("Os dados foram gravados !")});
+    c<TEditMaiusculo>(obra, "txtTitulo")->setText(QStringLiteral("CANÇÃO NOVA"));
+    c<TfraIAEC>(obra, "fraDadosObra")->cmd_cad_grava->click();
+    QCOMPARE(m_fx->dialogs().texts(), QStringList{QStringLiteral("Os dados foram gravados !")});
     // Its holder window opened; close both, and the search lists the new work.
-    for (QMdiSubWindow* janela : m_area->subWindowList())
+    for (QMdiSubWindow* janela : m_fx->area().subWindowList())
         if (janela != m_janela && janela != obra)
             janela->close();
     obra->close();
     QTRY_VERIFY(!obra);
-    QCOMPARE(coluna(m_janela->DbgObra, 1), (QStringList{QStringLiteral("BALADA"), QStringLiteral("CANÇÃO NOVA"),
-                                                        QStringLiteral("D'ÁGUA"), QStringLiteral("ZEBRA")}));
+    QCOMPARE(coluna(c<QTableView>(m_janela, "DbgObra"), 1),
+             (QStringList{QStringLiteral("BALADA"), QStringLiteral("CANÇÃO NOVA"), QStringLiteral("D'ÁGUA"),
+                          QStringLiteral("ZEBRA")}));
 }
 
 QTEST_MAIN(FrmBwObraTest)

@@ -2,9 +2,8 @@
 
 #include "Cadastro.h"
 #include "Captura.h"
+#include "FixtureJanela.h"
 #include "Obras.h"
-#include "ScriptedDialogs.h"
-#include "TempDatabase.h"
 #include "core/Clock.h"
 #include "core/CurrentUser.h"
 #include "core/DblComboBoxText.h"
@@ -18,7 +17,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiArea>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -42,14 +40,16 @@ private Q_SLOTS:
     void naoComElementosRecusado();
     void dadosDaIagSoParaObraGravadaComIag();
     void iswcImpressoEDigito();
+    void abertaEGravadaSemMudarNadaFicaIgual();
 
 private:
     TfrmDadosObra* abre(int idObra);
     QList<TfrmObraTitular*> janelasTitulares() const;
 
-    std::unique_ptr<TempDatabase> m_banco;
-    std::unique_ptr<ScriptedDialogs> m_dialogs;
-    std::unique_ptr<QMdiArea> m_area;
+    // A control of the open window, by object name.
+    template <typename T> T* c(const char* nome) const { return controle<T>(m_janela, QString::fromLatin1(nome)); }
+
+    std::unique_ptr<FixtureJanela> m_fx;
     QPointer<TfrmDadosObra> m_janela;
     int m_genero = 0;
 };
@@ -63,38 +63,28 @@ void FrmDadosObraTest::initTestCase()
 
 void FrmDadosObraTest::init()
 {
-    m_banco = std::make_unique<TempDatabase>();
-    Obras::genero(m_banco->db(), QStringLiteral("SAMBA"));
-    m_genero = Obras::genero(m_banco->db(), QStringLiteral("FORRÓ"));
-    m_dialogs = std::make_unique<ScriptedDialogs>();
-    m_area = std::make_unique<QMdiArea>();
-    m_area->resize(1100, 800);
-    m_area->show();
+    m_fx = std::make_unique<FixtureJanela>();
+    Obras::genero(m_fx->db(), QStringLiteral("SAMBA"));
+    m_genero = Obras::genero(m_fx->db(), QStringLiteral("FORRÓ"));
 }
 
 void FrmDadosObraTest::cleanup()
 {
     TfrmDadosObra::registraDadosIAG({});
-    for (QMdiSubWindow* janela : m_area->subWindowList())
-        delete janela;
-    m_area.reset();
-    m_dialogs.reset();
-    m_banco.reset();
+    m_fx.reset();
 }
 
 TfrmDadosObra* FrmDadosObraTest::abre(int idObra)
 {
     m_janela = new TfrmDadosObra;
     m_janela->iId_Obra = idObra;
-    m_area->addSubWindow(m_janela);
-    m_janela->show();
-    return m_janela;
+    return m_fx->abre(m_janela.data());
 }
 
 QList<TfrmObraTitular*> FrmDadosObraTest::janelasTitulares() const
 {
     QList<TfrmObraTitular*> janelas;
-    for (QMdiSubWindow* janela : m_area->subWindowList())
+    for (QMdiSubWindow* janela : m_fx->area().subWindowList())
         if (auto* t = qobject_cast<TfrmObraTitular*>(janela))
             janelas << t;
     return janelas;
@@ -102,23 +92,23 @@ QList<TfrmObraTitular*> FrmDadosObraTest::janelasTitulares() const
 
 void FrmDadosObraTest::novaObraGravadaAbreTitulares()
 {
-    Obras::obra(m_banco->db(), QStringLiteral("ANTERIOR"));
+    Obras::obra(m_fx->db(), QStringLiteral("ANTERIOR"));
     abre(0);
     QCOMPARE(m_janela->windowTitle(), QStringLiteral("Dados da Obra"));
-    QCOMPARE(m_janela->fraDadosObra->p_TpOpr(), QChar(u'I'));
-    QCOMPARE(m_janela->cbxUsaIAG->currentText(), QStringLiteral("NÃO"));
-    QVERIFY(!m_janela->btnTitulares->isEnabled());
-    m_janela->txtTitulo->setText(QStringLiteral("água de beber"));
-    m_janela->cbxGenero->setChave(m_genero);
-    m_janela->ckbEstrangeiro->setChecked(true);
+    QCOMPARE(c<TfraIAEC>("fraDadosObra")->p_TpOpr(), QChar(u'I'));
+    QCOMPARE(c<QComboBox>("cbxUsaIAG")->currentText(), QStringLiteral("NÃO"));
+    QVERIFY(!c<QPushButton>("btnTitulares")->isEnabled());
+    c<TEditMaiusculo>("txtTitulo")->setText(QStringLiteral("água de beber"));
+    c<TDblComboBoxText>("cbxGenero")->setChave(m_genero);
+    c<QCheckBox>("ckbEstrangeiro")->setChecked(true);
     capturaJanela(m_janela, QStringLiteral("dados-obra-nova"));
-    m_janela->fraDadosObra->cmd_cad_grava->click();
+    c<TfraIAEC>("fraDadosObra")->cmd_cad_grava->click();
 
-    QCOMPARE(m_dialogs->texts(), QStringList{QStringLiteral("Os dados foram gravados !")});
+    QCOMPARE(m_fx->dialogs().texts(), QStringList{QStringLiteral("Os dados foram gravados !")});
     QCOMPARE(m_janela->iId_Obra, 2);
-    QCOMPARE(m_janela->pnlCodigo->text(), QStringLiteral("102"));
-    QCOMPARE(m_janela->fraDadosObra->p_TpOpr(), QChar(u'C'));
-    const QSqlDatabase db = m_banco->db();
+    QCOMPARE(c<QLabel>("pnlCodigo")->text(), QStringLiteral("102"));
+    QCOMPARE(c<TfraIAEC>("fraDadosObra")->p_TpOpr(), QChar(u'C'));
+    const QSqlDatabase db = m_fx->db();
     QCOMPARE(Sql::value(db, QStringLiteral("SELECT titulo_original || '|' || tip_iag || '|' || is_nacional || '|' ||"
                                            " id_genero || '|' || usuario FROM ISRC_obra_tb WHERE id_obra = 2")),
              QVariant(QStringLiteral("ÁGUA DE BEBER|N|0|%1|ana").arg(m_genero)));
@@ -134,46 +124,46 @@ void FrmDadosObraTest::cancelarNovaNaoGravaNada()
 {
     abre(0);
     QSignalSpy fechada(m_janela.data(), &TfrmDadosObra::fechada);
-    m_janela->txtTitulo->setText(QStringLiteral("DESISTO"));
-    m_janela->fraDadosObra->cmd_cad_cancela->click();
+    c<TEditMaiusculo>("txtTitulo")->setText(QStringLiteral("DESISTO"));
+    c<TfraIAEC>("fraDadosObra")->cmd_cad_cancela->click();
     QTRY_VERIFY(!m_janela);
     QCOMPARE(fechada.size(), 1);
-    QCOMPARE(Cadastro::conta(m_banco->db(), QStringLiteral("ISRC_obra_tb")), 0);
-    QCOMPARE(Obras::contador(m_banco->db(), QStringLiteral("id_obra")), 0);
-    QCOMPARE(Obras::contador(m_banco->db(), QStringLiteral("cod_obra")), 0);
+    QCOMPARE(Cadastro::conta(m_fx->db(), QStringLiteral("ISRC_obra_tb")), 0);
+    QCOMPARE(Obras::contador(m_fx->db(), QStringLiteral("id_obra")), 0);
+    QCOMPARE(Obras::contador(m_fx->db(), QStringLiteral("cod_obra")), 0);
 }
 
 void FrmDadosObraTest::gravacaoRecusadaMantemInclusao()
 {
-    Sql::run(m_banco->db(), QStringLiteral("CREATE TEMP TRIGGER falha BEFORE INSERT ON ISRC_obra_tb"
-                                           " BEGIN SELECT RAISE(ABORT, 'disco cheio'); END"));
+    Sql::run(m_fx->db(), QStringLiteral("CREATE TEMP TRIGGER falha BEFORE INSERT ON ISRC_obra_tb"
+                                        " BEGIN SELECT RAISE(ABORT, 'disco cheio'); END"));
     abre(0);
-    m_janela->txtTitulo->setText(QStringLiteral("NOVA"));
-    m_janela->fraDadosObra->cmd_cad_grava->click();
-    const QStringList textos = m_dialogs->texts();
+    c<TEditMaiusculo>("txtTitulo")->setText(QStringLiteral("NOVA"));
+    c<TfraIAEC>("fraDadosObra")->cmd_cad_grava->click();
+    const QStringList textos = m_fx->dialogs().texts();
     QCOMPARE(textos.size(), 2);
     QVERIFY(textos.at(0).contains(QStringLiteral("disco cheio")));
     QCOMPARE(textos.at(1), QStringLiteral("Ocorreu um erro ao gravar, verifique os dados !"));
-    QCOMPARE(m_dialogs->shown().at(1).caption, QStringLiteral("Dados da Obra"));
+    QCOMPARE(m_fx->dialogs().shown().at(1).caption, QStringLiteral("Dados da Obra"));
     QVERIFY(m_janela->p_bDbErro());
     QCOMPARE(m_janela->iId_Obra, 0);
-    QCOMPARE(m_janela->fraDadosObra->p_TpOpr(), QChar(u'I'));
-    QCOMPARE(m_janela->txtTitulo->text(), QStringLiteral("NOVA"));
-    QCOMPARE(Obras::contador(m_banco->db(), QStringLiteral("id_obra")), 0);
+    QCOMPARE(c<TfraIAEC>("fraDadosObra")->p_TpOpr(), QChar(u'I'));
+    QCOMPARE(c<TEditMaiusculo>("txtTitulo")->text(), QStringLiteral("NOVA"));
+    QCOMPARE(Obras::contador(m_fx->db(), QStringLiteral("id_obra")), 0);
     QVERIFY(janelasTitulares().isEmpty());
 
     // Once the cause is gone the same typed work is saved as new.
-    Sql::run(m_banco->db(), QStringLiteral("DROP TRIGGER falha"));
-    m_dialogs->clear();
-    m_janela->fraDadosObra->cmd_cad_grava->click();
-    QCOMPARE(m_dialogs->texts(), QStringList{QStringLiteral("Os dados foram gravados !")});
+    Sql::run(m_fx->db(), QStringLiteral("DROP TRIGGER falha"));
+    m_fx->dialogs().clear();
+    c<TfraIAEC>("fraDadosObra")->cmd_cad_grava->click();
+    QCOMPARE(m_fx->dialogs().texts(), QStringList{QStringLiteral("Os dados foram gravados !")});
     QCOMPARE(m_janela->iId_Obra, 1);
-    QCOMPARE(Cadastro::conta(m_banco->db(), QStringLiteral("ISRC_obra_tb")), 1);
+    QCOMPARE(Cadastro::conta(m_fx->db(), QStringLiteral("ISRC_obra_tb")), 1);
 }
 
 void FrmDadosObraTest::obraEmUsoNaoEExcluida()
 {
-    const QSqlDatabase db = m_banco->db();
+    const QSqlDatabase db = m_fx->db();
     const int categoria = Obras::categoria(db, QStringLiteral("A "), QStringLiteral("AUTOR"), 100);
     const int noFonograma = Obras::obra(db, QStringLiteral("GRAVADA"));
     const int noMedley = Obras::obra(db, QStringLiteral("NO MEDLEY"));
@@ -182,16 +172,16 @@ void FrmDadosObraTest::obraEmUsoNaoEExcluida()
     Obras::medleyComObra(db, noMedley);
     for (const int obra : {noFonograma, noMedley}) {
         abre(obra);
-        QCOMPARE(m_janela->fraDadosObra->p_TpOpr(), QChar(u'A'));
-        m_janela->fraDadosObra->cmd_cad_cancela->click();
-        m_dialogs->answerNext(true);
-        m_janela->fraDadosObra->cmd_cad_exclui->click();
-        QCOMPARE(m_dialogs->texts(),
+        QCOMPARE(c<TfraIAEC>("fraDadosObra")->p_TpOpr(), QChar(u'A'));
+        c<TfraIAEC>("fraDadosObra")->cmd_cad_cancela->click();
+        m_fx->dialogs().answerNext(true);
+        c<TfraIAEC>("fraDadosObra")->cmd_cad_exclui->click();
+        QCOMPARE(m_fx->dialogs().texts(),
                  (QStringList{QStringLiteral("Confirma Exclusão ?"),
                               QStringLiteral("A Obra não pode ser excluída por estar sendo utilizada num Pout-Pourrit"
                                              " e/ou Fonograma!")}));
-        QCOMPARE(m_dialogs->shown().last().icon, Dialogs::Icon::Error);
-        m_dialogs->clear();
+        QCOMPARE(m_fx->dialogs().shown().last().icon, Dialogs::Icon::Error);
+        m_fx->dialogs().clear();
         QVERIFY(m_janela);
         QVERIFY(m_janela->isVisible());
         delete m_janela;
@@ -202,16 +192,16 @@ void FrmDadosObraTest::obraEmUsoNaoEExcluida()
 
 void FrmDadosObraTest::exclusaoLevaTitularesEElementos()
 {
-    const QSqlDatabase db = m_banco->db();
+    const QSqlDatabase db = m_fx->db();
     const int obra = Obras::obra(db, QStringLiteral("LIVRE"), {{QStringLiteral("tip_iag"), QStringLiteral("T")}});
     Obras::obraTitular(db, obra, Obras::autor(db, QStringLiteral("AUTOR")),
                        Obras::categoria(db, QStringLiteral("A "), QStringLiteral("AUTOR"), 100), 100);
     Obras::elemento(db, obra, 1);
     abre(obra);
-    m_janela->fraDadosObra->cmd_cad_cancela->click();
-    m_dialogs->answerNext(true);
-    m_janela->fraDadosObra->cmd_cad_exclui->click();
-    QCOMPARE(m_dialogs->texts(),
+    c<TfraIAEC>("fraDadosObra")->cmd_cad_cancela->click();
+    m_fx->dialogs().answerNext(true);
+    c<TfraIAEC>("fraDadosObra")->cmd_cad_exclui->click();
+    QCOMPARE(m_fx->dialogs().texts(),
              (QStringList{QStringLiteral("Confirma Exclusão ?"), QStringLiteral("Registro Excluído !")}));
     QTRY_VERIFY(!m_janela);
     for (const char* tabela : {"ISRC_obra_tb", "ISRC_obra_titular_tb", "ISRC_obra_elemento_tb"})
@@ -221,28 +211,28 @@ void FrmDadosObraTest::exclusaoLevaTitularesEElementos()
 void FrmDadosObraTest::naoComElementosRecusado()
 {
     const int obra =
-        Obras::obra(m_banco->db(), QStringLiteral("COM IAG"), {{QStringLiteral("tip_iag"), QStringLiteral("P")}});
-    Obras::elemento(m_banco->db(), obra, 1);
+        Obras::obra(m_fx->db(), QStringLiteral("COM IAG"), {{QStringLiteral("tip_iag"), QStringLiteral("P")}});
+    Obras::elemento(m_fx->db(), obra, 1);
     abre(obra);
-    QCOMPARE(m_janela->cbxUsaIAG->currentText(), QStringLiteral("PARCIAL"));
-    m_janela->cbxUsaIAG->setCurrentIndex(0);
-    m_janela->fraDadosObra->cmd_cad_grava->click();
-    QCOMPARE(m_dialogs->texts(), QStringList{QStringLiteral("A obra possui elementos de IAG cadastrados. Remova os "
-                                                            "elementos antes de indicar que ela não usa IAG.")});
-    QCOMPARE(m_janela->cbxUsaIAG->currentText(), QStringLiteral("PARCIAL"));
-    QCOMPARE(m_janela->fraDadosObra->p_TpOpr(), QChar(u'A'));
-    QCOMPARE(Sql::value(m_banco->db(), QStringLiteral("SELECT tip_iag FROM ISRC_obra_tb")),
-             QVariant(QStringLiteral("P")));
+    QCOMPARE(c<QComboBox>("cbxUsaIAG")->currentText(), QStringLiteral("PARCIAL"));
+    c<QComboBox>("cbxUsaIAG")->setCurrentIndex(0);
+    c<TfraIAEC>("fraDadosObra")->cmd_cad_grava->click();
+    QCOMPARE(m_fx->dialogs().texts(),
+             QStringList{QStringLiteral("A obra possui elementos de IAG cadastrados. Remova os "
+                                        "elementos antes de indicar que ela não usa IAG.")});
+    QCOMPARE(c<QComboBox>("cbxUsaIAG")->currentText(), QStringLiteral("PARCIAL"));
+    QCOMPARE(c<TfraIAEC>("fraDadosObra")->p_TpOpr(), QChar(u'A'));
+    QCOMPARE(Sql::value(m_fx->db(), QStringLiteral("SELECT tip_iag FROM ISRC_obra_tb")), QVariant(QStringLiteral("P")));
 }
 
 void FrmDadosObraTest::dadosDaIagSoParaObraGravadaComIag()
 {
-    const QSqlDatabase db = m_banco->db();
+    const QSqlDatabase db = m_fx->db();
     const int obra = Obras::obra(db, QStringLiteral("SEM IAG"));
     abre(obra);
     // Without the elements window registered the button stays disabled.
-    m_janela->cbxUsaIAG->setCurrentIndex(1);
-    QVERIFY(!m_janela->btnDadosIAG->isEnabled());
+    c<QComboBox>("cbxUsaIAG")->setCurrentIndex(1);
+    QVERIFY(!c<QPushButton>("btnDadosIAG")->isEnabled());
     delete m_janela;
 
     QList<int> abertas;
@@ -251,49 +241,85 @@ void FrmDadosObraTest::dadosDaIagSoParaObraGravadaComIag()
         Obras::elemento(db, idObra, int(abertas.size()));
     });
     abre(obra);
-    QVERIFY(!m_janela->btnDadosIAG->isEnabled());
+    QVERIFY(!c<QPushButton>("btnDadosIAG")->isEnabled());
     // A choice not yet saved opens nothing: cancelling it must not leave rows on a "NÃO" work.
-    m_janela->cbxUsaIAG->setCurrentIndex(2);
-    QVERIFY(!m_janela->btnDadosIAG->isEnabled());
-    m_janela->fraDadosObra->cmd_cad_grava->click();
-    QCOMPARE(m_dialogs->texts(), QStringList{QStringLiteral("Os dados foram gravados !")});
+    c<QComboBox>("cbxUsaIAG")->setCurrentIndex(2);
+    QVERIFY(!c<QPushButton>("btnDadosIAG")->isEnabled());
+    c<TfraIAEC>("fraDadosObra")->cmd_cad_grava->click();
+    QCOMPARE(m_fx->dialogs().texts(), QStringList{QStringLiteral("Os dados foram gravados !")});
     QCOMPARE(abertas, QList<int>{obra});
-    QVERIFY(m_janela->btnDadosIAG->isEnabled());
-    m_janela->fraDadosObra->cmd_cad_altera->click();
+    QVERIFY(c<QPushButton>("btnDadosIAG")->isEnabled());
+    c<TfraIAEC>("fraDadosObra")->cmd_cad_altera->click();
     // The rows written by the elements window are seen at once.
-    m_janela->cbxUsaIAG->setCurrentIndex(0);
-    QVERIFY(!m_janela->btnDadosIAG->isEnabled());
-    m_janela->fraDadosObra->cmd_cad_grava->click();
-    QCOMPARE(m_dialogs->lastText(), QStringLiteral("A obra possui elementos de IAG cadastrados. Remova os elementos "
-                                                   "antes de indicar que ela não usa IAG."));
-    QCOMPARE(m_janela->cbxUsaIAG->currentText(), QStringLiteral("TOTAL"));
-    QVERIFY(m_janela->btnDadosIAG->isEnabled());
-    m_janela->btnDadosIAG->click();
+    c<QComboBox>("cbxUsaIAG")->setCurrentIndex(0);
+    QVERIFY(!c<QPushButton>("btnDadosIAG")->isEnabled());
+    c<TfraIAEC>("fraDadosObra")->cmd_cad_grava->click();
+    QCOMPARE(m_fx->dialogs().lastText(),
+             QStringLiteral("A obra possui elementos de IAG cadastrados. Remova os elementos "
+                            "antes de indicar que ela não usa IAG."));
+    QCOMPARE(c<QComboBox>("cbxUsaIAG")->currentText(), QStringLiteral("TOTAL"));
+    QVERIFY(c<QPushButton>("btnDadosIAG")->isEnabled());
+    c<QPushButton>("btnDadosIAG")->click();
     QCOMPARE(abertas.size(), 2);
 }
 
 void FrmDadosObraTest::iswcImpressoEDigito()
 {
     abre(0);
-    m_janela->txtCodISWC->setFocus();
-    m_janela->txtCodISWC->insert(QStringLiteral("t-034.524.680-2"));
-    QCOMPARE(m_janela->txtCodISWC->text(), QStringLiteral("T0345246802"));
-    QVERIFY(m_janela->lblAvisoISWC->isVisibleTo(m_janela));
-    QCOMPARE(m_janela->lblAvisoISWC->text(), QStringLiteral("Dígito verificador do ISWC não confere"));
-    m_janela->txtCodISWC->clear();
-    QTest::keyClicks(m_janela->txtCodISWC, QStringLiteral("T0345246801"));
-    QVERIFY(!m_janela->lblAvisoISWC->isVisibleTo(m_janela));
+    c<QLineEdit>("txtCodISWC")->setFocus();
+    c<QLineEdit>("txtCodISWC")->insert(QStringLiteral("t-034.524.680-2"));
+    QCOMPARE(c<QLineEdit>("txtCodISWC")->text(), QStringLiteral("T0345246802"));
+    QVERIFY(c<QLabel>("lblAvisoISWC")->isVisibleTo(m_janela));
+    QCOMPARE(c<QLabel>("lblAvisoISWC")->text(), QStringLiteral("Dígito verificador do ISWC não confere"));
+    c<QLineEdit>("txtCodISWC")->clear();
+    QTest::keyClicks(c<QLineEdit>("txtCodISWC"), QStringLiteral("T0345246801"));
+    QVERIFY(!c<QLabel>("lblAvisoISWC")->isVisibleTo(m_janela));
     // Past 11 characters nothing more is taken; any other text is kept as typed.
-    QTest::keyClicks(m_janela->txtCodISWC, QStringLiteral("9"));
-    QCOMPARE(m_janela->txtCodISWC->text(), QStringLiteral("T0345246801"));
-    m_janela->txtCodISWC->clear();
-    QTest::keyClicks(m_janela->txtCodISWC, QStringLiteral("abc-1"));
-    QCOMPARE(m_janela->txtCodISWC->text(), QStringLiteral("ABC-1"));
-    m_janela->txtTitulo->setText(QStringLiteral("OBRA"));
-    m_janela->fraDadosObra->cmd_cad_grava->click();
-    QCOMPARE(Sql::value(m_banco->db(), QStringLiteral("SELECT cod_ISWC FROM ISRC_obra_tb")),
+    QTest::keyClicks(c<QLineEdit>("txtCodISWC"), QStringLiteral("9"));
+    QCOMPARE(c<QLineEdit>("txtCodISWC")->text(), QStringLiteral("T0345246801"));
+    c<QLineEdit>("txtCodISWC")->clear();
+    QTest::keyClicks(c<QLineEdit>("txtCodISWC"), QStringLiteral("abc-1"));
+    QCOMPARE(c<QLineEdit>("txtCodISWC")->text(), QStringLiteral("ABC-1"));
+    c<TEditMaiusculo>("txtTitulo")->setText(QStringLiteral("OBRA"));
+    c<TfraIAEC>("fraDadosObra")->cmd_cad_grava->click();
+    QCOMPARE(Sql::value(m_fx->db(), QStringLiteral("SELECT cod_ISWC FROM ISRC_obra_tb")),
              QVariant(QStringLiteral("ABC-1")));
-    m_dialogs->clear();
+    m_fx->dialogs().clear();
+}
+
+void FrmDadosObraTest::abertaEGravadaSemMudarNadaFicaIgual()
+{
+    // Older data: lower case, longer than the boxes take, an ISWC the box would not accept as typed.
+    const QString titulo = QStringLiteral("canção de ") + QString(95, u'x');
+    const int id = Obras::obra(m_fx->db(), titulo,
+                               {{QStringLiteral("subtitulo"), QStringLiteral("ao vivo")},
+                                {QStringLiteral("versao"), QStringLiteral("remix d'ouro")},
+                                {QStringLiteral("cod_ISWC"), QStringLiteral("t-034.524.680-1")},
+                                {QStringLiteral("id_genero"), m_genero},
+                                {QStringLiteral("is_instrumental"), -1},
+                                {QStringLiteral("tip_iag"), QStringLiteral("P")}});
+    const QStringList colunas{
+        QStringLiteral("titulo_original"), QStringLiteral("subtitulo"), QStringLiteral("versao"),
+        QStringLiteral("cod_ISWC"),        QStringLiteral("id_genero"), QStringLiteral("is_nacional"),
+        QStringLiteral("is_instrumental"), QStringLiteral("tip_iag"),   QStringLiteral("cod_obra")};
+    const auto gravado = [this, id, &colunas] {
+        QSqlQuery q = Sql::run(
+            m_fx->db(),
+            QStringLiteral("SELECT %1 FROM ISRC_obra_tb WHERE id_obra = :id").arg(colunas.join(QStringLiteral(", "))),
+            {{QStringLiteral(":id"), id}});
+        QVariantList valores;
+        if (q.next())
+            for (int i = 0; i < colunas.size(); ++i)
+                valores << q.value(i);
+        return valores;
+    };
+    const QVariantList antes = gravado();
+    abre(id);
+    QCOMPARE(c<TEditMaiusculo>("txtTitulo")->text(), titulo);
+    QCOMPARE(c<QLineEdit>("txtCodISWC")->text(), QStringLiteral("t-034.524.680-1"));
+    c<TfraIAEC>("fraDadosObra")->cmd_cad_grava->click();
+    QCOMPARE(m_fx->dialogs().texts(), QStringList{QStringLiteral("Os dados foram gravados !")});
+    QCOMPARE(gravado(), antes);
 }
 
 QTEST_MAIN(FrmDadosObraTest)

@@ -1,6 +1,5 @@
 #include "BasePoutPorritIAG.h"
-#include "ScriptedDialogs.h"
-#include "TempDatabase.h"
+#include "FixtureJanela.h"
 #include "core/EditMaiusculo.h"
 #include "core/FraIAEC.h"
 #include "core/RegionalFormats.h"
@@ -9,7 +8,6 @@
 #include "works/FrmObraIAG.h"
 
 #include <QComboBox>
-#include <QMdiArea>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTableView>
@@ -40,13 +38,14 @@ private:
     TfrmIAG* abre(LadoIAG lado, int dono, const QString& operacao = {});
     void inclui(const QString& elemento, const QString& ferramentas, const QString& prompt = {});
     QStringList itens() const;
-    QStringList coluna(int c) const;
+    QStringList coluna(int c) const { return ::coluna(m_janela->grade(), c); }
     int idElemento(const QString& descricao);
     QSqlRecord linha(const QString& tabela, const QString& colunaDono, int dono, int elemento);
 
-    std::unique_ptr<TempDatabase> m_banco;
-    std::unique_ptr<ScriptedDialogs> m_dialogs;
-    std::unique_ptr<QMdiArea> m_area;
+    // A control of the open window, by object name.
+    template <typename T> T* c(const char* nome) const { return controle<T>(m_janela, QString::fromLatin1(nome)); }
+
+    std::unique_ptr<FixtureJanela> m_fx;
     QPointer<TfrmIAG> m_janela;
 };
 
@@ -57,21 +56,13 @@ void FrmIAGTest::initTestCase()
 
 void FrmIAGTest::init()
 {
-    m_banco = std::make_unique<TempDatabase>();
-    elementosPadrao(m_banco->db());
-    m_dialogs = std::make_unique<ScriptedDialogs>();
-    m_area = std::make_unique<QMdiArea>();
-    m_area->resize(900, 700);
-    m_area->show();
+    m_fx = std::make_unique<FixtureJanela>();
+    elementosPadrao(m_fx->db());
 }
 
 void FrmIAGTest::cleanup()
 {
-    if (m_janela)
-        delete m_janela;
-    m_area.reset();
-    m_dialogs.reset();
-    m_banco.reset();
+    m_fx.reset();
 }
 
 TfrmIAG* FrmIAGTest::abre(LadoIAG lado, int dono, const QString& operacao)
@@ -86,51 +77,39 @@ TfrmIAG* FrmIAGTest::abre(LadoIAG lado, int dono, const QString& operacao)
         m_janela = janela;
     }
     m_janela->setOperacao(operacao);
-    m_area->addSubWindow(m_janela);
-    m_janela->show();
-    return m_janela;
+    return m_fx->abre(m_janela.data());
 }
 
 void FrmIAGTest::inclui(const QString& elemento, const QString& ferramentas, const QString& prompt)
 {
     TfraIAEC* fra = m_janela->fraIAEC1();
     fra->cmd_cad_novo->click();
-    m_janela->cbxElemento->setCurrentIndex(m_janela->cbxElemento->findText(elemento));
-    m_janela->txtFerramentas->setText(ferramentas);
-    m_janela->txtPrompt->setPlainText(prompt);
+    c<QComboBox>("cbxElemento")->setCurrentIndex(c<QComboBox>("cbxElemento")->findText(elemento));
+    c<TEditMaiusculo>("txtFerramentas")->setText(ferramentas);
+    c<QPlainTextEdit>("txtPrompt")->setPlainText(prompt);
     fra->cmd_cad_grava->click();
 }
 
 QStringList FrmIAGTest::itens() const
 {
     QStringList textos;
-    for (int i = 0; i < m_janela->cbxElemento->count(); ++i)
-        textos << m_janela->cbxElemento->itemText(i);
+    for (int i = 0; i < c<QComboBox>("cbxElemento")->count(); ++i)
+        textos << c<QComboBox>("cbxElemento")->itemText(i);
     return textos;
-}
-
-QStringList FrmIAGTest::coluna(int c) const
-{
-    QStringList valores;
-    const QAbstractItemModel* modelo = m_janela->grade()->model();
-    for (int i = 0; i < modelo->rowCount(); ++i)
-        valores << modelo->index(i, c).data().toString();
-    return valores;
 }
 
 int FrmIAGTest::idElemento(const QString& descricao)
 {
-    return Sql::value(m_banco->db(), QStringLiteral("SELECT id_elemento FROM ISRC_elemento_tb WHERE dsc_elemento = :d"),
+    return Sql::value(m_fx->db(), QStringLiteral("SELECT id_elemento FROM ISRC_elemento_tb WHERE dsc_elemento = :d"),
                       {{QStringLiteral(":d"), descricao}})
         .toInt();
 }
 
 QSqlRecord FrmIAGTest::linha(const QString& tabela, const QString& colunaDono, int dono, int elemento)
 {
-    QSqlQuery q =
-        Sql::run(m_banco->db(),
-                 QStringLiteral("SELECT * FROM %1 WHERE %2 = :dono AND id_elemento = :el").arg(tabela, colunaDono),
-                 {{QStringLiteral(":dono"), dono}, {QStringLiteral(":el"), elemento}});
+    QSqlQuery q = Sql::run(
+        m_fx->db(), QStringLiteral("SELECT * FROM %1 WHERE %2 = :dono AND id_elemento = :el").arg(tabela, colunaDono),
+        {{QStringLiteral(":dono"), dono}, {QStringLiteral(":el"), elemento}});
     return q.next() ? q.record() : QSqlRecord();
 }
 
@@ -142,7 +121,7 @@ void FrmIAGTest::cadaLadoOfereceSeusElementos()
     QCOMPARE(itens(), (QStringList{QStringLiteral("HARMONIA"), QStringLiteral("LETRA"), QStringLiteral("MELODIA")}));
     // A new work row starts on the first element; a phonogram row on none.
     m_janela->fraIAEC1()->cmd_cad_novo->click();
-    QCOMPARE(m_janela->cbxElemento->currentText(), QStringLiteral("HARMONIA"));
+    QCOMPARE(c<QComboBox>("cbxElemento")->currentText(), QStringLiteral("HARMONIA"));
     m_janela->fraIAEC1()->cmd_cad_cancela->click();
     delete m_janela;
 
@@ -151,8 +130,8 @@ void FrmIAGTest::cadaLadoOfereceSeusElementos()
     QCOMPARE(itens(),
              (QStringList{QStringLiteral("ARRANJO"), QStringLiteral("INSTRUMENTAIS"), QStringLiteral("VOCAIS")}));
     m_janela->fraIAEC1()->cmd_cad_novo->click();
-    QCOMPARE(m_janela->cbxElemento->currentIndex(), -1);
-    QVERIFY(m_janela->txtFerramentas->isEnabled());
+    QCOMPARE(c<QComboBox>("cbxElemento")->currentIndex(), -1);
+    QVERIFY(c<TEditMaiusculo>("txtFerramentas")->isEnabled());
     QVERIFY(!m_janela->grade()->isEnabled());
 }
 
@@ -186,33 +165,33 @@ void FrmIAGTest::elementoRepetidoRecusado()
     abre(LadoIAG(lado), dono);
     inclui(primeiro, QStringLiteral("suno"));
     inclui(segundo, QStringLiteral("UDIO"));
-    QCOMPARE(m_dialogs->texts(), QStringList());
+    QCOMPARE(m_fx->dialogs().texts(), QStringList());
     QCOMPARE(coluna(0).size(), 2);
     QCOMPARE(linha(tabela, colunaDono, dono, idElemento(primeiro)).value(QStringLiteral("dsc_ferramenta")).toString(),
              QStringLiteral("SUNO"));
 
     // A second row of the same element is refused before anything is written.
     inclui(primeiro, QStringLiteral("OUTRA"));
-    QCOMPARE(m_dialogs->texts(), QStringList{mensagem});
-    QCOMPARE(m_dialogs->shown().last().caption, QStringLiteral("Atenção"));
+    QCOMPARE(m_fx->dialogs().texts(), QStringList{mensagem});
+    QCOMPARE(m_fx->dialogs().shown().last().caption, QStringLiteral("Atenção"));
     QCOMPARE(m_janela->fraIAEC1()->p_TpOpr(), QChar(u'I'));
-    QCOMPARE(m_janela->focusWidget(), m_janela->cbxElemento);
+    QCOMPARE(m_janela->focusWidget(), c<QComboBox>("cbxElemento"));
     m_janela->fraIAEC1()->cmd_cad_cancela->click();
-    m_dialogs->clear();
+    m_fx->dialogs().clear();
 
     // Changing a row's tools while keeping its element is accepted...
     m_janela->grade()->setCurrentIndex(m_janela->grade()->model()->index(coluna(0).indexOf(primeiro), 0));
     m_janela->fraIAEC1()->cmd_cad_altera->click();
-    m_janela->txtFerramentas->setText(QStringLiteral("SUNO V4"));
+    c<TEditMaiusculo>("txtFerramentas")->setText(QStringLiteral("SUNO V4"));
     m_janela->fraIAEC1()->cmd_cad_grava->click();
-    QCOMPARE(m_dialogs->texts(), QStringList());
+    QCOMPARE(m_fx->dialogs().texts(), QStringList());
     QCOMPARE(linha(tabela, colunaDono, dono, idElemento(primeiro)).value(QStringLiteral("dsc_ferramenta")).toString(),
              QStringLiteral("SUNO V4"));
     // ...changing it to the element of the other row is not.
     m_janela->fraIAEC1()->cmd_cad_altera->click();
-    m_janela->cbxElemento->setCurrentIndex(m_janela->cbxElemento->findText(segundo));
+    c<QComboBox>("cbxElemento")->setCurrentIndex(c<QComboBox>("cbxElemento")->findText(segundo));
     m_janela->fraIAEC1()->cmd_cad_grava->click();
-    QCOMPARE(m_dialogs->texts(), QStringList{mensagem});
+    QCOMPARE(m_fx->dialogs().texts(), QStringList{mensagem});
     QCOMPARE(m_janela->fraIAEC1()->p_TpOpr(), QChar(u'A'));
     QVERIFY(!linha(tabela, colunaDono, dono, idElemento(primeiro)).isEmpty());
     QVERIFY(!linha(tabela, colunaDono, dono, idElemento(segundo)).isEmpty());
@@ -223,7 +202,7 @@ void FrmIAGTest::ferramentasConformeOLado()
     // The work side stores a row without tools.
     abre(LadoIAG::Obra, 4);
     inclui(QStringLiteral("LETRA"), QString());
-    QCOMPARE(m_dialogs->texts(), QStringList());
+    QCOMPARE(m_fx->dialogs().texts(), QStringList());
     QVERIFY(!linha(QStringLiteral("ISRC_obra_elemento_tb"), QStringLiteral("id_obra"), 4,
                    idElemento(QStringLiteral("LETRA")))
                  .isEmpty());
@@ -232,17 +211,17 @@ void FrmIAGTest::ferramentasConformeOLado()
     // The phonogram side asks for an element, then for the tools.
     abre(LadoIAG::Fonograma, 4);
     inclui(QString(), QStringLiteral("SUNO"));
-    QCOMPARE(m_dialogs->texts(), QStringList{QStringLiteral("Selecione um Elemento!")});
-    QCOMPARE(m_janela->focusWidget(), m_janela->cbxElemento);
+    QCOMPARE(m_fx->dialogs().texts(), QStringList{QStringLiteral("Selecione um Elemento!")});
+    QCOMPARE(m_janela->focusWidget(), c<QComboBox>("cbxElemento"));
     m_janela->fraIAEC1()->cmd_cad_cancela->click();
-    m_dialogs->clear();
+    m_fx->dialogs().clear();
     for (const QString& ferramentas : {QString(), QStringLiteral("   ")}) {
         inclui(QStringLiteral("VOCAIS"), ferramentas);
-        QCOMPARE(m_dialogs->texts(), QStringList{QStringLiteral("Informe a(s) Ferramenta(s) utilizada(s)!")});
-        QCOMPARE(m_dialogs->shown().last().icon, Dialogs::Icon::Warning);
-        QCOMPARE(m_janela->focusWidget(), m_janela->txtFerramentas);
+        QCOMPARE(m_fx->dialogs().texts(), QStringList{QStringLiteral("Informe a(s) Ferramenta(s) utilizada(s)!")});
+        QCOMPARE(m_fx->dialogs().shown().last().icon, Dialogs::Icon::Warning);
+        QCOMPARE(m_janela->focusWidget(), c<TEditMaiusculo>("txtFerramentas"));
         m_janela->fraIAEC1()->cmd_cad_cancela->click();
-        m_dialogs->clear();
+        m_fx->dialogs().clear();
     }
     QCOMPARE(coluna(0), QStringList());
 }
@@ -250,32 +229,32 @@ void FrmIAGTest::ferramentasConformeOLado()
 void FrmIAGTest::elementoComMinusculasGravado()
 {
     // Rows from another database may describe an element in mixed case.
-    const int novo = elemento(m_banco->db(), 40, QStringLiteral("Letra Adaptada"), QStringLiteral("O"));
+    const int novo = elemento(m_fx->db(), 40, QStringLiteral("Letra Adaptada"), QStringLiteral("O"));
     abre(LadoIAG::Obra, 6);
     QVERIFY(itens().contains(QStringLiteral("LETRA ADAPTADA")));
     inclui(QStringLiteral("LETRA ADAPTADA"), QStringLiteral("GPT"));
-    QCOMPARE(m_dialogs->texts(), QStringList());
+    QCOMPARE(m_fx->dialogs().texts(), QStringList());
     QCOMPARE(linha(QStringLiteral("ISRC_obra_elemento_tb"), QStringLiteral("id_obra"), 6, novo)
                  .value(QStringLiteral("dsc_ferramenta"))
                  .toString(),
              QStringLiteral("GPT"));
-    QCOMPARE(m_janela->cbxElemento->currentText(), QStringLiteral("LETRA ADAPTADA"));
+    QCOMPARE(c<QComboBox>("cbxElemento")->currentText(), QStringLiteral("LETRA ADAPTADA"));
 }
 
 void FrmIAGTest::elementoNaoMaisOferecidoMantido()
 {
     // A work row whose element is now offered to phonograms only.
     const int vocais = idElemento(QStringLiteral("VOCAIS"));
-    linhaIAG(m_banco->db(), QStringLiteral("ISRC_obra_elemento_tb"), QStringLiteral("id_obra"), 2, vocais,
+    linhaIAG(m_fx->db(), QStringLiteral("ISRC_obra_elemento_tb"), QStringLiteral("id_obra"), 2, vocais,
              QStringLiteral("ANTIGA"), QStringLiteral("p"));
     abre(LadoIAG::Obra, 2);
     QCOMPARE(coluna(0), QStringList{QStringLiteral("VOCAIS")});
-    QCOMPARE(m_janela->cbxElemento->currentText(), QStringLiteral("VOCAIS (não oferecido)"));
+    QCOMPARE(c<QComboBox>("cbxElemento")->currentText(), QStringLiteral("VOCAIS (não oferecido)"));
 
     m_janela->fraIAEC1()->cmd_cad_altera->click();
-    m_janela->txtFerramentas->setText(QStringLiteral("NOVA"));
+    c<TEditMaiusculo>("txtFerramentas")->setText(QStringLiteral("NOVA"));
     m_janela->fraIAEC1()->cmd_cad_grava->click();
-    QCOMPARE(m_dialogs->texts(), QStringList());
+    QCOMPARE(m_fx->dialogs().texts(), QStringList());
     const QSqlRecord r = linha(QStringLiteral("ISRC_obra_elemento_tb"), QStringLiteral("id_obra"), 2, vocais);
     QCOMPARE(r.value(QStringLiteral("dsc_ferramenta")).toString(), QStringLiteral("NOVA"));
 
@@ -284,7 +263,7 @@ void FrmIAGTest::elementoNaoMaisOferecidoMantido()
     QCOMPARE(itens(), (QStringList{QStringLiteral("HARMONIA"), QStringLiteral("LETRA"), QStringLiteral("MELODIA")}));
     m_janela->fraIAEC1()->cmd_cad_cancela->click();
     m_janela->fraIAEC1()->cmd_cad_altera->click();
-    m_janela->cbxElemento->setCurrentIndex(m_janela->cbxElemento->findText(QStringLiteral("LETRA")));
+    c<QComboBox>("cbxElemento")->setCurrentIndex(c<QComboBox>("cbxElemento")->findText(QStringLiteral("LETRA")));
     m_janela->fraIAEC1()->cmd_cad_grava->click();
     QCOMPARE(coluna(0), QStringList{QStringLiteral("LETRA")});
     QVERIFY(linha(QStringLiteral("ISRC_obra_elemento_tb"), QStringLiteral("id_obra"), 2, vocais).isEmpty());
@@ -296,11 +275,11 @@ void FrmIAGTest::promptIdenticoByteAByte()
         QStringLiteral("Crie uma melodia\n\ncom  dois espaços\tum tab e um emoji \U0001F3B8\nfim ");
     const QString alheio = QStringLiteral("gravado por outro programa\r\nsegunda linha\u00A0com espaço fixo");
     const int arranjo = idElemento(QStringLiteral("ARRANJO"));
-    linhaIAG(m_banco->db(), QStringLiteral("ISRC_fonograma_elemento_tb"), QStringLiteral("id_fonograma"), -5, arranjo,
+    linhaIAG(m_fx->db(), QStringLiteral("ISRC_fonograma_elemento_tb"), QStringLiteral("id_fonograma"), -5, arranjo,
              QStringLiteral("X"), alheio);
     abre(LadoIAG::Fonograma, -5);
     inclui(QStringLiteral("VOCAIS"), QStringLiteral("SUNO"), digitado);
-    QCOMPARE(m_dialogs->texts(), QStringList());
+    QCOMPARE(m_fx->dialogs().texts(), QStringList());
     const auto prompt = [this](int elemento) {
         return linha(QStringLiteral("ISRC_fonograma_elemento_tb"), QStringLiteral("id_fonograma"), -5, elemento)
             .value(QStringLiteral("dsc_prompt"))
@@ -315,13 +294,13 @@ void FrmIAGTest::promptIdenticoByteAByte()
     m_janela->grade()->setCurrentIndex(
         m_janela->grade()->model()->index(coluna(0).indexOf(QStringLiteral("ARRANJO")), 0));
     m_janela->fraIAEC1()->cmd_cad_altera->click();
-    m_janela->txtFerramentas->setText(QStringLiteral("Y"));
+    c<TEditMaiusculo>("txtFerramentas")->setText(QStringLiteral("Y"));
     m_janela->fraIAEC1()->cmd_cad_grava->click();
     QCOMPARE(prompt(arranjo), alheio.toUtf8());
 
     // A typed change is written as shown, line breaks as LF.
     m_janela->fraIAEC1()->cmd_cad_altera->click();
-    m_janela->txtPrompt->appendPlainText(QStringLiteral("mais"));
+    c<QPlainTextEdit>("txtPrompt")->appendPlainText(QStringLiteral("mais"));
     m_janela->fraIAEC1()->cmd_cad_grava->click();
     QCOMPARE(prompt(arranjo),
              QStringLiteral("gravado por outro programa\nsegunda linha\u00A0com espaço fixo\nmais").toUtf8());
@@ -329,26 +308,26 @@ void FrmIAGTest::promptIdenticoByteAByte()
 
 void FrmIAGTest::fonogramaSomenteLeitura()
 {
-    linhaIAG(m_banco->db(), QStringLiteral("ISRC_fonograma_elemento_tb"), QStringLiteral("id_fonograma"), -4,
+    linhaIAG(m_fx->db(), QStringLiteral("ISRC_fonograma_elemento_tb"), QStringLiteral("id_fonograma"), -4,
              idElemento(QStringLiteral("VOCAIS")), QStringLiteral("SUNO"), QStringLiteral("cante"));
-    linhaIAG(m_banco->db(), QStringLiteral("ISRC_fonograma_elemento_tb"), QStringLiteral("id_fonograma"), -4,
+    linhaIAG(m_fx->db(), QStringLiteral("ISRC_fonograma_elemento_tb"), QStringLiteral("id_fonograma"), -4,
              idElemento(QStringLiteral("ARRANJO")), QStringLiteral("UDIO"), QString());
     abre(LadoIAG::Fonograma, -4, QStringLiteral("v"));
     QCOMPARE(m_janela->operacao(), QStringLiteral("V"));
     QCOMPARE(coluna(0), (QStringList{QStringLiteral("ARRANJO"), QStringLiteral("VOCAIS")}));
     QCOMPARE(coluna(1), (QStringList{QStringLiteral("UDIO"), QStringLiteral("SUNO")}));
-    QCOMPARE(m_janela->cbxElemento->currentText(), QStringLiteral("ARRANJO"));
+    QCOMPARE(c<QComboBox>("cbxElemento")->currentText(), QStringLiteral("ARRANJO"));
     TfraIAEC* fra = m_janela->fraIAEC1();
     for (QToolButton* b :
          {fra->cmd_cad_novo, fra->cmd_cad_altera, fra->cmd_cad_exclui, fra->cmd_cad_grava, fra->cmd_cad_cancela})
         QVERIFY2(!b->isEnabled(), qPrintable(b->objectName()));
     QVERIFY(fra->btnFecharForm->isEnabled());
-    QVERIFY(!m_janela->cbxElemento->isEnabled());
-    QVERIFY(!m_janela->txtPrompt->isEnabled());
+    QVERIFY(!c<QComboBox>("cbxElemento")->isEnabled());
+    QVERIFY(!c<QPlainTextEdit>("txtPrompt")->isEnabled());
     QVERIFY(m_janela->grade()->isEnabled());
     // The grid still shows each row.
     m_janela->grade()->setCurrentIndex(m_janela->grade()->model()->index(1, 0));
-    QCOMPARE(m_janela->txtPrompt->toPlainText(), QStringLiteral("cante"));
+    QCOMPARE(c<QPlainTextEdit>("txtPrompt")->toPlainText(), QStringLiteral("cante"));
     // Shortcuts reach no disabled button.
     QTest::keyClick(m_janela->grade(), Qt::Key_I, Qt::ControlModifier);
     QCOMPARE(fra->p_TpOpr(), QChar(u'C'));

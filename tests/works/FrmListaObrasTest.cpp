@@ -1,9 +1,8 @@
 #include "works/FrmListaObras.h"
 
 #include "Captura.h"
+#include "FixtureJanela.h"
 #include "Obras.h"
-#include "ScriptedDialogs.h"
-#include "TempDatabase.h"
 #include "core/EditMaiusculo.h"
 #include "core/RegionalFormats.h"
 
@@ -27,19 +26,23 @@ private Q_SLOTS:
     void fechadoSemEscolhaDevolveZero();
 
 private:
-    std::unique_ptr<TempDatabase> m_banco;
-    std::unique_ptr<ScriptedDialogs> m_dialogs;
+    // A control of the picker, by object name.
+    template <typename T> T* c(const char* nome) const
+    {
+        return controle<T>(m_picker.get(), QString::fromLatin1(nome));
+    }
+
+    std::unique_ptr<FixtureJanela> m_fx;
     std::unique_ptr<TfrmListaObras> m_picker;
     int m_balada = 0;
 };
 
 void FrmListaObrasTest::init()
 {
-    m_banco = std::make_unique<TempDatabase>();
-    Obras::obra(m_banco->db(), QStringLiteral("ZEBRA"));
-    m_balada = Obras::obra(m_banco->db(), QStringLiteral("BALADA"));
-    Obras::obra(m_banco->db(), QStringLiteral("ÁGUA"));
-    m_dialogs = std::make_unique<ScriptedDialogs>();
+    m_fx = std::make_unique<FixtureJanela>();
+    Obras::obra(m_fx->db(), QStringLiteral("ZEBRA"));
+    m_balada = Obras::obra(m_fx->db(), QStringLiteral("BALADA"));
+    Obras::obra(m_fx->db(), QStringLiteral("ÁGUA"));
     m_picker = std::make_unique<TfrmListaObras>();
     m_picker->preparaPesquisa();
     m_picker->show();
@@ -48,8 +51,7 @@ void FrmListaObrasTest::init()
 void FrmListaObrasTest::cleanup()
 {
     m_picker.reset();
-    m_dialogs.reset();
-    m_banco.reset();
+    m_fx.reset();
 }
 
 void FrmListaObrasTest::devolveIdDaObraNaoOCodigo()
@@ -58,40 +60,40 @@ void FrmListaObrasTest::devolveIdDaObraNaoOCodigo()
     // Nothing happens before the first search.
     m_picker->Escolhe();
     QVERIFY(m_picker->isVisible());
-    m_picker->btnBuscar->click();
-    QCOMPARE(m_picker->dbgObras->model()->rowCount(), 3);
-    QCOMPARE(m_picker->dbgObras->model()->index(0, 1).data().toString(), QStringLiteral("ÁGUA"));
+    c<QPushButton>("btnBuscar")->click();
+    QCOMPARE(c<QTableView>("dbgObras")->model()->rowCount(), 3);
+    QCOMPARE(c<QTableView>("dbgObras")->model()->index(0, 1).data().toString(), QStringLiteral("ÁGUA"));
     capturaJanela(m_picker.get(), QStringLiteral("lista-obras"));
-    m_picker->dbgObras->setCurrentIndex(m_picker->dbgObras->model()->index(1, 0));
-    QCOMPARE(m_picker->dbgObras->model()->index(1, 0).data().toString(), QString::number(m_balada + 100));
-    QTest::keyClick(m_picker->dbgObras, Qt::Key_Return);
+    c<QTableView>("dbgObras")->setCurrentIndex(c<QTableView>("dbgObras")->model()->index(1, 0));
+    QCOMPARE(c<QTableView>("dbgObras")->model()->index(1, 0).data().toString(), QString::number(m_balada + 100));
+    QTest::keyClick(c<QTableView>("dbgObras"), Qt::Key_Return);
     QCOMPARE(m_picker->result(), int(QDialog::Accepted));
     QCOMPARE(m_picker->Codigo(), m_balada);
 }
 
 void FrmListaObrasTest::filtrosEMensagens()
 {
-    m_picker->txtFiltro->setText(QStringLiteral("BAL"));
-    QTest::keyClick(m_picker->txtFiltro, Qt::Key_Return);
-    QCOMPARE(m_picker->dbgObras->model()->rowCount(), 1);
-    m_picker->rdbCodigo->click();
-    m_picker->txtFiltro->setText(QStringLiteral("12A"));
-    m_picker->btnBuscar->click();
-    QCOMPARE(m_dialogs->texts(), QStringList{QStringLiteral("Código Inválido !")});
-    m_dialogs->clear();
-    m_picker->txtFiltro->setText(QString::number(m_balada));
-    m_picker->btnBuscar->click();
-    QCOMPARE(m_dialogs->texts(), QStringList{QStringLiteral("Nenhum registro encontrado!")});
-    m_dialogs->clear();
-    QCOMPARE(m_picker->dbgObras->model()->rowCount(), 0);
+    c<TEditMaiusculo>("txtFiltro")->setText(QStringLiteral("BAL"));
+    QTest::keyClick(c<TEditMaiusculo>("txtFiltro"), Qt::Key_Return);
+    QCOMPARE(c<QTableView>("dbgObras")->model()->rowCount(), 1);
+    c<QRadioButton>("rdbCodigo")->click();
+    c<TEditMaiusculo>("txtFiltro")->setText(QStringLiteral("12A"));
+    c<QPushButton>("btnBuscar")->click();
+    QCOMPARE(m_fx->dialogs().texts(), QStringList{QStringLiteral("Código Inválido !")});
+    m_fx->dialogs().clear();
+    c<TEditMaiusculo>("txtFiltro")->setText(QString::number(m_balada));
+    c<QPushButton>("btnBuscar")->click();
+    QCOMPARE(m_fx->dialogs().texts(), QStringList{QStringLiteral("Nenhum registro encontrado!")});
+    m_fx->dialogs().clear();
+    QCOMPARE(c<QTableView>("dbgObras")->model()->rowCount(), 0);
     m_picker->Escolhe();
-    QCOMPARE(m_dialogs->texts(), QStringList{QStringLiteral("Selecione uma Obra!")});
+    QCOMPARE(m_fx->dialogs().texts(), QStringList{QStringLiteral("Selecione uma Obra!")});
     QCOMPARE(m_picker->Codigo(), 0);
 }
 
 void FrmListaObrasTest::fechadoSemEscolhaDevolveZero()
 {
-    m_picker->btnBuscar->click();
+    c<QPushButton>("btnBuscar")->click();
     m_picker->close();
     QCOMPARE(m_picker->Codigo(), 0);
     // pesquisa() starts over each time.

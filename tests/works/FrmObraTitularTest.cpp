@@ -2,9 +2,8 @@
 
 #include "Cadastro.h"
 #include "Captura.h"
+#include "FixtureJanela.h"
 #include "Obras.h"
-#include "ScriptedDialogs.h"
-#include "TempDatabase.h"
 #include "core/Clock.h"
 #include "core/CurrentUser.h"
 #include "core/FraIAEC.h"
@@ -15,7 +14,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiArea>
 #include <QPointer>
 #include <QTableView>
 #include <QTest>
@@ -42,11 +40,12 @@ private:
     TfrmObraTitular* abre();
     void preenche(int idTitular, int categoria, double pct);
     void grava(int idTitular, int categoria, double pct, QChar operacao = u'I');
-    QStringList coluna(int c) const;
+    QStringList coluna(int c) const { return ::coluna(m_janela->grade(), c); }
 
-    std::unique_ptr<TempDatabase> m_banco;
-    std::unique_ptr<ScriptedDialogs> m_dialogs;
-    std::unique_ptr<QMdiArea> m_area;
+    // A control of the open window, by object name.
+    template <typename T> T* c(const char* nome) const { return controle<T>(m_janela, QString::fromLatin1(nome)); }
+
+    std::unique_ptr<FixtureJanela> m_fx;
     QPointer<TfrmObraTitular> m_janela;
     int m_obra = 0;
     int m_autor = 0;      // category AUTOR, maximum 100
@@ -65,8 +64,8 @@ void FrmObraTitularTest::initTestCase()
 
 void FrmObraTitularTest::init()
 {
-    m_banco = std::make_unique<TempDatabase>();
-    const QSqlDatabase db = m_banco->db();
+    m_fx = std::make_unique<FixtureJanela>();
+    const QSqlDatabase db = m_fx->db();
     m_obra = Obras::obra(db, QStringLiteral("OBRA"));
     m_autor = Obras::categoria(db, QStringLiteral("A "), QStringLiteral("AUTOR"), 100);
     m_compositor = Obras::categoria(db, QStringLiteral("C "), QStringLiteral("COMPOSITOR"), 50);
@@ -74,35 +73,25 @@ void FrmObraTitularTest::init()
     m_titularA = Obras::autor(db, QStringLiteral("ANA DA SILVA"));
     m_pseudoA = Cadastro::pseudonimo(db, m_titularA, QStringLiteral("ANINHA"), true);
     m_titularB = Obras::autor(db, QStringLiteral("BRUNO COSTA"));
-    m_dialogs = std::make_unique<ScriptedDialogs>();
-    m_area = std::make_unique<QMdiArea>();
-    m_area->resize(1000, 700);
-    m_area->show();
 }
 
 void FrmObraTitularTest::cleanup()
 {
-    if (m_janela)
-        delete m_janela;
-    m_area.reset();
-    m_dialogs.reset();
-    m_banco.reset();
+    m_fx.reset();
 }
 
 TfrmObraTitular* FrmObraTitularTest::abre()
 {
-    m_janela = criaObraTitular({}, m_obra);
-    m_area->addSubWindow(m_janela);
-    m_janela->show();
+    m_janela = m_fx->abre(criaObraTitular({}, m_obra));
     return m_janela;
 }
 
 void FrmObraTitularTest::preenche(int idTitular, int categoria, double pct)
 {
-    m_janela->txtCodTitular->setText(QString::number(idTitular));
-    m_janela->btnBuscaTitular->click();
-    m_janela->cbxCategoria2->setCurrentIndex(m_janela->cbxCategoria2->findData(categoria));
-    m_janela->txtPercAutor->setValor(pct);
+    c<QLineEdit>("txtCodTitular")->setText(QString::number(idTitular));
+    c<QToolButton>("btnBuscaTitular")->click();
+    c<QComboBox>("cbxCategoria2")->setCurrentIndex(c<QComboBox>("cbxCategoria2")->findData(categoria));
+    c<TNumberEdit>("txtPercAutor")->setValor(pct);
 }
 
 void FrmObraTitularTest::grava(int idTitular, int categoria, double pct, QChar operacao)
@@ -113,89 +102,80 @@ void FrmObraTitularTest::grava(int idTitular, int categoria, double pct, QChar o
     fra->cmd_cad_grava->click();
 }
 
-QStringList FrmObraTitularTest::coluna(int c) const
-{
-    QStringList valores;
-    const QAbstractItemModel* modelo = m_janela->grade()->model();
-    for (int i = 0; i < modelo->rowCount(); ++i)
-        valores << modelo->index(i, c).data().toString();
-    return valores;
-}
-
 void FrmObraTitularTest::listaComTotal()
 {
-    const QSqlDatabase db = m_banco->db();
+    const QSqlDatabase db = m_fx->db();
     Obras::obraTitular(db, m_obra, m_titularA, m_autor, 60, m_pseudoA);
     Obras::obraTitular(db, m_obra, m_titularB, m_compositor, 50);
     abre();
     QCOMPARE(m_janela->windowTitle(), QStringLiteral("Titulares da Obra"));
     QCOMPARE(m_janela->grade()->objectName(), QStringLiteral("DbgObraTitular"));
     // Only authorship categories are offered, by name.
-    QCOMPARE(m_janela->cbxCategoria2->count(), 2);
+    QCOMPARE(c<QComboBox>("cbxCategoria2")->count(), 2);
     QCOMPARE(coluna(0), (QStringList{QStringLiteral("ANA DA SILVA"), QStringLiteral("BRUNO COSTA")}));
     QCOMPARE(coluna(1), (QStringList{QStringLiteral("ANINHA"), QString()}));
     QCOMPARE(coluna(3), (QStringList{QStringLiteral("60,00%"), QStringLiteral("50,00%")}));
-    QCOMPARE(m_janela->lblNmTitular->text(), QStringLiteral("ANA DA SILVA (ANINHA)"));
-    QCOMPARE(m_janela->cbxCategoria2->currentText(), QStringLiteral("AUTOR"));
+    QCOMPARE(c<QLabel>("lblNmTitular")->text(), QStringLiteral("ANA DA SILVA (ANINHA)"));
+    QCOMPARE(c<QComboBox>("cbxCategoria2")->currentText(), QStringLiteral("AUTOR"));
     // Older data above 100 shows in red.
-    QCOMPARE(m_janela->lblTotal->text(), QStringLiteral("Total: 110,00%"));
-    QVERIFY(m_janela->lblTotal->styleSheet().contains(QStringLiteral("color")));
+    QCOMPARE(c<QLabel>("lblTotal")->text(), QStringLiteral("Total: 110,00%"));
+    QVERIFY(c<QLabel>("lblTotal")->styleSheet().contains(QStringLiteral("color")));
     capturaJanela(m_janela, QStringLiteral("obra-titular"));
 
     m_janela->grade()->setCurrentIndex(m_janela->grade()->model()->index(0, 0));
-    m_dialogs->answerNext(true);
+    m_fx->dialogs().answerNext(true);
     m_janela->fraIAEC1()->cmd_cad_exclui->click();
-    QCOMPARE(m_dialogs->texts(), QStringList{QStringLiteral("Confirma Exclusão ?")});
-    QCOMPARE(m_janela->lblTotal->text(), QStringLiteral("Total: 50,00%"));
-    QVERIFY(m_janela->lblTotal->styleSheet().isEmpty());
+    QCOMPARE(m_fx->dialogs().texts(), QStringList{QStringLiteral("Confirma Exclusão ?")});
+    QCOMPARE(c<QLabel>("lblTotal")->text(), QStringLiteral("Total: 50,00%"));
+    QVERIFY(c<QLabel>("lblTotal")->styleSheet().isEmpty());
 }
 
 void FrmObraTitularTest::totalDeCemEmDoubles()
 {
-    const QSqlDatabase db = m_banco->db();
+    const QSqlDatabase db = m_fx->db();
     Obras::obraTitular(db, m_obra, Obras::autor(db, QStringLiteral("UM")), m_autor, 25.1);
     Obras::obraTitular(db, m_obra, Obras::autor(db, QStringLiteral("DOIS")), m_autor, 25.1);
     Obras::obraTitular(db, m_obra, Obras::autor(db, QStringLiteral("TRES")), m_autor, 25.1);
     abre();
     grava(m_titularA, m_autor, 24.7);
-    QCOMPARE(m_dialogs->texts(), QStringList());
+    QCOMPARE(m_fx->dialogs().texts(), QStringList());
     QCOMPARE(m_janela->grade()->model()->rowCount(), 4);
-    QCOMPARE(m_janela->lblTotal->text(), QStringLiteral("Total: 100,00%"));
-    QVERIFY(m_janela->lblTotal->styleSheet().isEmpty());
+    QCOMPARE(c<QLabel>("lblTotal")->text(), QStringLiteral("Total: 100,00%"));
+    QVERIFY(c<QLabel>("lblTotal")->styleSheet().isEmpty());
     // With 100 reached a fifth holder with a share of 0 still enters, one of 0,01 does not.
     grava(m_titularB, m_autor, 0);
-    QCOMPARE(m_dialogs->texts(), QStringList());
+    QCOMPARE(m_fx->dialogs().texts(), QStringList());
     m_janela->grade()->setCurrentIndex(m_janela->grade()->model()->index(4, 0));
     grava(m_titularB, m_autor, 0.01, u'A');
-    QCOMPARE(m_dialogs->texts(),
+    QCOMPARE(m_fx->dialogs().texts(),
              QStringList{QStringLiteral("Total de percentual do titular não pode ser maior 100 !")});
     QCOMPARE(m_janela->fraIAEC1()->p_TpOpr(), QChar(u'A'));
 }
 
 void FrmObraTitularTest::mensagensDeMaximoETotalEmOrdem()
 {
-    Obras::obraTitular(m_banco->db(), m_obra, m_titularA, m_autor, 60);
+    Obras::obraTitular(m_fx->db(), m_obra, m_titularA, m_autor, 60);
     abre();
     grava(m_titularB, m_compositor, 50.01);
-    QCOMPARE(m_dialogs->texts(),
+    QCOMPARE(m_fx->dialogs().texts(),
              (QStringList{QStringLiteral("Percentual do titular não pode ser maior que o percentual da categoria!"),
                           QStringLiteral("Total de percentual do titular não pode ser maior 100 !")}));
-    QCOMPARE(m_dialogs->shown().first().caption, QStringLiteral("Atenção"));
-    QCOMPARE(m_janela->focusWidget(), m_janela->txtCodTitular);
-    m_dialogs->clear();
+    QCOMPARE(m_fx->dialogs().shown().first().caption, QStringLiteral("Atenção"));
+    QCOMPARE(m_janela->focusWidget(), c<QLineEdit>("txtCodTitular"));
+    m_fx->dialogs().clear();
     // Exactly the category's maximum is accepted.
-    m_janela->txtPercAutor->setValor(40);
+    c<TNumberEdit>("txtPercAutor")->setValor(40);
     m_janela->fraIAEC1()->cmd_cad_grava->click();
-    QCOMPARE(m_dialogs->texts(), QStringList());
+    QCOMPARE(m_fx->dialogs().texts(), QStringList());
     // Altering the 60 to 70 passes 100; back to 60 is fine.
     m_janela->grade()->setCurrentIndex(m_janela->grade()->model()->index(0, 0));
     grava(m_titularA, m_autor, 70, u'A');
-    QCOMPARE(m_dialogs->texts(),
+    QCOMPARE(m_fx->dialogs().texts(),
              QStringList{QStringLiteral("Total de percentual do titular não pode ser maior 100 !")});
-    m_dialogs->clear();
-    m_janela->txtPercAutor->setValor(60);
+    m_fx->dialogs().clear();
+    c<TNumberEdit>("txtPercAutor")->setValor(60);
     m_janela->fraIAEC1()->cmd_cad_grava->click();
-    QCOMPARE(m_dialogs->texts(), QStringList());
+    QCOMPARE(m_fx->dialogs().texts(), QStringList());
 }
 
 void FrmObraTitularTest::repetidoNaMesmaCategoria()
@@ -203,80 +183,80 @@ void FrmObraTitularTest::repetidoNaMesmaCategoria()
     abre();
     grava(m_titularA, m_autor, 30);
     grava(m_titularA, m_compositor, 30);
-    QCOMPARE(m_dialogs->texts(), QStringList());
+    QCOMPARE(m_fx->dialogs().texts(), QStringList());
     grava(m_titularA, m_autor, 10);
-    QCOMPARE(m_dialogs->texts(),
+    QCOMPARE(m_fx->dialogs().texts(),
              QStringList{QStringLiteral("Este titular já está cadastrado para esta obra nesta categoria!")});
     m_janela->fraIAEC1()->cmd_cad_cancela->click();
-    m_dialogs->clear();
+    m_fx->dialogs().clear();
     // Altering a row without changing holder or category is accepted.
     m_janela->grade()->setCurrentIndex(m_janela->grade()->model()->index(0, 0));
     grava(m_titularA, m_autor, 35, u'A');
-    QCOMPARE(m_dialogs->texts(), QStringList());
+    QCOMPARE(m_fx->dialogs().texts(), QStringList());
     QCOMPARE(coluna(3), (QStringList{QStringLiteral("35,00%"), QStringLiteral("30,00%")}));
-    QCOMPARE(Sql::value(m_banco->db(),
-                        QStringLiteral("SELECT id_pseudonimo FROM ISRC_obra_titular_tb WHERE pct_autoral = 35")),
-             QVariant(m_pseudoA));
+    QCOMPARE(
+        Sql::value(m_fx->db(), QStringLiteral("SELECT id_pseudonimo FROM ISRC_obra_titular_tb WHERE pct_autoral = 35")),
+        QVariant(m_pseudoA));
 }
 
 void FrmObraTitularTest::codigosQueNaoSaoNumeros()
 {
-    const int interprete = Obras::autor(m_banco->db(), QStringLiteral("SÓ CANTOR"),
+    const int interprete = Obras::autor(m_fx->db(), QStringLiteral("SÓ CANTOR"),
                                         {{QStringLiteral("is_autor"), 0}, {QStringLiteral("is_interprete"), 1}});
     abre();
     m_janela->fraIAEC1()->cmd_cad_novo->click();
-    m_janela->cbxCategoria2->setCurrentIndex(0);
-    m_janela->txtPercAutor->setValor(10);
+    c<QComboBox>("cbxCategoria2")->setCurrentIndex(0);
+    c<TNumberEdit>("txtPercAutor")->setValor(10);
     for (const QString& codigo : {QStringLiteral("12A"), QStringLiteral("1 OR 1=1"), QStringLiteral("'")}) {
-        m_janela->txtCodTitular->setText(codigo);
-        m_janela->btnBuscaTitular->click();
-        QCOMPARE(m_dialogs->lastText(), QStringLiteral("Digite apenas números!"));
-        m_janela->txtCodTitular->setText(codigo);
+        c<QLineEdit>("txtCodTitular")->setText(codigo);
+        c<QToolButton>("btnBuscaTitular")->click();
+        QCOMPARE(m_fx->dialogs().lastText(), QStringLiteral("Digite apenas números!"));
+        c<QLineEdit>("txtCodTitular")->setText(codigo);
         m_janela->fraIAEC1()->cmd_cad_grava->click();
-        QCOMPARE(m_dialogs->lastText(), QStringLiteral("Código do titular inválido!"));
-        m_dialogs->clear();
+        QCOMPARE(m_fx->dialogs().lastText(), QStringLiteral("Código do titular inválido!"));
+        m_fx->dialogs().clear();
     }
-    m_janela->txtCodTitular->setText(QString::number(interprete));
+    c<QLineEdit>("txtCodTitular")->setText(QString::number(interprete));
     m_janela->fraIAEC1()->cmd_cad_grava->click();
-    QCOMPARE(m_dialogs->texts(), QStringList{QStringLiteral("Código do titular inválido!")});
-    QCOMPARE(Cadastro::conta(m_banco->db(), QStringLiteral("ISRC_obra_titular_tb")), 0);
+    QCOMPARE(m_fx->dialogs().texts(), QStringList{QStringLiteral("Código do titular inválido!")});
+    QCOMPARE(Cadastro::conta(m_fx->db(), QStringLiteral("ISRC_obra_titular_tb")), 0);
 }
 
 void FrmObraTitularTest::pseudonimoDoTitularAnterior()
 {
-    Obras::obraTitular(m_banco->db(), m_obra, m_titularA, m_autor, 50, m_pseudoA);
+    Obras::obraTitular(m_fx->db(), m_obra, m_titularA, m_autor, 50, m_pseudoA);
     abre();
     QCOMPARE(m_janela->iId_Pseudonimo(), m_pseudoA);
     m_janela->fraIAEC1()->cmd_cad_altera->click();
     // Enter keeps the chosen pseudonym, which is not the new holder's.
-    m_janela->txtCodTitular->setText(QString::number(m_titularB));
-    QTest::keyClick(m_janela->txtCodTitular, Qt::Key_Return);
-    QCOMPARE(m_dialogs->texts(), QStringList{QStringLiteral("Titular não encontrado!")});
-    QVERIFY(m_janela->txtCodTitular->text().isEmpty());
-    m_dialogs->clear();
+    c<QLineEdit>("txtCodTitular")->setText(QString::number(m_titularB));
+    QTest::keyClick(c<QLineEdit>("txtCodTitular"), Qt::Key_Return);
+    QCOMPARE(m_fx->dialogs().texts(), QStringList{QStringLiteral("Titular não encontrado!")});
+    QVERIFY(c<QLineEdit>("txtCodTitular")->text().isEmpty());
+    m_fx->dialogs().clear();
     // "Valida Titular" takes the holder's principal pseudonym: none here.
-    m_janela->txtCodTitular->setText(QString::number(m_titularB));
-    m_janela->btnBuscaTitular->click();
-    QCOMPARE(m_janela->lblNmTitular->text(), QStringLiteral("BRUNO COSTA ()"));
+    c<QLineEdit>("txtCodTitular")->setText(QString::number(m_titularB));
+    c<QToolButton>("btnBuscaTitular")->click();
+    QCOMPARE(c<QLabel>("lblNmTitular")->text(), QStringLiteral("BRUNO COSTA ()"));
     m_janela->fraIAEC1()->cmd_cad_grava->click();
-    QCOMPARE(m_dialogs->texts(), QStringList());
-    QVERIFY(Sql::value(m_banco->db(), QStringLiteral("SELECT id_pseudonimo FROM ISRC_obra_titular_tb")).isNull());
+    QCOMPARE(m_fx->dialogs().texts(), QStringList());
+    QVERIFY(Sql::value(m_fx->db(), QStringLiteral("SELECT id_pseudonimo FROM ISRC_obra_titular_tb")).isNull());
     QCOMPARE(coluna(0), QStringList{QStringLiteral("BRUNO COSTA")});
     QCOMPARE(coluna(1), QStringList{QString()});
 }
 
 void FrmObraTitularTest::gravacaoRecusadaPeloBanco()
 {
-    Sql::run(m_banco->db(), QStringLiteral("CREATE TEMP TRIGGER falha BEFORE INSERT ON ISRC_obra_titular_tb"
-                                           " BEGIN SELECT RAISE(ABORT, 'recusado'); END"));
+    Sql::run(m_fx->db(), QStringLiteral("CREATE TEMP TRIGGER falha BEFORE INSERT ON ISRC_obra_titular_tb"
+                                        " BEGIN SELECT RAISE(ABORT, 'recusado'); END"));
     abre();
     grava(m_titularA, m_autor, 40);
-    QCOMPARE(m_dialogs->texts(), QStringList{QStringLiteral("Ocorreu um erro ao gravar, verifique os dados !")});
-    QCOMPARE(m_dialogs->shown().first().caption, QStringLiteral("Titulares da Obra"));
+    QCOMPARE(m_fx->dialogs().texts(), QStringList{QStringLiteral("Ocorreu um erro ao gravar, verifique os dados !")});
+    QCOMPARE(m_fx->dialogs().shown().first().caption, QStringLiteral("Titulares da Obra"));
     QCOMPARE(m_janela->fraIAEC1()->p_TpOpr(), QChar(u'I'));
-    QCOMPARE(m_janela->txtCodTitular->text(), QString::number(m_titularA));
-    QCOMPARE(m_janela->txtPercAutor->valor(), 40.0);
-    QCOMPARE(Obras::contador(m_banco->db(), QStringLiteral("id_obra_titular")), 0);
+    QCOMPARE(c<QLineEdit>("txtCodTitular")->text(), QString::number(m_titularA));
+    QCOMPARE(c<TNumberEdit>("txtPercAutor")->valor(), 40.0);
+    QCOMPARE(Obras::contador(m_fx->db(), QStringLiteral("id_obra_titular")), 0);
 }
 
 QTEST_MAIN(FrmObraTitularTest)

@@ -1,6 +1,5 @@
 #include "BasePoutPorritIAG.h"
-#include "ScriptedDialogs.h"
-#include "TempDatabase.h"
+#include "FixtureJanela.h"
 #include "core/EditMaiusculo.h"
 #include "core/FraIAEC.h"
 #include "core/RegionalFormats.h"
@@ -12,7 +11,6 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiArea>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -44,18 +42,20 @@ private Q_SLOTS:
 private:
     template <typename Janela> Janela* janelaAberta() const
     {
-        for (QMdiSubWindow* w : m_area->subWindowList())
+        for (QMdiSubWindow* w : m_fx->area().subWindowList())
             if (auto* j = qobject_cast<Janela*>(w))
                 return j;
         return nullptr;
     }
+    // A control of `janela`, by object name.
+    template <typename T> static T* c(const QObject* janela, const char* nome)
+    {
+        return controle<T>(janela, QString::fromLatin1(nome));
+    }
     TfrmPoutPorritObra* abreObras(int idPoutPorrit);
     void gravaObra(const QString& codigo, QChar operacao = u'I');
-    QStringList coluna(QTableView* grade, int c) const;
 
-    std::unique_ptr<TempDatabase> m_banco;
-    std::unique_ptr<ScriptedDialogs> m_dialogs;
-    std::unique_ptr<QMdiArea> m_area;
+    std::unique_ptr<FixtureJanela> m_fx;
 };
 
 void FrmPoutPorritTest::initTestCase()
@@ -65,27 +65,19 @@ void FrmPoutPorritTest::initTestCase()
 
 void FrmPoutPorritTest::init()
 {
-    m_banco = std::make_unique<TempDatabase>();
-    m_dialogs = std::make_unique<ScriptedDialogs>();
-    m_area = std::make_unique<QMdiArea>();
-    m_area->resize(1000, 700);
-    m_area->show();
+    m_fx = std::make_unique<FixtureJanela>();
 }
 
 void FrmPoutPorritTest::cleanup()
 {
-    m_area.reset();
-    m_dialogs.reset();
-    m_banco.reset();
+    m_fx.reset();
 }
 
 TfrmPoutPorritObra* FrmPoutPorritTest::abreObras(int idPoutPorrit)
 {
     auto* janela = new TfrmPoutPorritObra;
     janela->iId_PoutPorrit = idPoutPorrit;
-    m_area->addSubWindow(janela);
-    janela->show();
-    return janela;
+    return m_fx->abre(janela);
 }
 
 void FrmPoutPorritTest::gravaObra(const QString& codigo, QChar operacao)
@@ -93,44 +85,34 @@ void FrmPoutPorritTest::gravaObra(const QString& codigo, QChar operacao)
     auto* janela = janelaAberta<TfrmPoutPorritObra>();
     TfraIAEC* fra = janela->fraIAEC1();
     (operacao == u'I' ? fra->cmd_cad_novo : fra->cmd_cad_altera)->click();
-    janela->txtCodObra->setText(codigo);
+    c<QLineEdit>(janela, "txtCodObra")->setText(codigo);
     fra->cmd_cad_grava->click();
-}
-
-QStringList FrmPoutPorritTest::coluna(QTableView* grade, int c) const
-{
-    QStringList valores;
-    for (int i = 0; i < grade->model()->rowCount(); ++i)
-        valores << grade->model()->index(i, c).data().toString();
-    return valores;
 }
 
 void FrmPoutPorritTest::novoPoutPorritAbreSuasObras()
 {
-    auto* janela = new TfrmDadosPoutPorrit({}, 0);
-    m_area->addSubWindow(janela);
-    janela->show();
+    auto* janela = m_fx->abre(new TfrmDadosPoutPorrit({}, 0));
     QCOMPARE(janela->windowTitle(), QStringLiteral("Dados do Pout-Pourrit"));
-    QCOMPARE(janela->fraDadosPoutPorrit->p_TpOpr(), QChar(u'I'));
+    QCOMPARE(c<TfraIAEC>(janela, "fraDadosPoutPorrit")->p_TpOpr(), QChar(u'I'));
     // No works while the new medley is being typed.
-    QVERIFY(!janela->btnObras->isEnabled());
-    QVERIFY(janela->txtNome->isEnabled());
+    QVERIFY(!c<QPushButton>(janela, "btnObras")->isEnabled());
+    QVERIFY(c<TEditMaiusculo>(janela, "txtNome")->isEnabled());
 
-    janela->txtNome->setText(QStringLiteral("   "));
-    janela->fraDadosPoutPorrit->cmd_cad_grava->click();
-    QCOMPARE(m_dialogs->texts(), QStringList{QStringLiteral("Nome obrigatório !")});
+    c<TEditMaiusculo>(janela, "txtNome")->setText(QStringLiteral("   "));
+    c<TfraIAEC>(janela, "fraDadosPoutPorrit")->cmd_cad_grava->click();
+    QCOMPARE(m_fx->dialogs().texts(), QStringList{QStringLiteral("Nome obrigatório !")});
     QCOMPARE(janela->iId_PoutPorrit, 0);
-    m_dialogs->clear();
+    m_fx->dialogs().clear();
 
-    janela->txtNome->setText(QStringLiteral("SUCESSOS DO VERÃO"));
-    janela->txtCodIWC->setText(QStringLiteral("t1234567890"));
-    janela->fraDadosPoutPorrit->cmd_cad_grava->click();
-    QCOMPARE(m_dialogs->texts(), QStringList{QStringLiteral("Os dados foram gravados !")});
+    c<TEditMaiusculo>(janela, "txtNome")->setText(QStringLiteral("SUCESSOS DO VERÃO"));
+    c<TEditMaiusculo>(janela, "txtCodIWC")->setText(QStringLiteral("t1234567890"));
+    c<TfraIAEC>(janela, "fraDadosPoutPorrit")->cmd_cad_grava->click();
+    QCOMPARE(m_fx->dialogs().texts(), QStringList{QStringLiteral("Os dados foram gravados !")});
     QVERIFY(janela->iId_PoutPorrit > 0);
     const QSqlRecord r = TDmDadosPoutPorrit().MostraDados(janela->iId_PoutPorrit).at(0);
     QCOMPARE(r.value(QStringLiteral("nome")).toString(), QStringLiteral("SUCESSOS DO VERÃO"));
     QCOMPARE(r.value(QStringLiteral("cod_IWC")).toString(), QStringLiteral("T1234567890"));
-    QCOMPARE(janela->pnlCodigo->text(), r.value(QStringLiteral("cod_poutporrit")).toString());
+    QCOMPARE(c<QLineEdit>(janela, "pnlCodigo")->text(), r.value(QStringLiteral("cod_poutporrit")).toString());
 
     auto* obras = janelaAberta<TfrmPoutPorritObra>();
     QVERIFY(obras);
@@ -140,22 +122,21 @@ void FrmPoutPorritTest::novoPoutPorritAbreSuasObras()
 
 void FrmPoutPorritTest::mesmaObraDuasVezes()
 {
-    const int pp = poutPorrit(m_banco->db(), QStringLiteral("MEDLEY"), 1);
-    const int zebra = obra(m_banco->db(), QStringLiteral("ZEBRA"));
-    const int amor = obra(m_banco->db(), QStringLiteral("AMOR"));
+    const int pp = poutPorrit(m_fx->db(), QStringLiteral("MEDLEY"), 1);
+    const int zebra = obra(m_fx->db(), QStringLiteral("ZEBRA"));
+    const int amor = obra(m_fx->db(), QStringLiteral("AMOR"));
     auto* janela = abreObras(pp);
     gravaObra(QString::number(zebra));
     gravaObra(QString::number(amor));
     gravaObra(QStringLiteral(" %1 ").arg(zebra));
-    QCOMPARE(m_dialogs->texts(), QStringList());
+    QCOMPARE(m_fx->dialogs().texts(), QStringList());
     QCOMPARE(coluna(janela->grade(), 0),
              (QStringList{QStringLiteral("AMOR"), QStringLiteral("ZEBRA"), QStringLiteral("ZEBRA")}));
-    QCOMPARE(conta(m_banco->db(), QStringLiteral("ISRC_poutporrit_obra_tb"), QStringLiteral("id_obra = :id"), zebra),
-             2);
+    QCOMPARE(conta(m_fx->db(), QStringLiteral("ISRC_poutporrit_obra_tb"), QStringLiteral("id_obra = :id"), zebra), 2);
     // Moving through the grid shows each row's work.
     janela->grade()->setCurrentIndex(janela->grade()->model()->index(0, 0));
-    QCOMPARE(janela->txtCodObra->text(), QString::number(amor));
-    QCOMPARE(janela->lblNmObra->text(), QStringLiteral("AMOR"));
+    QCOMPARE(c<QLineEdit>(janela, "txtCodObra")->text(), QString::number(amor));
+    QCOMPARE(c<QLabel>(janela, "lblNmObra")->text(), QStringLiteral("AMOR"));
 }
 
 void FrmPoutPorritTest::codigoDeObraInvalido_data()
@@ -178,21 +159,21 @@ void FrmPoutPorritTest::codigoDeObraInvalido()
     QFETCH(QString, codigo);
     QFETCH(QString, naGravacao);
     QFETCH(QString, noEnter);
-    const int pp = poutPorrit(m_banco->db(), QStringLiteral("MEDLEY"), 1);
+    const int pp = poutPorrit(m_fx->db(), QStringLiteral("MEDLEY"), 1);
     if (codigo == u"excluida")
-        codigo = QString::number(obra(m_banco->db(), QStringLiteral("APAGADA"), true));
+        codigo = QString::number(obra(m_fx->db(), QStringLiteral("APAGADA"), true));
     auto* janela = abreObras(pp);
     gravaObra(codigo);
-    QCOMPARE(m_dialogs->texts(), QStringList{naGravacao});
-    QCOMPARE(m_dialogs->shown().last().caption, QStringLiteral("Atenção"));
-    QCOMPARE(m_dialogs->shown().last().icon, Dialogs::Icon::Warning);
+    QCOMPARE(m_fx->dialogs().texts(), QStringList{naGravacao});
+    QCOMPARE(m_fx->dialogs().shown().last().caption, QStringLiteral("Atenção"));
+    QCOMPARE(m_fx->dialogs().shown().last().icon, Dialogs::Icon::Warning);
     QCOMPARE(janela->fraIAEC1()->p_TpOpr(), QChar(u'I'));
-    QCOMPARE(conta(m_banco->db(), QStringLiteral("ISRC_poutporrit_obra_tb"), QStringLiteral("id_poutporrit = :id"), pp),
+    QCOMPARE(conta(m_fx->db(), QStringLiteral("ISRC_poutporrit_obra_tb"), QStringLiteral("id_poutporrit = :id"), pp),
              0);
-    m_dialogs->clear();
+    m_fx->dialogs().clear();
 
-    janela->btnBuscaObraClick();
-    QCOMPARE(m_dialogs->texts(), QStringList{noEnter});
+    c<QToolButton>(janela, "btnBuscaObra")->click();
+    QCOMPARE(m_fx->dialogs().texts(), QStringList{noEnter});
 }
 
 void FrmPoutPorritTest::exclusao_data()
@@ -210,29 +191,27 @@ void FrmPoutPorritTest::exclusao()
     QFETCH(int, fonograma);
     QFETCH(QString, mensagem);
     QFETCH(int, restantes);
-    const int pp = poutPorrit(m_banco->db(), QStringLiteral("MEDLEY"), 1);
-    const int o = obra(m_banco->db(), QStringLiteral("OBRA"));
-    poutPorritObra(m_banco->db(), pp, o);
-    poutPorritObra(m_banco->db(), pp, o);
+    const int pp = poutPorrit(m_fx->db(), QStringLiteral("MEDLEY"), 1);
+    const int o = obra(m_fx->db(), QStringLiteral("OBRA"));
+    poutPorritObra(m_fx->db(), pp, o);
+    poutPorritObra(m_fx->db(), pp, o);
     if (fonograma != 0)
-        fonogramaDoPoutPorrit(m_banco->db(), fonograma, pp);
-    QPointer<TfrmDadosPoutPorrit> janela = new TfrmDadosPoutPorrit({}, pp);
-    m_area->addSubWindow(janela);
-    janela->show();
-    QCOMPARE(janela->txtNome->text(), QStringLiteral("MEDLEY"));
-    QCOMPARE(janela->fraDadosPoutPorrit->p_TpOpr(), QChar(u'A'));
+        fonogramaDoPoutPorrit(m_fx->db(), fonograma, pp);
+    QPointer<TfrmDadosPoutPorrit> janela = m_fx->abre(new TfrmDadosPoutPorrit({}, pp));
+    QCOMPARE(c<TEditMaiusculo>(janela, "txtNome")->text(), QStringLiteral("MEDLEY"));
+    QCOMPARE(c<TfraIAEC>(janela, "fraDadosPoutPorrit")->p_TpOpr(), QChar(u'A'));
 
     // The window opens altering; deleting starts from browsing.
-    QVERIFY(!janela->fraDadosPoutPorrit->cmd_cad_exclui->isEnabled());
-    janela->fraDadosPoutPorrit->cmd_cad_cancela->click();
-    QVERIFY(janela->btnObras->isEnabled() == false);
-    m_dialogs->answerNext(true);
-    janela->fraDadosPoutPorrit->cmd_cad_exclui->click();
-    QCOMPARE(m_dialogs->texts(), (QStringList{QStringLiteral("Confirma Exclusão ?"), mensagem}));
-    QCOMPARE(m_dialogs->shown().last().caption, QStringLiteral("Dados do Pout-Pourrit"));
-    QCOMPARE(conta(m_banco->db(), QStringLiteral("ISRC_poutporrit_tb"), QStringLiteral("id_poutporrit = :id"), pp),
+    QVERIFY(!c<TfraIAEC>(janela, "fraDadosPoutPorrit")->cmd_cad_exclui->isEnabled());
+    c<TfraIAEC>(janela, "fraDadosPoutPorrit")->cmd_cad_cancela->click();
+    QVERIFY(c<QPushButton>(janela, "btnObras")->isEnabled() == false);
+    m_fx->dialogs().answerNext(true);
+    c<TfraIAEC>(janela, "fraDadosPoutPorrit")->cmd_cad_exclui->click();
+    QCOMPARE(m_fx->dialogs().texts(), (QStringList{QStringLiteral("Confirma Exclusão ?"), mensagem}));
+    QCOMPARE(m_fx->dialogs().shown().last().caption, QStringLiteral("Dados do Pout-Pourrit"));
+    QCOMPARE(conta(m_fx->db(), QStringLiteral("ISRC_poutporrit_tb"), QStringLiteral("id_poutporrit = :id"), pp),
              restantes);
-    QCOMPARE(conta(m_banco->db(), QStringLiteral("ISRC_poutporrit_obra_tb"), QStringLiteral("id_poutporrit = :id"), pp),
+    QCOMPARE(conta(m_fx->db(), QStringLiteral("ISRC_poutporrit_obra_tb"), QStringLiteral("id_poutporrit = :id"), pp),
              2 * restantes);
     // The window closes either way.
     QTRY_VERIFY(!janela);
@@ -240,39 +219,38 @@ void FrmPoutPorritTest::exclusao()
 
 void FrmPoutPorritTest::pesquisaPorCodigoENome()
 {
-    poutPorrit(m_banco->db(), QStringLiteral("GOTAS D'ÁGUA"), 12);
-    poutPorrit(m_banco->db(), QStringLiteral("BAILE"), 7);
-    auto* busca = new TfrmBwPoutPorrit;
-    m_area->addSubWindow(busca);
-    busca->show();
+    poutPorrit(m_fx->db(), QStringLiteral("GOTAS D'ÁGUA"), 12);
+    poutPorrit(m_fx->db(), QStringLiteral("BAILE"), 7);
+    auto* busca = m_fx->abre(new TfrmBwPoutPorrit);
     QCOMPARE(busca->windowTitle(), QStringLiteral("Cadastro de Pout-Pourrit"));
-    QVERIFY(!busca->DbgPoutPorrit->isEnabled());
+    QVERIFY(!c<QTableView>(busca, "DbgPoutPorrit")->isEnabled());
 
-    busca->rdbCodigo->setChecked(true);
-    busca->txtFiltro->setText(QStringLiteral("12A"));
-    busca->btnPesquisar->click();
-    QCOMPARE(m_dialogs->texts(), QStringList{QStringLiteral("Código Inválido !")});
-    QCOMPARE(busca->DbgPoutPorrit->model()->rowCount(), 0);
-    m_dialogs->clear();
+    c<QRadioButton>(busca, "rdbCodigo")->setChecked(true);
+    c<TEditMaiusculo>(busca, "txtFiltro")->setText(QStringLiteral("12A"));
+    c<QPushButton>(busca, "btnPesquisar")->click();
+    QCOMPARE(m_fx->dialogs().texts(), QStringList{QStringLiteral("Código Inválido !")});
+    QCOMPARE(c<QTableView>(busca, "DbgPoutPorrit")->model()->rowCount(), 0);
+    m_fx->dialogs().clear();
 
-    busca->txtFiltro->setText(QStringLiteral("12"));
-    busca->btnPesquisar->click();
-    QCOMPARE(coluna(busca->DbgPoutPorrit, 1), QStringList{QStringLiteral("GOTAS D'ÁGUA")});
-    busca->rdbNome->setChecked(true);
-    busca->txtFiltro->setText(QStringLiteral("D'ÁGUA"));
-    busca->btnPesquisar->click();
-    QCOMPARE(coluna(busca->DbgPoutPorrit, 1), QStringList{QStringLiteral("GOTAS D'ÁGUA")});
-    busca->txtFiltro->clear();
-    busca->btnPesquisar->click();
-    QCOMPARE(coluna(busca->DbgPoutPorrit, 1), (QStringList{QStringLiteral("BAILE"), QStringLiteral("GOTAS D'ÁGUA")}));
-    QVERIFY(busca->DbgPoutPorrit->isEnabled());
-    busca->txtFiltro->setText(QStringLiteral("NADA"));
-    busca->btnPesquisar->click();
-    QCOMPARE(m_dialogs->texts(), QStringList{QStringLiteral("Nenhum registro encontrado !")});
-    QVERIFY(!busca->DbgPoutPorrit->isEnabled());
+    c<TEditMaiusculo>(busca, "txtFiltro")->setText(QStringLiteral("12"));
+    c<QPushButton>(busca, "btnPesquisar")->click();
+    QCOMPARE(coluna(c<QTableView>(busca, "DbgPoutPorrit"), 1), QStringList{QStringLiteral("GOTAS D'ÁGUA")});
+    c<QRadioButton>(busca, "rdbNome")->setChecked(true);
+    c<TEditMaiusculo>(busca, "txtFiltro")->setText(QStringLiteral("D'ÁGUA"));
+    c<QPushButton>(busca, "btnPesquisar")->click();
+    QCOMPARE(coluna(c<QTableView>(busca, "DbgPoutPorrit"), 1), QStringList{QStringLiteral("GOTAS D'ÁGUA")});
+    c<TEditMaiusculo>(busca, "txtFiltro")->clear();
+    c<QPushButton>(busca, "btnPesquisar")->click();
+    QCOMPARE(coluna(c<QTableView>(busca, "DbgPoutPorrit"), 1),
+             (QStringList{QStringLiteral("BAILE"), QStringLiteral("GOTAS D'ÁGUA")}));
+    QVERIFY(c<QTableView>(busca, "DbgPoutPorrit")->isEnabled());
+    c<TEditMaiusculo>(busca, "txtFiltro")->setText(QStringLiteral("NADA"));
+    c<QPushButton>(busca, "btnPesquisar")->click();
+    QCOMPARE(m_fx->dialogs().texts(), QStringList{QStringLiteral("Nenhum registro encontrado !")});
+    QVERIFY(!c<QTableView>(busca, "DbgPoutPorrit")->isEnabled());
 
     // The frame's new button opens an empty medley window.
-    busca->fraPoutPorrit->cmd_cad_novo->click();
+    c<TfraIAEC>(busca, "fraPoutPorrit")->cmd_cad_novo->click();
     auto* dados = janelaAberta<TfrmDadosPoutPorrit>();
     QVERIFY(dados);
     QCOMPARE(dados->iId_PoutPorrit, 0);
@@ -280,8 +258,8 @@ void FrmPoutPorritTest::pesquisaPorCodigoENome()
 
 void FrmPoutPorritTest::seletorDevolveOEscolhido()
 {
-    const int gotas = poutPorrit(m_banco->db(), QStringLiteral("GOTAS D'ÁGUA"), 12);
-    poutPorrit(m_banco->db(), QStringLiteral("BAILE"), 7);
+    const int gotas = poutPorrit(m_fx->db(), QStringLiteral("GOTAS D'ÁGUA"), 12);
+    poutPorrit(m_fx->db(), QStringLiteral("BAILE"), 7);
     TfrmListaPoutPourrit seletor;
     // Closed without a choice.
     QTimer::singleShot(0, &seletor, [&seletor] { seletor.reject(); });
@@ -289,19 +267,19 @@ void FrmPoutPorritTest::seletorDevolveOEscolhido()
     QCOMPARE(seletor.Codigo(), 0);
 
     QTimer::singleShot(0, &seletor, [this, &seletor] {
-        seletor.rdbCodigo->setChecked(true);
-        seletor.txtFiltro->setText(QStringLiteral("X1"));
-        QTest::keyClick(seletor.txtFiltro, Qt::Key_Return);
-        QCOMPARE(m_dialogs->texts(), QStringList{QStringLiteral("Digite apenas números!")});
-        m_dialogs->clear();
-        seletor.rdbTitulo->setChecked(true);
-        seletor.txtFiltro->setText(QStringLiteral("d'água"));
-        QTest::keyClick(seletor.txtFiltro, Qt::Key_Return);
-        QTest::keyClick(seletor.dbgPoutPorrit, Qt::Key_Return);
+        c<QRadioButton>(&seletor, "rdbCodigo")->setChecked(true);
+        c<TEditMaiusculo>(&seletor, "txtFiltro")->setText(QStringLiteral("X1"));
+        QTest::keyClick(c<TEditMaiusculo>(&seletor, "txtFiltro"), Qt::Key_Return);
+        QCOMPARE(m_fx->dialogs().texts(), QStringList{QStringLiteral("Digite apenas números!")});
+        m_fx->dialogs().clear();
+        c<QRadioButton>(&seletor, "rdbTitulo")->setChecked(true);
+        c<TEditMaiusculo>(&seletor, "txtFiltro")->setText(QStringLiteral("d'água"));
+        QTest::keyClick(c<TEditMaiusculo>(&seletor, "txtFiltro"), Qt::Key_Return);
+        QTest::keyClick(c<QTableView>(&seletor, "dbgPoutPorrit"), Qt::Key_Return);
     });
     QCOMPARE(seletor.pesquisa(), int(QDialog::Accepted));
     QCOMPARE(seletor.Codigo(), gotas);
-    QCOMPARE(m_dialogs->texts(), QStringList());
+    QCOMPARE(m_fx->dialogs().texts(), QStringList());
 }
 
 QTEST_MAIN(FrmPoutPorritTest)

@@ -1,5 +1,5 @@
 #include "BasePoutPorritIAG.h"
-#include "TempDatabase.h"
+#include "FixtureDados.h"
 #include "core/Errors.h"
 #include "core/Sql.h"
 #include "works/DmFonogramaIAG.h"
@@ -11,30 +11,27 @@ using namespace BasePoutPorritIAG;
 
 namespace {
 
-class IAGTest : public testing::Test
+class IAGTest : public FixtureDados
 {
 protected:
     void SetUp() override { elementosPadrao(db()); }
-    QSqlDatabase db() { return m_banco.db(); }
     int idElemento(const QString& descricao)
     {
         return Sql::value(db(), QStringLiteral("SELECT id_elemento FROM ISRC_elemento_tb WHERE dsc_elemento = :d"),
                           {{QStringLiteral(":d"), descricao}})
             .toInt();
     }
-
-    TempDatabase m_banco;
 };
 
 TEST_F(IAGTest, EachSideOffersItsOwnElements)
 {
-    EXPECT_EQ(coluna(TDmObraIAG().MostraElementos(), QStringLiteral("dsc_elemento")),
+    EXPECT_EQ(valores(TDmObraIAG().MostraElementos(), QStringLiteral("dsc_elemento")),
               (QStringList{QStringLiteral("HARMONIA"), QStringLiteral("LETRA"), QStringLiteral("MELODIA")}));
-    EXPECT_EQ(coluna(TDmFonogramaIAG().MostraElementos(), QStringLiteral("dsc_elemento")),
+    EXPECT_EQ(valores(TDmFonogramaIAG().MostraElementos(), QStringLiteral("dsc_elemento")),
               (QStringList{QStringLiteral("ARRANJO"), QStringLiteral("INSTRUMENTAIS"), QStringLiteral("VOCAIS")}));
     // A usage code written with a blank or in lower case still counts.
     elemento(db(), 50, QStringLiteral("Mixagem"), QStringLiteral("f "));
-    EXPECT_EQ(coluna(TDmFonogramaIAG().MostraElementos(), QStringLiteral("dsc_elemento")).size(), 4);
+    EXPECT_EQ(valores(TDmFonogramaIAG().MostraElementos(), QStringLiteral("dsc_elemento")).size(), 4);
 }
 
 TEST_F(IAGTest, RowsOfBothSidesUnderAnyOwnerId)
@@ -67,18 +64,22 @@ TEST_F(IAGTest, RowsOfBothSidesUnderAnyOwnerId)
         Linhas linhas = dm.MostraDados(c.dono);
         ASSERT_EQ(linhas.size(), 2);
         const QSqlRecord comPrompt =
-            linhas.at(0).value(QStringLiteral("id_elemento")).toInt() == c.elementoA ? linhas.at(0) : linhas.at(1);
-        EXPECT_EQ(comPrompt.value(QStringLiteral("dsc_prompt")).toString().toUtf8(), prompt.toUtf8());
+            TDmIAG::registro(linhas.at(0)).idElemento == c.elementoA ? linhas.at(0) : linhas.at(1);
+        const ElementoIAG lido = TDmIAG::registro(comPrompt);
+        EXPECT_EQ(lido.idElemento, c.elementoA);
+        EXPECT_EQ(lido.ferramenta, QStringLiteral("SUNO"));
+        EXPECT_EQ(lido.prompt.toUtf8(), prompt.toUtf8());
+        EXPECT_FALSE(lido.descricao.isEmpty());
         EXPECT_EQ(comPrompt.value(QString::fromLatin1(c.colunaDono)).toInt(), c.dono);
 
         // Changing a row's element to one the owner already has is refused by the key.
         EXPECT_THROW(dm.Alterar(c.dono, c.elementoB, {c.elementoA, {}, {}}), DatabaseError);
         dm.Alterar(c.dono, c.elementoA, {c.elementoA, QStringLiteral("UDIO"), QStringLiteral("novo")});
         linhas = dm.MostraDados(c.dono);
-        EXPECT_TRUE(coluna(linhas, QStringLiteral("dsc_ferramenta")).contains(QStringLiteral("UDIO")));
+        EXPECT_TRUE(valores(linhas, QStringLiteral("dsc_ferramenta")).contains(QStringLiteral("UDIO")));
 
         EXPECT_TRUE(dm.Excluir(c.dono, c.elementoA));
-        EXPECT_EQ(coluna(dm.MostraDados(c.dono), QStringLiteral("id_elemento")),
+        EXPECT_EQ(valores(dm.MostraDados(c.dono), QStringLiteral("id_elemento")),
                   QStringList{QString::number(c.elementoB)});
         dm.Excluir(c.dono, c.elementoB);
     }
@@ -92,8 +93,11 @@ TEST_F(IAGTest, RowOfARemovedElementStillShows)
     linhaIAG(db(), QStringLiteral("ISRC_obra_elemento_tb"), QStringLiteral("id_obra"), 9, 77, QStringLiteral("OUTRO"),
              {});
     const Linhas linhas = TDmObraIAG().MostraDados(9);
-    EXPECT_EQ(coluna(linhas, QStringLiteral("id_elemento")), (QStringList{QStringLiteral("77"), QStringLiteral("60")}));
+    EXPECT_EQ(valores(linhas, QStringLiteral("id_elemento")),
+              (QStringList{QStringLiteral("77"), QStringLiteral("60")}));
     EXPECT_TRUE(linhas.at(0).value(QStringLiteral("dsc_elemento")).isNull());
+    EXPECT_EQ(TDmIAG::registro(linhas.at(0)).descricao, QString());
+    EXPECT_EQ(TDmIAG::registro(linhas.at(1)).descricao, QStringLiteral("Letra Antiga"));
 }
 
 } // namespace

@@ -1,35 +1,10 @@
 #include "Obras.h"
 
 #include "Cadastro.h"
+#include "InsereLinha.h"
 #include "core/Sql.h"
 
 #include <QStringList>
-
-namespace {
-
-int insere(const QSqlDatabase& db, const QString& tabela, const QString& chave, QVariantMap colunas)
-{
-    if (!colunas.contains(chave))
-        colunas.insert(chave,
-                       Sql::value(db, QStringLiteral("SELECT coalesce(max(%1), 0) + 1 FROM %2").arg(chave, tabela)));
-    QStringList nomes;
-    QStringList marcas;
-    QVariantMap valores;
-    for (auto it = colunas.cbegin(); it != colunas.cend(); ++it) {
-        nomes << it.key();
-        marcas << QLatin1Char(':') + it.key();
-        valores.insert(QLatin1Char(':') + it.key(), it.value());
-    }
-    Sql::run(db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(tabela, nomes.join(u','), marcas.join(u',')),
-             valores);
-    Sql::run(db,
-             QStringLiteral("INSERT INTO ISRC_sq_objeto_tb (nome_objeto, sequencial) VALUES (:nome, :valor)"
-                            " ON CONFLICT (nome_objeto) DO UPDATE SET sequencial = max(sequencial, :valor)"),
-             {{QStringLiteral(":nome"), chave}, {QStringLiteral(":valor"), colunas.value(chave)}});
-    return colunas.value(chave).toInt();
-}
-
-} // namespace
 
 int Obras::obra(const QSqlDatabase& db, const QString& titulo, const QVariantMap& colunas)
 {
@@ -45,7 +20,7 @@ int Obras::obra(const QSqlDatabase& db, const QString& titulo, const QVariantMap
     const int id = linha.value(QStringLiteral("id_obra")).toInt();
     if (!linha.contains(QStringLiteral("cod_obra")))
         linha.insert(QStringLiteral("cod_obra"), id + 100);
-    insere(db, QStringLiteral("ISRC_obra_tb"), QStringLiteral("id_obra"), linha);
+    insereComChave(db, QStringLiteral("ISRC_obra_tb"), QStringLiteral("id_obra"), linha);
     Sql::run(db,
              QStringLiteral("INSERT INTO ISRC_sq_objeto_tb (nome_objeto, sequencial) VALUES ('cod_obra', :valor)"
                             " ON CONFLICT (nome_objeto) DO UPDATE SET sequencial = max(sequencial, :valor)"),
@@ -56,16 +31,17 @@ int Obras::obra(const QSqlDatabase& db, const QString& titulo, const QVariantMap
 int Obras::categoria(const QSqlDatabase& db, const QString& codigo, const QString& descricao, double pctMax,
                      const QString& tpDireito)
 {
-    return insere(db, QStringLiteral("ISRC_categoria_tb"), QStringLiteral("id_categoria"),
-                  {{QStringLiteral("cod_categoria"), codigo},
-                   {QStringLiteral("desc_categoria"), descricao},
-                   {QStringLiteral("tp_direito"), tpDireito},
-                   {QStringLiteral("pct_max"), pctMax}});
+    return insereComChave(db, QStringLiteral("ISRC_categoria_tb"), QStringLiteral("id_categoria"),
+                          {{QStringLiteral("cod_categoria"), codigo},
+                           {QStringLiteral("desc_categoria"), descricao},
+                           {QStringLiteral("tp_direito"), tpDireito},
+                           {QStringLiteral("pct_max"), pctMax}});
 }
 
 int Obras::genero(const QSqlDatabase& db, const QString& nome)
 {
-    return insere(db, QStringLiteral("ISRC_genero_tb"), QStringLiteral("id_genero"), {{QStringLiteral("nome"), nome}});
+    return insereComChave(db, QStringLiteral("ISRC_genero_tb"), QStringLiteral("id_genero"),
+                          {{QStringLiteral("nome"), nome}});
 }
 
 int Obras::autor(const QSqlDatabase& db, const QString& nome, const QVariantMap& colunas)
@@ -80,12 +56,12 @@ int Obras::autor(const QSqlDatabase& db, const QString& nome, const QVariantMap&
 
 int Obras::obraTitular(const QSqlDatabase& db, int idObra, int idTitular, int idCategoria, double pct, int idPseudonimo)
 {
-    return insere(db, QStringLiteral("ISRC_obra_titular_tb"), QStringLiteral("id_obra_titular"),
-                  {{QStringLiteral("id_obra"), idObra},
-                   {QStringLiteral("id_titular"), idTitular},
-                   {QStringLiteral("id_categoria"), idCategoria},
-                   {QStringLiteral("pct_autoral"), pct},
-                   {QStringLiteral("id_pseudonimo"), idPseudonimo > 0 ? QVariant(idPseudonimo) : QVariant()}});
+    return insereComChave(db, QStringLiteral("ISRC_obra_titular_tb"), QStringLiteral("id_obra_titular"),
+                          {{QStringLiteral("id_obra"), idObra},
+                           {QStringLiteral("id_titular"), idTitular},
+                           {QStringLiteral("id_categoria"), idCategoria},
+                           {QStringLiteral("pct_autoral"), pct},
+                           {QStringLiteral("id_pseudonimo"), idPseudonimo > 0 ? QVariant(idPseudonimo) : QVariant()}});
 }
 
 void Obras::elemento(const QSqlDatabase& db, int idObra, int idElemento)
@@ -98,16 +74,17 @@ void Obras::elemento(const QSqlDatabase& db, int idObra, int idElemento)
 
 int Obras::fonogramaDaObra(const QSqlDatabase& db, int idObra)
 {
-    return insere(db, QStringLiteral("ISRC_fonograma_tb"), QStringLiteral("id_fonograma"),
-                  {{QStringLiteral("id_obra"), idObra}, {QStringLiteral("Cod_ISRC"), QStringLiteral("BRABC2500001")}});
+    return insereComChave(
+        db, QStringLiteral("ISRC_fonograma_tb"), QStringLiteral("id_fonograma"),
+        {{QStringLiteral("id_obra"), idObra}, {QStringLiteral("Cod_ISRC"), QStringLiteral("BRABC2500001")}});
 }
 
 int Obras::medleyComObra(const QSqlDatabase& db, int idObra)
 {
-    const int medley = insere(db, QStringLiteral("ISRC_poutporrit_tb"), QStringLiteral("id_poutporrit"),
-                              {{QStringLiteral("nome"), QStringLiteral("MEDLEY")}});
-    return insere(db, QStringLiteral("ISRC_poutporrit_obra_tb"), QStringLiteral("id_poutporrit_obra"),
-                  {{QStringLiteral("id_poutporrit"), medley}, {QStringLiteral("id_obra"), idObra}});
+    const int medley = insereComChave(db, QStringLiteral("ISRC_poutporrit_tb"), QStringLiteral("id_poutporrit"),
+                                      {{QStringLiteral("nome"), QStringLiteral("MEDLEY")}});
+    return insereComChave(db, QStringLiteral("ISRC_poutporrit_obra_tb"), QStringLiteral("id_poutporrit_obra"),
+                          {{QStringLiteral("id_poutporrit"), medley}, {QStringLiteral("id_obra"), idObra}});
 }
 
 int Obras::contador(const QSqlDatabase& db, const QString& nome)

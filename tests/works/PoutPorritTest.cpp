@@ -1,7 +1,5 @@
 #include "BasePoutPorritIAG.h"
-#include "TempDatabase.h"
-#include "core/Clock.h"
-#include "core/CurrentUser.h"
+#include "FixtureDados.h"
 #include "core/Errors.h"
 #include "core/Sql.h"
 #include "works/CodigoPoutPorrit.h"
@@ -16,20 +14,9 @@ using namespace BasePoutPorritIAG;
 
 namespace {
 
-class PoutPorritTest : public testing::Test
+class PoutPorritTest : public FixtureDados
 {
 protected:
-    void SetUp() override
-    {
-        Clock::setFixed(QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7)));
-        CurrentUser::setOverride(QStringLiteral("LIA"));
-    }
-    void TearDown() override
-    {
-        Clock::reset();
-        CurrentUser::setOverride({});
-    }
-    QSqlDatabase db() { return m_banco.db(); }
     int obrasDo(int idPoutPorrit)
     {
         return conta(db(), QStringLiteral("ISRC_poutporrit_obra_tb"), QStringLiteral("id_poutporrit = :id"),
@@ -39,8 +26,6 @@ protected:
     {
         return conta(db(), QStringLiteral("ISRC_poutporrit_tb"), QStringLiteral("id_poutporrit = :id"), idPoutPorrit);
     }
-
-    TempDatabase m_banco;
 };
 
 TEST(CodigoDecimal, OnlyWholeDecimalIntegers)
@@ -82,21 +67,51 @@ TEST_F(PoutPorritTest, TheSameWorkTwiceKeepsBothRowsOrderedByTitle)
 
     const Linhas linhas = dm.MostraDados(pp);
     // An accented title sorts with its plain letter; a deleted work is not listed.
-    EXPECT_EQ(coluna(linhas, QStringLiteral("titulo_original")),
+    EXPECT_EQ(valores(linhas, QStringLiteral("titulo_original")),
               (QStringList{QStringLiteral("ÁGUA"), QStringLiteral("ZEBRA"), QStringLiteral("ZEBRA")}));
-    EXPECT_EQ(coluna(linhas, QStringLiteral("id_poutporrit_obra")).mid(1),
+    EXPECT_EQ(valores(linhas, QStringLiteral("id_poutporrit_obra")).mid(1),
               (QStringList{QString::number(primeira), QString::number(segunda)}));
-    EXPECT_EQ(linhas.at(0).value(QStringLiteral("usuario")).toString(), QStringLiteral("LIA"));
-    EXPECT_EQ(linhas.at(0).value(QStringLiteral("dt_inclusao")).toString(), QStringLiteral("2026-03-04 05:06:07"));
+    EXPECT_EQ(linhas.at(0).value(QStringLiteral("usuario")).toString(), usuario());
+    EXPECT_EQ(linhas.at(0).value(QStringLiteral("dt_inclusao")).toString(), agoraGravado());
 
     dm.Alterar(segunda, agua);
-    EXPECT_EQ(coluna(dm.MostraDados(pp), QStringLiteral("titulo_original")),
+    EXPECT_EQ(valores(dm.MostraDados(pp), QStringLiteral("titulo_original")),
               (QStringList{QStringLiteral("ÁGUA"), QStringLiteral("ÁGUA"), QStringLiteral("ZEBRA")}));
     EXPECT_EQ(dm.PegaTituloObra(agua), QStringLiteral("ÁGUA"));
     EXPECT_EQ(dm.PegaTituloObra(morta), QString());
     EXPECT_TRUE(dm.MostraObra(morta).isEmpty());
     EXPECT_TRUE(dm.MostraObra(999).isEmpty());
     EXPECT_EQ(dm.MostraObra(agua).size(), 1);
+    EXPECT_EQ(TDmPoutPorritObra::registro(dm.MostraObra(agua).at(0)).tituloOriginal, QStringLiteral("ÁGUA"));
+}
+
+TEST_F(PoutPorritTest, RowsReadBackAsRecords)
+{
+    TDmDadosPoutPorrit dados;
+    PoutPorrit gravado;
+    gravado.nome = QStringLiteral("SUCESSOS D'ÁGUA");
+    gravado.codIWC = QStringLiteral("T1234567890");
+    gravado = dados.Grava(gravado);
+    const std::optional<PoutPorrit> lido = dados.Le(gravado.idPoutPorrit);
+    ASSERT_TRUE(lido);
+    EXPECT_EQ(lido->idPoutPorrit, gravado.idPoutPorrit);
+    EXPECT_EQ(lido->codPoutPorrit, gravado.codPoutPorrit);
+    EXPECT_GT(lido->codPoutPorrit, 0);
+    EXPECT_EQ(lido->nome, gravado.nome);
+    EXPECT_EQ(lido->codIWC, gravado.codIWC);
+    EXPECT_FALSE(dados.Le(gravado.idPoutPorrit + 1));
+    EXPECT_FALSE(dados.Le(0));
+
+    const int zebra = obra(db(), QStringLiteral("ZEBRA"));
+    TDmPoutPorritObra obras;
+    const int id = obras.Incluir(gravado.idPoutPorrit, zebra);
+    const Linhas linhas = obras.MostraDados(gravado.idPoutPorrit);
+    ASSERT_EQ(linhas.size(), 1);
+    const ObraDoPoutPorrit linha = TDmPoutPorritObra::registro(linhas.at(0));
+    EXPECT_EQ(linha.idPoutPorritObra, id);
+    EXPECT_EQ(linha.idPoutPorrit, gravado.idPoutPorrit);
+    EXPECT_EQ(linha.idObra, zebra);
+    EXPECT_EQ(linha.tituloOriginal, QStringLiteral("ZEBRA"));
 }
 
 TEST_F(PoutPorritTest, DeletionIsRefusedWhilePhonogramsUseTheMedley)
@@ -148,7 +163,7 @@ TEST_F(PoutPorritTest, NewMedleyDrawsIdAndCodeOnlyWhenTheSaveCommits)
     EXPECT_EQ(alterado.codPoutPorrit, primeiro.codPoutPorrit);
     const QSqlRecord r = dm.MostraDados(primeiro.idPoutPorrit).at(0);
     EXPECT_EQ(r.value(QStringLiteral("nome")).toString(), QStringLiteral("RENOMEADO"));
-    EXPECT_EQ(r.value(QStringLiteral("dt_alteracao")).toString(), QStringLiteral("2026-03-04 05:06:07"));
+    EXPECT_EQ(r.value(QStringLiteral("dt_alteracao")).toString(), agoraGravado());
 }
 
 TEST_F(PoutPorritTest, SearchAndPickerBindTheirFilters)
@@ -180,8 +195,8 @@ TEST_F(PoutPorritTest, SearchAndPickerBindTheirFilters)
     };
     for (const auto& c : casos) {
         const QString filtro = QString::fromUtf8(c.filtro);
-        EXPECT_EQ(coluna(busca.MostraDados(filtro, c.tipoBusca), QStringLiteral("nome")), c.nomes) << c.filtro;
-        EXPECT_EQ(coluna(lista.MostraObra(c.tipoLista, filtro), QStringLiteral("nome")), c.nomes) << c.filtro;
+        EXPECT_EQ(valores(busca.MostraDados(filtro, c.tipoBusca), QStringLiteral("nome")), c.nomes) << c.filtro;
+        EXPECT_EQ(valores(lista.MostraObra(c.tipoLista, filtro), QStringLiteral("nome")), c.nomes) << c.filtro;
     }
 }
 
