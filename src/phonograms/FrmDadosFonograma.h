@@ -68,15 +68,21 @@ public:
     // (its search closing, the program quitting): a new phonogram is
     // discarded, an alteration restored; the window may then close.
     void descartaEdicao();
+    // The ISRC box without its mask: the 12 characters, empty when blank.
+    QString isrcDigitado() const;
+
+protected:
+    void aoMostrar() override;
+    bool podeFechar() override;
+    bool eventFilter(QObject* alvo, QEvent* event) override;
+
+private:
     void ControleBT(const QString& oper);
     void CarregaDados();
     void p_Recarrega_Dados() { CarregaDados(); }
     void CarregaCombos();
     // The inputs as a save hands them to the checks.
     EntradaFonograma entrada() const;
-    // The ISRC box without its mask: the 12 characters, empty when blank.
-    QString isrcDigitado() const;
-
     void actIncluirExecute();
     void actAlterarExecute();
     void actExcluirExecute();
@@ -95,12 +101,6 @@ public:
     void btnColetivoClick();
     void btnDadosIAGClick();
 
-protected:
-    void aoMostrar() override;
-    bool podeFechar() override;
-    bool eventFilter(QObject* alvo, QEvent* event) override;
-
-private:
     QGroupBox* gbCodigos = nullptr;
     QLineEdit* txtCodObra = nullptr;
     QToolButton* btnBuscaObra = nullptr;

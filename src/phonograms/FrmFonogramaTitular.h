@@ -47,16 +47,17 @@ public:
     std::function<void(int idFonogramaTitular, const QString& estado)> abreInstrumentos;
     std::function<void()> abreCalculo;
 
-    void ControleBT(const QString& oper);
-    void p_FORM_Load();
-    void TrataComboCat();
-    bool ValidaRegraProdutores();
     QString estado() const { return m_estado; }
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void ControleBT(const QString& oper);
+    void p_FORM_Load();
+    void TrataComboCat();
+    bool ValidaRegraProdutores();
+
     QTableView* DbgFonogramaTitular = nullptr;
     QLineEdit* txtCodTitular = nullptr;
     QLineEdit* edNomeTitular = nullptr;

@@ -1,9 +1,9 @@
 #include "phonograms/EdicaoFonograma.h"
 
 #include "Cadastro.h"
+#include "FixtureDados.h"
 #include "FonogramaCompleto.h"
 #include "ScriptedDialogs.h"
-#include "TempDatabase.h"
 #include "Titulares.h"
 #include "core/Clock.h"
 #include "core/Errors.h"
@@ -17,7 +17,7 @@ namespace {
 
 using Tabela = TDmDadosFonograma::Tabela;
 
-class EdicaoFonogramaTest : public testing::Test
+class EdicaoFonogramaTest : public FixtureDados
 {
 protected:
     void SetUp() override
@@ -25,9 +25,6 @@ protected:
         Clock::setFixed(QDateTime(QDate(2026, 6, 15), QTime(12, 0)));
         m_pessoas = FonogramaCompleto::referencias(db());
     }
-    void TearDown() override { Clock::reset(); }
-
-    QSqlDatabase db() { return m_banco.db(); }
     int novo()
     {
         const int id = m_dm.IncluiTemporario();
@@ -51,7 +48,6 @@ protected:
     }
     void semGatilho() { Sql::run(db(), QStringLiteral("DROP TRIGGER temp.falha")); }
 
-    TempDatabase m_banco;
     TDmDadosFonograma m_dm{{}, FonogramaCompleto::codKemoMusico};
     EdicaoFonograma m_edicao{m_dm};
     FonogramaCompleto::Pessoas m_pessoas;

@@ -1,6 +1,6 @@
 // Shares after the instrument synchronization has merged and moved the
 // instruments that musicians play: the weight rule must see the result.
-#include "TempDatabase.h"
+#include "FixtureDados.h"
 #include "Titulares.h"
 #include "core/Clock.h"
 #include "core/Sql.h"
@@ -11,11 +11,14 @@
 
 namespace {
 
-TEST(SincronizacaoPercentual, MergedAndMovedInstrumentsAreWeighedOnceInTheirNewGroup)
+class SincronizacaoPercentual : public FixtureDados
+{
+};
+
+TEST_F(SincronizacaoPercentual, MergedAndMovedInstrumentsAreWeighedOnceInTheirNewGroup)
 {
     Clock::setFixed(QDateTime(QDate(2026, 5, 6), QTime(7, 8, 9)));
-    TempDatabase base;
-    QSqlDatabase db = base.db();
+    QSqlDatabase db = m_banco.db();
     Titulares::referencias(db);
     // A local duplicate of the drums, and a tambourine filed under strings.
     Sql::run(db, QStringLiteral("INSERT INTO ISRC_instrumento_tb (id_instrumento, id_grupo_instrumento, nome,"
@@ -53,7 +56,6 @@ TEST(SincronizacaoPercentual, MergedAndMovedInstrumentsAreWeighedOnceInTheirNewG
     // Both now play percussion only: one weight each.
     EXPECT_DOUBLE_EQ(Titulares::pct(db, m1).toDouble(), 8.3);
     EXPECT_DOUBLE_EQ(Titulares::pct(db, m2).toDouble(), 8.3);
-    Clock::reset();
 }
 
 } // namespace

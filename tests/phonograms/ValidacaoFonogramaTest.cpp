@@ -1,9 +1,9 @@
 #include "phonograms/ValidacaoFonograma.h"
 
 #include "Cadastro.h"
+#include "FixtureDados.h"
 #include "FonogramaCompleto.h"
 #include "ScriptedDialogs.h"
-#include "TempDatabase.h"
 #include "Titulares.h"
 #include "core/Clock.h"
 #include "core/Sql.h"
@@ -16,7 +16,7 @@ namespace {
 const QString atencao = QStringLiteral("Atenção");
 const QString atencaoExclamacao = QStringLiteral("Atenção!");
 
-class ValidacaoFonogramaTest : public testing::Test
+class ValidacaoFonogramaTest : public FixtureDados
 {
 protected:
     void SetUp() override
@@ -26,9 +26,6 @@ protected:
         m_id = m_dm.IncluiTemporario();
         FonogramaCompleto::completa(db(), m_id, m_pessoas);
     }
-    void TearDown() override { Clock::reset(); }
-
-    QSqlDatabase db() { return m_banco.db(); }
     EntradaFonograma entrada() { return FonogramaCompleto::entradaValida(m_id); }
     // A recording of third parties with a typed code.
     EntradaFonograma terceiros(const QString& codigo)
@@ -55,7 +52,6 @@ protected:
                  {{QStringLiteral(":id"), m_id}, {QStringLiteral(":c"), codigo}});
     }
 
-    TempDatabase m_banco;
     TDmDadosFonograma m_dm{{}, FonogramaCompleto::codKemoMusico};
     FonogramaCompleto::Pessoas m_pessoas;
     int m_id = 0;
