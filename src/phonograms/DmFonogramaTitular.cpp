@@ -346,18 +346,14 @@ void TDmFonogramaTitular::RemInstrumentosMA(int codTitular)
              {{QStringLiteral(":id"), codTitular}});
 }
 
-bool TDmFonogramaTitular::Excluir(int iId)
+void TDmFonogramaTitular::Excluir(int iId)
 {
-    try {
-        QSqlDatabase banco = db();
-        Transaction transacao(banco);
-        RemInstrumentosMA(iId);
-        Sql::run(banco, QStringLiteral("DELETE FROM ISRC_fonograma_titular_tb WHERE id_fonograma_titular = :id"),
-                 {{QStringLiteral(":id"), iId}});
-        return transacao.commit();
-    } catch (const DatabaseError&) {
-        return false;
-    }
+    QSqlDatabase banco = db();
+    Transaction transacao(banco);
+    RemInstrumentosMA(iId);
+    Sql::run(banco, QStringLiteral("DELETE FROM ISRC_fonograma_titular_tb WHERE id_fonograma_titular = :id"),
+             {{QStringLiteral(":id"), iId}});
+    transacao.commitOrThrow();
 }
 
 int TDmFonogramaTitular::IncluiMusicoPadrao(int idFonograma, int idTitularMusico)

@@ -103,8 +103,8 @@ public:
     // Attaches the default musician (holder `idTitularMusico`) to the
     // phonogram in the undeclared-musician category with 16.6; answers the row key.
     int IncluiMusicoPadrao(int idFonograma, int idTitularMusico);
-    // The row's instruments and the row, in one transaction; false when the database refuses.
-    bool Excluir(int iId);
+    // The row's instruments and the row, in one transaction. Throws DatabaseError.
+    void Excluir(int iId);
 
     // --- Counting and shares (codes as CalculoPercentual takes them)
 

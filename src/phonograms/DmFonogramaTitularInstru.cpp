@@ -51,15 +51,10 @@ int TDmFonogramaTitularInstru::NewId()
     return SequenciaObjeto::proximo(db(), QStringLiteral("id_fono_titular_instru"));
 }
 
-bool TDmFonogramaTitularInstru::Excluir(int iId)
+void TDmFonogramaTitularInstru::Excluir(int iId)
 {
-    try {
-        Sql::run(db(), QStringLiteral("DELETE FROM ISRC_fono_titular_instru_tb WHERE id_fono_titular_instru = :id"),
-                 {{QStringLiteral(":id"), iId}});
-        return true;
-    } catch (const DatabaseError&) {
-        return false;
-    }
+    Sql::run(db(), QStringLiteral("DELETE FROM ISRC_fono_titular_instru_tb WHERE id_fono_titular_instru = :id"),
+             {{QStringLiteral(":id"), iId}});
 }
 
 bool TDmFonogramaTitularInstru::JaExisteInstrumento(int pIdFonogramaTitular, int pIdInstrumento,

@@ -28,8 +28,8 @@ public:
     // Live instruments of groups that take part in the musicians' share, by name.
     Linhas MostraInstrumento();
     int NewId();
-    // False when the database refuses (the window says so).
-    bool Excluir(int iId);
+    // Throws DatabaseError.
+    void Excluir(int iId);
     // The holder row already has that instrument; with an operation other
     // than "I" the row `pIdFonoTitInstru` itself is not counted.
     bool JaExisteInstrumento(int pIdFonogramaTitular, int pIdInstrumento, int pIdFonoTitInstru,

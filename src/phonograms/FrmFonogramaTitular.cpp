@@ -16,8 +16,8 @@
 
 #include <QAction>
 #include <QGridLayout>
-#include <QHeaderView>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -534,7 +534,11 @@ bool TfrmFonogramaTitular::exclui()
     }
     if (!Dialogs::ask(captionAtencao(), QStringLiteral("Confirma Exclusão ?")))
         return false;
-    m_dm.Excluir(l.idFonogramaTitular);
+    try {
+        m_dm.Excluir(l.idFonogramaTitular);
+    } catch (const DatabaseError& erro) {
+        Dialogs::error(windowTitle(), comMotivo(QStringLiteral("O registro não pode ser excluído !"), erro));
+    }
     MostraDados();
     return true;
 }

@@ -29,7 +29,11 @@ protected:
     void limpaCampos() override;
     bool valida(QChar tipo) override;
     QVariant gravaRegistro(QChar tipo, const QVariant& chave) override;
-    bool excluiRegistro(const QVariant& chave) override { return m_dm.Excluir(chave.toInt()); }
+    bool excluiRegistro(const QVariant& chave) override
+    {
+        m_dm.Excluir(chave.toInt());
+        return true;
+    }
     void aoMostrar() override;
 
 private:

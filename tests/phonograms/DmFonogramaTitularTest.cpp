@@ -1,16 +1,16 @@
+#include "phonograms/DmFonogramaTitular.h"
+
 #include "Cadastro.h"
 #include "FixtureDados.h"
 #include "Titulares.h"
-
 #include "core/Clock.h"
+#include "core/Errors.h"
 #include "core/Sql.h"
 #include "phonograms/DmFonogramaColetivo.h"
-#include "phonograms/DmFonogramaTitular.h"
 #include "phonograms/DmFonogramaTitularInstru.h"
 
-#include <gtest/gtest.h>
-
 #include <QSqlQuery>
+#include <gtest/gtest.h>
 #include <optional>
 #include <tuple>
 
@@ -62,9 +62,9 @@ TEST_F(DmFonogramaTitularTest, WorkedExampleOnATemporaryPhonogramWritesOnlyWhatC
 
     dm.CalcularPercentual(f);
 
-    const std::pair<int, double> esperado[] = {{p, 41.7},       {a1, 13.90000001}, {a2, 13.9},
-                                               {b1, 4.63333333}, {b2, 4.63333333}, {b3, 4.63333333},
-                                               {m1, 8.3},       {m2, 4.15},       {m3, 4.15}};
+    const std::pair<int, double> esperado[] = {{p, 41.7},        {a1, 13.90000001}, {a2, 13.9},
+                                               {b1, 4.63333333}, {b2, 4.63333333},  {b3, 4.63333333},
+                                               {m1, 8.3},        {m2, 4.15},        {m3, 4.15}};
     for (const auto& [id, valor] : esperado) {
         EXPECT_EQ(pct(id), valor) << "row " << id;
         EXPECT_TRUE(Titulares::calcAuto(db, id)) << "row " << id;
@@ -117,11 +117,13 @@ TEST_F(DmFonogramaTitularTest, CheckRoundsGroupTotalsToFourDecimals)
     const int m = linha(db, f, 4, QStringLiteral("ND"), 16.6);
     EXPECT_TRUE(dm.ValidarCategorias(f).ok());
 
-    Sql::run(db, QStringLiteral("UPDATE ISRC_fonograma_titular_tb SET pct_participacao = 41.6999 WHERE"
-                                " id_fonograma_titular = :id"),
+    Sql::run(db,
+             QStringLiteral("UPDATE ISRC_fonograma_titular_tb SET pct_participacao = 41.6999 WHERE"
+                            " id_fonograma_titular = :id"),
              {{QStringLiteral(":id"), p}});
-    Sql::run(db, QStringLiteral("UPDATE ISRC_fonograma_titular_tb SET pct_participacao = 16 WHERE"
-                                " id_fonograma_titular = :id"),
+    Sql::run(db,
+             QStringLiteral("UPDATE ISRC_fonograma_titular_tb SET pct_participacao = 16 WHERE"
+                            " id_fonograma_titular = :id"),
              {{QStringLiteral(":id"), m}});
     const ValidacaoCategorias v = dm.ValidarCategorias(f);
     EXPECT_FALSE(v.ok());
@@ -164,10 +166,29 @@ TEST_F(DmFonogramaTitularTest, RemovingARowTakesItsInstruments)
     EXPECT_FALSE(dm.ExisteMASemInstrumento(1));
     const int sem = linha(db, 1, 2, QStringLiteral("MA"));
     EXPECT_TRUE(dm.ExisteMASemInstrumento(1));
-    EXPECT_TRUE(dm.Excluir(m));
-    EXPECT_TRUE(dm.Excluir(sem));
+    dm.Excluir(m);
+    dm.Excluir(sem);
     EXPECT_EQ(Cadastro::conta(db, QStringLiteral("ISRC_fono_titular_instru_tb")), 0);
     EXPECT_EQ(Cadastro::conta(db, QStringLiteral("ISRC_fonograma_titular_tb")), 0);
+}
+
+// A refused delete is an error the window can show, not a quiet "done": the
+// row and its instruments stay, and the database's text travels with it.
+TEST_F(DmFonogramaTitularTest, ARefusedDeleteThrowsAndKeepsRowAndInstruments)
+{
+    QSqlDatabase db = m_banco.db();
+    const int m = linha(db, 1, 1, QStringLiteral("MA"));
+    Titulares::instrumento(db, m, 51);
+    Sql::run(db, QStringLiteral("CREATE TEMP TRIGGER recusa BEFORE DELETE ON ISRC_fonograma_titular_tb"
+                                " BEGIN SELECT RAISE(ABORT, 'disco cheio'); END"));
+    try {
+        dm.Excluir(m);
+        ADD_FAILURE() << "the delete was refused, yet reported nothing";
+    } catch (const DatabaseError& erro) {
+        EXPECT_TRUE(erro.text().contains(QStringLiteral("disco cheio")));
+    }
+    EXPECT_EQ(Cadastro::conta(db, QStringLiteral("ISRC_fono_titular_instru_tb")), 1);
+    EXPECT_EQ(Cadastro::conta(db, QStringLiteral("ISRC_fonograma_titular_tb")), 1);
 }
 
 // What the holder window loads is what was written: every field of a row
@@ -190,7 +211,8 @@ TEST_F(DmFonogramaTitularTest, ARowWrittenComesBackFieldByField)
     escrita.calcAuto = true;
     const int id = dm.Incluir(escrita);
     // The collective comes with the association, not with the holder window.
-    Sql::run(db, QStringLiteral("UPDATE ISRC_fonograma_titular_tb SET id_coletivo = 70 WHERE id_fonograma_titular = :id"),
+    Sql::run(db,
+             QStringLiteral("UPDATE ISRC_fonograma_titular_tb SET id_coletivo = 70 WHERE id_fonograma_titular = :id"),
              {{QStringLiteral(":id"), id}});
 
     const Linhas linhas = dm.MostraDados(-4);
@@ -250,8 +272,8 @@ TEST_F(DmFonogramaTitularTest, LookUpsMapTheirRows)
     }
     EXPECT_TRUE(achou);
 
-    for (const auto& [pedido, id, nome] : {std::tuple{0, principal, QStringLiteral("BETINHO")},
-                                           std::tuple{outro, outro, QStringLiteral("B.")}}) {
+    for (const auto& [pedido, id, nome] :
+         {std::tuple{0, principal, QStringLiteral("BETINHO")}, std::tuple{outro, outro, QStringLiteral("B.")}}) {
         const std::optional<TitularFonograma> t = dm.LeTitular(titular, pedido);
         ASSERT_TRUE(t.has_value()) << pedido;
         EXPECT_EQ(t->idTitular, titular);
@@ -308,7 +330,9 @@ protected:
 TEST_F(CorrecaoTest, EveryPhonogramWithHolderRowsIsRecalculatedAndASecondRunChangesNothing)
 {
     std::vector<std::pair<int, int>> passos;
-    const ResultadoCorrecao r = dm.CorrigePercentuais([&](int feitos, int total) { passos.push_back({feitos, total}); });
+    const ResultadoCorrecao r = dm.CorrigePercentuais([&](int feitos, int total) {
+        passos.push_back({feitos, total});
+    });
     ASSERT_TRUE(r.ok()) << r.erro.toStdString();
     EXPECT_EQ(r.total, 4);
     EXPECT_EQ(r.corrigidos, 4);

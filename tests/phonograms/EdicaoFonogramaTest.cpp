@@ -223,7 +223,7 @@ protected:
                                                      " WHERE id_titular = :t"),
                                       {{QStringLiteral(":t"), m_pessoas.musico}})
                                .toInt();
-        ASSERT_TRUE(titulares.Excluir(interprete));
+        titulares.Excluir(interprete);
         FonogramaTitular novo;
         novo.idFonograma = m_id;
         novo.idTitular = m_pessoas.musicoPadrao;
