@@ -472,22 +472,20 @@ bool TfrmFonogramaTitular::salvaLinha(QChar tipo)
         return false;
     const FonogramaTitular linha = digitado(e);
     const bool musico = e.codCategoria == QLatin1String("MA");
-    try {
-        if (tipo == u'I') {
-            const int id = m_dm.Incluir(linha);
-            if (musico) {
-                abreInstrumentos(id, m_estado);
-                m_dm.CalcMusicoAcomp(iId_Fonograma);
-            }
-        } else {
-            m_dm.Alterar(linha);
-            if (!musico)
-                m_dm.RemInstrumentosMA(linha.idFonogramaTitular);
-            else
-                m_dm.CalcMusicoAcomp(iId_Fonograma);
+    // A refused write reaches the default error box with the database's text;
+    // the window stays in its state.
+    if (tipo == u'I') {
+        const int id = m_dm.Incluir(linha);
+        if (musico) {
+            abreInstrumentos(id, m_estado);
+            m_dm.CalcMusicoAcomp(iId_Fonograma);
         }
-    } catch (const DatabaseError&) {
-        return false; // a refused post fails the save without a message of its own
+    } else {
+        m_dm.Alterar(linha);
+        if (!musico)
+            m_dm.RemInstrumentosMA(linha.idFonogramaTitular);
+        else
+            m_dm.CalcMusicoAcomp(iId_Fonograma);
     }
     regraLicenciado();
     return true;

@@ -1,5 +1,4 @@
 #include "phonograms/FrmFonogramaTitular.h"
-#include "phonograms/FrmFonogramaTitularInstru.h"
 
 #include "Cadastro.h"
 #include "Captura.h"
@@ -9,6 +8,7 @@
 #include "core/DblComboBoxText.h"
 #include "core/FraIAEC.h"
 #include "core/Sql.h"
+#include "phonograms/FrmFonogramaTitularInstru.h"
 
 #include <QAction>
 #include <QLabel>
@@ -22,7 +22,7 @@
 namespace {
 constexpr int codKemoMusico = 14132870;
 const int fonograma = -5;
-}
+} // namespace
 
 class FrmFonogramaTitularTest : public QObject
 {
@@ -111,14 +111,16 @@ private Q_SLOTS:
                  {{QStringLiteral(":t"), semDocumento}});
         estrangeiroSemDocumento = pessoa(QStringLiteral("JOHN"), {{QStringLiteral("is_musico"), 1}});
         semPapel = pessoa(QStringLiteral("CARLA"), {{QStringLiteral("cpf_cnpj"), QStringLiteral("11144477735")}});
-        musicoPadrao = pessoa(QStringLiteral("MUSICO NÃO DECLARADO"),
-                              {{QStringLiteral("cod_kemo"), QString::number(codKemoMusico)},
-                               {QStringLiteral("is_musico"), 1}});
+        musicoPadrao =
+            pessoa(QStringLiteral("MUSICO NÃO DECLARADO"),
+                   {{QStringLiteral("cod_kemo"), QString::number(codKemoMusico)}, {QStringLiteral("is_musico"), 1}});
         int idPessoaProdutor = 0;
-        produtor = pessoa(QStringLiteral("GRAVADORA"), {{QStringLiteral("cpf_cnpj"), QStringLiteral("11222333000181")}});
-        idPessoaProdutor = Sql::value(db(), QStringLiteral("SELECT id_pessoa FROM ISRC_titular_tb WHERE id_titular = :t"),
-                                      {{QStringLiteral(":t"), produtor}})
-                               .toInt();
+        produtor =
+            pessoa(QStringLiteral("GRAVADORA"), {{QStringLiteral("cpf_cnpj"), QStringLiteral("11222333000181")}});
+        idPessoaProdutor =
+            Sql::value(db(), QStringLiteral("SELECT id_pessoa FROM ISRC_titular_tb WHERE id_titular = :t"),
+                       {{QStringLiteral(":t"), produtor}})
+                .toInt();
         Cadastro::parametro(db(), idPessoaProdutor);
         m_instrumentosAbertos.clear();
     }
@@ -160,8 +162,9 @@ private Q_SLOTS:
         QTest::newRow("ND com outro titular") << "ndOutro" << QStringList{ndSoPadrao};
         QTest::newRow("músico padrão fora do ND")
             << "padraoMA"
-            << QStringList{QStringLiteral("Não é permitido o uso do titular \"MUSICO NÃO DECLARADO\" para categoria que "
-                                          "não seja \"MÚSICO NÃO DECLARADO\"!")};
+            << QStringList{
+                   QStringLiteral("Não é permitido o uso do titular \"MUSICO NÃO DECLARADO\" para categoria que "
+                                  "não seja \"MÚSICO NÃO DECLARADO\"!")};
         QTest::newRow("músico padrão no ND") << "padraoND" << QStringList{};
         QTest::newRow("PF e LI no estrangeiro")
             << "pfLiEstrangeiro"
@@ -256,8 +259,9 @@ private Q_SLOTS:
         QVERIFY(c<QLabel>("lblTotalInterprete")->text().startsWith(QStringLiteral("Intérpretes: 41,70000000 de 41,7")));
 
         // A typed share that breaks its group shows red with the reason.
-        Sql::run(db(), QStringLiteral("UPDATE ISRC_fonograma_titular_tb SET pct_participacao = 40"
-                                      " WHERE id_titular = :t"),
+        Sql::run(db(),
+                 QStringLiteral("UPDATE ISRC_fonograma_titular_tb SET pct_participacao = 40"
+                                " WHERE id_titular = :t"),
                  {{QStringLiteral(":t"), interprete}});
         c<QAction>("actCancelar")->trigger();
         c<QPushButton>("btnCalculo")->setEnabled(true);
@@ -294,6 +298,35 @@ private Q_SLOTS:
         QCOMPARE(exclui(0), QStringList{QStringLiteral("Confirma Exclusão ?")});
         QVERIFY(Titulares::pct(db(), solo).isNull());
         QCOMPARE(Titulares::pct(db(), membro).toDouble(), 20.0);
+    }
+
+    // A database that refuses a write is never a quiet failure: a save shows
+    // the database's text and keeps the window in its state; a delete shows
+    // its refusal with the text, and the row stays.
+    void bancoQueRecusaMostraOTextoDoBanco()
+    {
+        const int solo = Titulares::linha(db(), fonograma, semDocumento, QStringLiteral("I"), 20);
+        for (const char* evento : {"INSERT", "DELETE"})
+            Sql::run(db(), QStringLiteral("CREATE TEMP TRIGGER recusa_%1 BEFORE %1 ON ISRC_fonograma_titular_tb"
+                                          " BEGIN SELECT RAISE(ABORT, 'disco cheio'); END")
+                               .arg(QLatin1String(evento)));
+        TfrmFonogramaTitular* j = abre();
+
+        const QStringList gravacao = inclui(j, interprete, QStringLiteral("I"));
+        QCOMPARE(gravacao.size(), 1);
+        QVERIFY(gravacao.first().contains(QStringLiteral("disco cheio")));
+        QVERIFY(c<QAction>("actSalvar")->isEnabled());
+        c<QAction>("actCancelar")->trigger();
+
+        m_fx->dialogs().clear();
+        m_fx->dialogs().answerNext(true);
+        c<QAction>("actExclui")->trigger();
+        c<QAction>("actSalvar")->trigger();
+        const QStringList exclusao = m_fx->dialogs().texts();
+        QCOMPARE(exclusao.size(), 2);
+        QVERIFY(exclusao.last().startsWith(QStringLiteral("O registro não pode ser excluído !")));
+        QVERIFY(exclusao.last().contains(QStringLiteral("disco cheio")));
+        QCOMPARE(Titulares::pct(db(), solo).toDouble(), 20.0);
     }
 
     void mudarMusicoDeCategoriaRemoveInstrumentos()
