@@ -19,3 +19,13 @@ Linhas TDmInstrumento::MostraInstrumentos(int iId)
                                              " AND :positivo <> 0 ORDER BY nome COLLATE PTBR, id_instrumento"),
                               {{QStringLiteral(":id"), iId}, {QStringLiteral(":positivo"), iId > 0 ? 1 : 0}}));
 }
+
+QString TDmInstrumento::nome(const QSqlRecord& linha)
+{
+    return linha.value(QStringLiteral("nome")).toString();
+}
+
+bool TDmInstrumento::retirado(const QSqlRecord& linha)
+{
+    return Sql::isSet(linha.value(QStringLiteral("is_deleted")));
+}

@@ -3,6 +3,8 @@
 #include "core/Linhas.h"
 #include "core/ModuloDados.h"
 
+#include <QSqlRecord>
+
 // Data module of the instrument groups and their instruments, both reference
 // data of the collecting office.
 class TDmInstrumento : public ModuloDados
@@ -16,4 +18,9 @@ public:
     // Every instrument of the group by name, withdrawn ones included; no rows
     // (but the columns) for an id of 0 or less.
     Linhas MostraInstrumentos(int iId);
+
+    // The name of a row of either list.
+    static QString nome(const QSqlRecord& linha);
+    // True for an instrument withdrawn from the office's list (still listed).
+    static bool retirado(const QSqlRecord& linha);
 };

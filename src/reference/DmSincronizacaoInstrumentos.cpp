@@ -238,3 +238,8 @@ TDmSincronizacaoInstrumentos::Substitui(int idPendente, const QString& nomeSubst
         return Substituicao::Erro;
     }
 }
+
+InstrumentoListado TDmSincronizacaoInstrumentos::registro(const QSqlRecord& linha)
+{
+    return {linha.value(QStringLiteral("id_instrumento")).toInt(), linha.value(QStringLiteral("nome")).toString()};
+}

@@ -4,8 +4,16 @@
 
 #include <QList>
 #include <QSqlDatabase>
+#include <QSqlRecord>
 #include <QString>
 #include <functional>
+
+// An instrument of the pending list or of the replacements offered.
+struct InstrumentoListado
+{
+    int idInstrumento = 0;
+    QString nome;
+};
 
 // The collecting office's master list of instrument groups and instruments.
 struct MestreInstrumentos
@@ -46,6 +54,8 @@ public:
 
     // Withdrawn instruments, by name.
     Linhas MostraPendentes();
+    // One row of MostraPendentes or MostraInstrumentos.
+    static InstrumentoListado registro(const QSqlRecord& linha);
     // Live instruments, by name: the replacements offered.
     Linhas MostraInstrumentos();
 

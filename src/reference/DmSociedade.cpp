@@ -20,6 +20,16 @@ Linhas TDmSociedade::MostraDados()
                                                    " ORDER BY nome COLLATE PTBR, id_sociedade")));
 }
 
+Sociedade TDmSociedade::registro(const QSqlRecord& linha)
+{
+    Sociedade s;
+    s.idSociedade = linha.value(QStringLiteral("id_sociedade")).toInt();
+    s.sglSociedade = linha.value(QStringLiteral("sgl_sociedade")).toString();
+    s.nome = linha.value(QStringLiteral("nome")).toString();
+    s.nacional = Sql::isSet(linha.value(QStringLiteral("ind_nacional")));
+    return s;
+}
+
 int TDmSociedade::NewId()
 {
     return proximoId(QStringLiteral("id_sociedade"));

@@ -3,6 +3,7 @@
 #include "core/Linhas.h"
 #include "core/ModuloDados.h"
 
+#include <QSqlRecord>
 #include <QString>
 
 // What the society window writes.
@@ -24,6 +25,8 @@ public:
 
     // Live societies by name.
     Linhas MostraDados();
+    // One row of MostraDados as the record the window edits.
+    static Sociedade registro(const QSqlRecord& linha);
     int NewId();
     // False when the row is office-owned (nothing deleted); throws DatabaseError.
     bool Excluir(int iId);

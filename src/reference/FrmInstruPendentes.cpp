@@ -2,13 +2,13 @@
 
 #include "core/AvisoGravacao.h"
 #include "core/Dialogs.h"
+#include "core/Formulario.h"
 #include "core/FraIAEC.h"
 #include "core/GradeLeitura.h"
 #include "core/ModeloLinhas.h"
 
 #include <QComboBox>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QTableView>
@@ -34,7 +34,7 @@ void TfrmInstruPendentes::setupUi()
     setObjectName(QStringLiteral("frmInstruPendentes"));
     setWindowTitle(QStringLiteral("Administração de Instrumentos Pendentes"));
 
-    fraIAEC = new TfraIAEC(corpo());
+    fraIAEC = Formulario::nomeado(new TfraIAEC(corpo()), "fraIAEC");
     // Pending instruments come only from the synchronization and leave only by replacement.
     fraIAEC->cmd_cad_novo->hide();
     fraIAEC->cmd_cad_exclui->hide();
@@ -44,22 +44,17 @@ void TfrmInstruPendentes::setupUi()
     dbgPendentes = criaGradeLeitura(corpo(), QStringLiteral("dbgPendentes"), m_pendentes);
     dbgPendentes->setMinimumSize(360, alturaParaLinhas(dbgPendentes, 10));
 
-    txtNome = new QLineEdit(corpo());
-    txtNome->setObjectName(QStringLiteral("txtNome"));
+    txtNome = Formulario::nomeado(new QLineEdit(corpo()), "txtNome");
     txtNome->setReadOnly(true);
-    cbxInstrumento = new QComboBox(corpo());
-    cbxInstrumento->setObjectName(QStringLiteral("cbxInstrumento"));
+    cbxInstrumento = Formulario::nomeado(new QComboBox(corpo()), "cbxInstrumento");
     cbxInstrumento->setEditable(true);
     cbxInstrumento->setInsertPolicy(QComboBox::NoInsert);
 
-    auto* barra = new QHBoxLayout;
-    barra->addWidget(fraIAEC);
-    barra->addStretch();
     auto* campos = new QFormLayout;
     campos->addRow(QStringLiteral("Instrumento Atual"), txtNome);
     campos->addRow(QStringLiteral("Substituir Por"), cbxInstrumento);
     auto* layout = new QVBoxLayout(corpo());
-    layout->addLayout(barra);
+    layout->addLayout(Formulario::barra(fraIAEC));
     layout->addWidget(dbgPendentes, 1);
     layout->addLayout(campos);
 
@@ -70,9 +65,10 @@ void TfrmInstruPendentes::setupUi()
 void TfrmInstruPendentes::carrega()
 {
     cbxInstrumento->clear();
-    for (const QSqlRecord& instrumento : m_dm.MostraInstrumentos())
-        cbxInstrumento->addItem(instrumento.value(QStringLiteral("nome")).toString(),
-                                instrumento.value(QStringLiteral("id_instrumento")));
+    for (const QSqlRecord& linha : m_dm.MostraInstrumentos()) {
+        const InstrumentoListado instrumento = TDmSincronizacaoInstrumentos::registro(linha);
+        cbxInstrumento->addItem(instrumento.nome, instrumento.idInstrumento);
+    }
     cbxInstrumento->setCurrentIndex(-1);
     m_pendentes->setLinhas(m_dm.MostraPendentes());
     if (m_pendentes->rowCount() > 0)
@@ -83,7 +79,7 @@ void TfrmInstruPendentes::carrega()
 void TfrmInstruPendentes::pendenteMudou()
 {
     const int linha = dbgPendentes->currentIndex().row();
-    txtNome->setText(linha >= 0 ? m_pendentes->linha(linha).value(QStringLiteral("nome")).toString() : QString());
+    txtNome->setText(linha >= 0 ? TDmSincronizacaoInstrumentos::registro(m_pendentes->linha(linha)).nome : QString());
 }
 
 bool TfrmInstruPendentes::onFormAltera()
@@ -105,7 +101,7 @@ bool TfrmInstruPendentes::onFormGrava()
         return false;
     }
     const int pendente =
-        m_pendentes->linha(dbgPendentes->currentIndex().row()).value(QStringLiteral("id_instrumento")).toInt();
+        TDmSincronizacaoInstrumentos::registro(m_pendentes->linha(dbgPendentes->currentIndex().row())).idInstrumento;
     QString erro;
     switch (m_dm.Substitui(pendente, substituto, &erro)) {
     case TDmSincronizacaoInstrumentos::Substituicao::Substituido:

@@ -18,11 +18,6 @@ class TfrmInstruPendentes : public TfrmFormBasico
 public:
     explicit TfrmInstruPendentes(const Abertura& abertura = {}, QWidget* parent = nullptr);
 
-    TfraIAEC* fraIAEC = nullptr;
-    QTableView* dbgPendentes = nullptr;
-    QLineEdit* txtNome = nullptr;
-    QComboBox* cbxInstrumento = nullptr;
-
     bool p_bDbErro() const { return m_dbErro; }
 
     static QString mensagemSemRegistro() { return QStringLiteral("Não existe nenhum registro a ser alterado !"); }
@@ -41,6 +36,10 @@ private:
     bool onFormGrava();
 
     TDmSincronizacaoInstrumentos m_dm;
+    TfraIAEC* fraIAEC = nullptr;
+    QTableView* dbgPendentes = nullptr;
+    QLineEdit* txtNome = nullptr;
+    QComboBox* cbxInstrumento = nullptr;
     TModeloLinhas* m_pendentes = nullptr;
     bool m_dbErro = false;
 };

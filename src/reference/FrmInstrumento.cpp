@@ -2,17 +2,18 @@
 
 #include "core/ControladorListaEdicao.h"
 #include "core/EditMaiusculo.h"
+#include "core/Formulario.h"
 #include "core/FraIAEC.h"
 #include "core/GradeLeitura.h"
 #include "core/ModeloLinhas.h"
 #include "core/Protegido.h"
 #include "core/Sql.h"
 
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QIdentityProxyModel>
-#include <QLabel>
 #include <QPalette>
 #include <QTableView>
 #include <QToolButton>
@@ -42,8 +43,7 @@ public:
 private:
     bool retirado(int linha) const
     {
-        return linha >= 0 && linha < m_origem->rowCount() &&
-               Sql::isSet(m_origem->linha(linha).value(QStringLiteral("is_deleted")));
+        return linha >= 0 && linha < m_origem->rowCount() && TDmInstrumento::retirado(m_origem->linha(linha));
     }
 
     TModeloLinhas* m_origem;
@@ -58,10 +58,7 @@ public:
     Ganchos(std::function<Linhas()> ler, TEditMaiusculo*& nome) : m_ler(std::move(ler)), m_nome(nome) {}
 
     Linhas lerLinhas() override { return m_ler(); }
-    void carregaCampos(const QSqlRecord& linha) override
-    {
-        m_nome->setText(linha.value(QStringLiteral("nome")).toString());
-    }
+    void carregaCampos(const QSqlRecord& linha) override { m_nome->carrega(TDmInstrumento::nome(linha)); }
     void limpaCampos() override {}
     QVariant gravaRegistro(QChar, const QVariant&) override { return {}; }
     bool excluiRegistro(const QVariant&) override { return false; }
@@ -100,12 +97,9 @@ void TfrmInstrumento::setupUi()
         lista->setConsulta(true);
         nome = new TEditMaiusculo(45, lista->painel());
         nome->setObjectName(nomeCampo);
-        auto* rotulo = new QLabel(QStringLiteral("Nome *"), lista->painel());
-        rotulo->setBuddy(nome);
-        auto* layout = new QVBoxLayout(lista->painel());
+        auto* layout = new QGridLayout(lista->painel());
         layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(rotulo);
-        layout->addWidget(nome);
+        Formulario::campo(layout, 0, 0, QStringLiteral("Nome *"), nome);
         return std::pair{grupo, lista};
     };
     auto [grupos, listaGrupos] =

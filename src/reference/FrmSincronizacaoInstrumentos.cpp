@@ -3,6 +3,7 @@
 #include "core/Dialogs.h"
 #include "core/DmCnxMain.h"
 #include "core/Errors.h"
+#include "core/Formulario.h"
 #include "core/FraIAEC.h"
 #include "core/Protegido.h"
 #include "reference/FrmInstruPendentes.h"
@@ -28,24 +29,21 @@ void TfrmSincronizacaoInstrumentos::setupUi()
     setObjectName(QStringLiteral("frmSincronizacaoInstrumentos"));
     setWindowTitle(QStringLiteral("Sincronização de Instrumentos"));
 
-    fraIAEC = new TfraIAEC(corpo());
+    fraIAEC = Formulario::nomeado(new TfraIAEC(corpo()), "fraIAEC");
     for (QToolButton* b : {fraIAEC->cmd_cad_novo, fraIAEC->cmd_cad_exclui, fraIAEC->cmd_cad_altera,
                            fraIAEC->cmd_cad_grava, fraIAEC->cmd_cad_cancela})
         b->hide();
-    SpeedButton1 = new QToolButton(corpo());
-    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
+    SpeedButton1 = Formulario::nomeado(new QToolButton(corpo()), "SpeedButton1");
     SpeedButton1->setText(QStringLiteral("Sincronizar Instrumentos"));
     SpeedButton1->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
     SpeedButton1->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     connect(SpeedButton1, &QToolButton::clicked, this, &TfrmSincronizacaoInstrumentos::Sincronizar);
 
     auto* progresso = new QGroupBox(QStringLiteral("Progresso"), corpo());
-    ListBox1 = new QListWidget(progresso);
-    ListBox1->setObjectName(QStringLiteral("ListBox1"));
+    ListBox1 = Formulario::nomeado(new QListWidget(progresso), "ListBox1");
     ListBox1->setSelectionMode(QAbstractItemView::NoSelection);
     ListBox1->setMinimumSize(420, 220);
-    ProgressBar1 = new QProgressBar(progresso);
-    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1 = Formulario::nomeado(new QProgressBar(progresso), "ProgressBar1");
     ProgressBar1->setRange(0, 100);
     ProgressBar1->setValue(0);
     auto* layoutProgresso = new QVBoxLayout(progresso);

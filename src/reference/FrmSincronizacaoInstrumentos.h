@@ -17,11 +17,6 @@ class TfrmSincronizacaoInstrumentos : public TfrmFormBasico
 public:
     explicit TfrmSincronizacaoInstrumentos(const Abertura& abertura = {}, QWidget* parent = nullptr);
 
-    TfraIAEC* fraIAEC = nullptr;
-    QToolButton* SpeedButton1 = nullptr;
-    QListWidget* ListBox1 = nullptr;
-    QProgressBar* ProgressBar1 = nullptr;
-
     // "Sincronizar Instrumentos".
     void Sincronizar();
 
@@ -30,4 +25,8 @@ private:
     void abrePendentes();
 
     TDmSincronizacaoInstrumentos m_dm;
+    TfraIAEC* fraIAEC = nullptr;
+    QToolButton* SpeedButton1 = nullptr;
+    QListWidget* ListBox1 = nullptr;
+    QProgressBar* ProgressBar1 = nullptr;
 };

@@ -3,12 +3,14 @@
 #include "core/Dialogs.h"
 #include "core/EditMaiusculo.h"
 #include "core/Errors.h"
+#include "core/Formulario.h"
 #include "core/Sql.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
-#include <QLabel>
 #include <QTableView>
+
+using Formulario::nomeado;
 
 TfrmSociedade::TfrmSociedade(const Abertura& abertura, QWidget* parent)
     : TfrmListaEdicao(QStringLiteral("id_sociedade"), abertura, parent)
@@ -31,35 +33,41 @@ void TfrmSociedade::setupUi()
         {{QStringLiteral("sgl_sociedade"), QStringLiteral("Sigla")}, {QStringLiteral("nome"), QStringLiteral("Nome")}});
     grade()->setMinimumSize(560, 260);
 
-    txtSigla = new TEditMaiusculo(20, painel());
-    txtSigla->setObjectName(QStringLiteral("txtSigla"));
+    QWidget* p = painel();
+    txtSigla = nomeado(new TEditMaiusculo(20, p), "txtSigla");
     txtSigla->setMaximumWidth(txtSigla->fontMetrics().horizontalAdvance(u'W') * 14);
-    txtNome = new TEditMaiusculo(60, painel());
-    txtNome->setObjectName(QStringLiteral("txtNome"));
-    ckbNacional = new QCheckBox(QStringLiteral("Nacional"), painel());
-    ckbNacional->setObjectName(QStringLiteral("ckbNacional"));
+    txtNome = nomeado(new TEditMaiusculo(60, p), "txtNome");
+    ckbNacional = nomeado(new QCheckBox(QStringLiteral("Nacional"), p), "ckbNacional");
 
-    auto* sigla = new QLabel(QStringLiteral("Sigla *"), painel());
-    sigla->setBuddy(txtSigla);
-    auto* nome = new QLabel(QStringLiteral("Nome *"), painel());
-    nome->setBuddy(txtNome);
-    auto* layout = new QGridLayout(painel());
+    auto* layout = new QGridLayout(p);
     layout->setContentsMargins(0, 4, 0, 0);
-    layout->addWidget(sigla, 0, 0);
-    layout->addWidget(nome, 0, 1);
-    layout->addWidget(txtSigla, 1, 0);
-    layout->addWidget(txtNome, 1, 1);
+    Formulario::campo(layout, 0, 0, QStringLiteral("Sigla *"), txtSigla);
+    Formulario::campo(layout, 0, 1, QStringLiteral("Nome *"), txtNome);
     layout->addWidget(ckbNacional, 1, 2);
     layout->setColumnStretch(1, 1);
 }
 
 void TfrmSociedade::carregaCampos(const QSqlRecord& linha)
 {
-    txtSigla->setText(linha.value(QStringLiteral("sgl_sociedade")).toString());
-    txtNome->setText(linha.value(QStringLiteral("nome")).toString());
-    ckbNacional->setChecked(Sql::isSet(linha.value(QStringLiteral("ind_nacional"))));
+    mostra(TDmSociedade::registro(linha));
+}
+
+void TfrmSociedade::mostra(const Sociedade& s)
+{
+    txtSigla->carrega(s.sglSociedade);
+    txtNome->carrega(s.nome);
+    ckbNacional->setChecked(s.nacional);
     // Long names show from their beginning.
     txtNome->setCursorPosition(0);
+}
+
+Sociedade TfrmSociedade::digitado() const
+{
+    Sociedade s;
+    s.sglSociedade = txtSigla->text();
+    s.nome = txtNome->text();
+    s.nacional = ckbNacional->isChecked();
+    return s;
 }
 
 void TfrmSociedade::limpaCampos()
@@ -86,11 +94,8 @@ bool TfrmSociedade::valida(QChar)
 
 QVariant TfrmSociedade::gravaRegistro(QChar operacao, const QVariant& chave)
 {
-    Sociedade s;
+    Sociedade s = digitado();
     s.idSociedade = chave.toInt();
-    s.sglSociedade = txtSigla->text();
-    s.nome = txtNome->text();
-    s.nacional = ckbNacional->isChecked();
     if (operacao == u'I')
         return m_dm.Incluir(s);
     // Only an office-owned row is left unchanged, and those never reach an alter.

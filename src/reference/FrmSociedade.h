@@ -16,10 +16,6 @@ class TfrmSociedade : public TfrmListaEdicao
 public:
     explicit TfrmSociedade(const Abertura& abertura = {}, QWidget* parent = nullptr);
 
-    TEditMaiusculo* txtSigla = nullptr;
-    TEditMaiusculo* txtNome = nullptr;
-    QCheckBox* ckbNacional = nullptr;
-
 protected:
     Linhas lerLinhas() override { return m_dm.MostraDados(); }
     void carregaCampos(const QSqlRecord& linha) override;
@@ -30,6 +26,11 @@ protected:
 
 private:
     void setupUi();
+    void mostra(const Sociedade& sociedade);
+    Sociedade digitado() const;
 
     TDmSociedade m_dm;
+    TEditMaiusculo* txtSigla = nullptr;
+    TEditMaiusculo* txtNome = nullptr;
+    QCheckBox* ckbNacional = nullptr;
 };

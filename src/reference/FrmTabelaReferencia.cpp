@@ -219,7 +219,7 @@ void TfrmTabelaReferencia::carregaCampos(const QSqlRecord& linha)
         switch (c.tipo) {
         case Tipo::Texto: {
             auto* texto = static_cast<TEditMaiusculo*>(campo);
-            texto->setText(valor.toString());
+            texto->carrega(valor.toString());
             texto->setCursorPosition(0); // long names show from their beginning
             break;
         }

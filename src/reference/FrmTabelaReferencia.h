@@ -50,9 +50,6 @@ class TfrmTabelaReferencia : public TfrmListaEdicao
 public:
     explicit TfrmTabelaReferencia(TabelaReferencia tabela, const Abertura& abertura = {}, QWidget* parent = nullptr);
 
-    // The input made for the column `campo`.
-    QWidget* campo(const QString& campo) const { return m_campos.value(campo); }
-
 protected:
     Linhas lerLinhas() override { return m_dm.MostraDados(); }
     void carregaCampos(const QSqlRecord& linha) override;

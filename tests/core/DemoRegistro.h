@@ -37,10 +37,6 @@ class TfrmDemo : public TfrmListaEdicao
 public:
     explicit TfrmDemo(QSqlDatabase db, const Abertura& abertura = {});
 
-    TEditMaiusculo* txtNome = nullptr;
-    TDateEditGMA* txtNascimento = nullptr;
-    QCheckBox* ckbAtivo = nullptr;
-
 protected:
     Linhas lerLinhas() override { return m_dm.MostraDados(); }
     void carregaCampos(const QSqlRecord& linha) override;
@@ -53,4 +49,7 @@ private:
     void setupUi();
 
     TDmDemo m_dm;
+    TEditMaiusculo* txtNome = nullptr;
+    TDateEditGMA* txtNascimento = nullptr;
+    QCheckBox* ckbAtivo = nullptr;
 };

@@ -88,8 +88,8 @@ TfrmDemo* FrmListaEdicaoTest::abre()
 void FrmListaEdicaoTest::insere(const QString& nome, const QString& data)
 {
     m_janela->fraIAEC1()->cmd_cad_novo->click();
-    m_janela->txtNome->setText(nome);
-    m_janela->txtNascimento->setText(data);
+    controle<TEditMaiusculo>(m_janela, QStringLiteral("txtNome"))->setText(nome);
+    controle<TDateEditGMA>(m_janela, QStringLiteral("txtNascimento"))->setText(data);
     m_janela->fraIAEC1()->cmd_cad_grava->click();
 }
 
@@ -128,8 +128,8 @@ void FrmListaEdicaoTest::cicloCompleto()
     fra->cmd_cad_novo->click();
     QVERIFY(janela->painel()->isEnabled());
     QVERIFY(!grade->isEnabled());
-    QVERIFY(janela->ckbAtivo->isChecked());
-    QCOMPARE(janela->focusWidget(), janela->txtNome);
+    QVERIFY(controle<QCheckBox>(janela, QStringLiteral("ckbAtivo"))->isChecked());
+    QCOMPARE(janela->focusWidget(), controle<TEditMaiusculo>(janela, QStringLiteral("txtNome")));
 
     // A failed validation keeps the frame editing.
     fra->cmd_cad_grava->click();
@@ -138,8 +138,8 @@ void FrmListaEdicaoTest::cicloCompleto()
     QCOMPARE(habilitados(fra), emEdicao);
     m_fx->dialogs().clear();
 
-    janela->txtNome->setText(QStringLiteral("MARIA"));
-    janela->txtNascimento->setText(QStringLiteral("05/03/1980"));
+    controle<TEditMaiusculo>(janela, QStringLiteral("txtNome"))->setText(QStringLiteral("MARIA"));
+    controle<TDateEditGMA>(janela, QStringLiteral("txtNascimento"))->setText(QStringLiteral("05/03/1980"));
     fra->cmd_cad_grava->click();
     QCOMPARE(m_fx->dialogs().texts(), QStringList());
     QCOMPARE(fra->p_TpOpr(), QChar(u'C'));
@@ -155,34 +155,35 @@ void FrmListaEdicaoTest::cicloCompleto()
     QCOMPARE(coluna(grade, 0),
              (QStringList{QStringLiteral("ANTONIO"), QStringLiteral("ÁUREA"), QStringLiteral("MARIA")}));
     // The row just saved is the current one, and its data shows in the inputs.
-    QCOMPARE(janela->txtNome->text(), QStringLiteral("ÁUREA"));
+    QCOMPARE(controle<TEditMaiusculo>(janela, QStringLiteral("txtNome"))->text(), QStringLiteral("ÁUREA"));
     QCOMPARE(grade->currentIndex().row(), 1);
 
     // Moving through the grid shows each row.
     grade->setCurrentIndex(grade->model()->index(2, 0));
-    QCOMPARE(janela->txtNome->text(), QStringLiteral("MARIA"));
-    QCOMPARE(janela->txtNascimento->displayText(), QStringLiteral("05/03/1980"));
+    QCOMPARE(controle<TEditMaiusculo>(janela, QStringLiteral("txtNome"))->text(), QStringLiteral("MARIA"));
+    QCOMPARE(controle<TDateEditGMA>(janela, QStringLiteral("txtNascimento"))->displayText(),
+             QStringLiteral("05/03/1980"));
 
     // Alter through a double click; the row keeps its place after the save.
     const QPoint celula = grade->visualRect(grade->currentIndex()).center();
     QTest::mousePress(grade->viewport(), Qt::LeftButton, {}, celula);
     QTest::mouseDClick(grade->viewport(), Qt::LeftButton, {}, celula);
     QCOMPARE(fra->p_TpOpr(), QChar(u'A'));
-    janela->txtNome->setText(QStringLiteral("MARIA JOSÉ"));
-    janela->ckbAtivo->setChecked(false);
+    controle<TEditMaiusculo>(janela, QStringLiteral("txtNome"))->setText(QStringLiteral("MARIA JOSÉ"));
+    controle<QCheckBox>(janela, QStringLiteral("ckbAtivo"))->setChecked(false);
     fra->cmd_cad_grava->click();
     QCOMPARE(fra->p_TpOpr(), QChar(u'C'));
     const QVariantList alterada = linhaDoBanco(QStringLiteral("MARIA JOSÉ"));
     QCOMPARE(alterada.value(2), QVariant(0));
     QCOMPARE(alterada.value(5), QVariant(QStringLiteral("2025-06-10 09:30:00")));
     QCOMPARE(grade->model()->index(grade->currentIndex().row(), 2).data().toString(), QStringLiteral("NÃO"));
-    QCOMPARE(janela->txtNome->text(), QStringLiteral("MARIA JOSÉ"));
+    QCOMPARE(controle<TEditMaiusculo>(janela, QStringLiteral("txtNome"))->text(), QStringLiteral("MARIA JOSÉ"));
 
     // Cancel throws the typed text away and shows the stored row again.
     fra->cmd_cad_altera->click();
-    janela->txtNome->setText(QStringLiteral("OUTRO"));
+    controle<TEditMaiusculo>(janela, QStringLiteral("txtNome"))->setText(QStringLiteral("OUTRO"));
     fra->cmd_cad_cancela->click();
-    QCOMPARE(janela->txtNome->text(), QStringLiteral("MARIA JOSÉ"));
+    QCOMPARE(controle<TEditMaiusculo>(janela, QStringLiteral("txtNome"))->text(), QStringLiteral("MARIA JOSÉ"));
     QVERIFY(linhaDoBanco(QStringLiteral("OUTRO")).isEmpty());
 
     // Delete: "No" keeps the row, "Yes" removes it.
@@ -196,7 +197,7 @@ void FrmListaEdicaoTest::cicloCompleto()
     fra->cmd_cad_exclui->click();
     QCOMPARE(coluna(grade, 0), (QStringList{QStringLiteral("ÁUREA"), QStringLiteral("MARIA JOSÉ")}));
     QVERIFY(linhaDoBanco(QStringLiteral("ANTONIO")).isEmpty());
-    QCOMPARE(janela->txtNome->text(), QStringLiteral("ÁUREA"));
+    QCOMPARE(controle<TEditMaiusculo>(janela, QStringLiteral("txtNome"))->text(), QStringLiteral("ÁUREA"));
     QCOMPARE(fra->p_TpOpr(), QChar(u'C'));
 }
 
@@ -210,7 +211,7 @@ void FrmListaEdicaoTest::gravacaoRecusadaPeloBanco()
     // The name is unique: changing PEDRO into JOSÉ is refused by the database.
     janela->grade()->setCurrentIndex(janela->grade()->model()->index(1, 0));
     fra->cmd_cad_altera->click();
-    janela->txtNome->setText(QStringLiteral("JOSÉ"));
+    controle<TEditMaiusculo>(janela, QStringLiteral("txtNome"))->setText(QStringLiteral("JOSÉ"));
     fra->cmd_cad_grava->click();
     QCOMPARE(m_fx->dialogs().shown().size(), 2);
     QVERIFY(m_fx->dialogs().shown().first().text.contains(QStringLiteral("UNIQUE")));
@@ -219,10 +220,10 @@ void FrmListaEdicaoTest::gravacaoRecusadaPeloBanco()
     QCOMPARE(m_fx->dialogs().shown().last().icon, Dialogs::Icon::Warning);
     QCOMPARE(fra->p_TpOpr(), QChar(u'A'));
     QCOMPARE(habilitados(fra), emEdicao);
-    QCOMPARE(janela->txtNome->text(), QStringLiteral("JOSÉ"));
+    QCOMPARE(controle<TEditMaiusculo>(janela, QStringLiteral("txtNome"))->text(), QStringLiteral("JOSÉ"));
 
     // Corrected, the save goes to the row being altered.
-    janela->txtNome->setText(QStringLiteral("PEDRO PAULO"));
+    controle<TEditMaiusculo>(janela, QStringLiteral("txtNome"))->setText(QStringLiteral("PEDRO PAULO"));
     fra->cmd_cad_grava->click();
     QCOMPARE(fra->p_TpOpr(), QChar(u'C'));
     QCOMPARE(coluna(janela->grade(), 0), (QStringList{QStringLiteral("JOSÉ"), QStringLiteral("PEDRO PAULO")}));
@@ -234,7 +235,7 @@ void FrmListaEdicaoTest::gravacaoRecusadaPeloBanco()
     QCOMPARE(m_fx->dialogs().texts(), QStringList{QStringLiteral("Ocorreu um erro ao gravar, verifique os dados !")});
     QCOMPARE(fra->p_TpOpr(), QChar(u'I'));
     fra->cmd_cad_cancela->click();
-    QCOMPARE(janela->txtNome->text(), QStringLiteral("PEDRO PAULO"));
+    QCOMPARE(controle<TEditMaiusculo>(janela, QStringLiteral("txtNome"))->text(), QStringLiteral("PEDRO PAULO"));
 }
 
 void FrmListaEdicaoTest::exclusaoRecusada()
@@ -297,7 +298,7 @@ void FrmListaEdicaoTest::consulta()
     QCOMPARE(habilitados(janela->fraIAEC1()), QString());
     janela->grade()->setCurrentIndex(janela->grade()->model()->index(1, 0));
     QCOMPARE(habilitados(janela->fraIAEC1()), QString());
-    QCOMPARE(janela->txtNome->text(), QStringLiteral("UM"));
+    QCOMPARE(controle<TEditMaiusculo>(janela, QStringLiteral("txtNome"))->text(), QStringLiteral("UM"));
     QVERIFY(!janela->painel()->isEnabled());
     QVERIFY(janela->fraIAEC1()->btnFecharForm->isEnabled());
 }

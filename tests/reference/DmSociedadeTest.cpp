@@ -1,21 +1,17 @@
 #include "reference/DmSociedade.h"
 
-#include "TempDatabase.h"
-#include "core/Clock.h"
-#include "core/CurrentUser.h"
+#include "FixtureDados.h"
 #include "core/Sql.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class DmSociedadeTest : public testing::Test
+class DmSociedadeTest : public FixtureDados
 {
 protected:
     void SetUp() override
     {
-        Clock::setFixed(QDateTime(QDate(2026, 2, 3), QTime(4, 5, 6)));
-        CurrentUser::setOverride(QStringLiteral("JOANA"));
         Sql::run(db(), QStringLiteral("INSERT INTO ISRC_sociedade_tb (id_sociedade, sgl_sociedade, nome, ind_nacional,"
                                       " usuario, is_deleted) VALUES"
                                       " (1, 'UBC', 'UNIÃO BRASILEIRA', -1, 'KEMO', 0),"
@@ -27,12 +23,6 @@ protected:
         Sql::run(db(),
                  QStringLiteral("INSERT INTO ISRC_sq_objeto_tb (nome_objeto, sequencial) VALUES ('id_sociedade', 5)"));
     }
-    void TearDown() override
-    {
-        Clock::reset();
-        CurrentUser::setOverride({});
-    }
-    QSqlDatabase db() { return m_banco.db(); }
     QString linha(int id)
     {
         QSqlQuery q = Sql::run(db(),
@@ -45,7 +35,6 @@ protected:
             .join(u'|');
     }
 
-    TempDatabase m_banco;
     TDmSociedade m_dm;
 };
 
@@ -90,6 +79,25 @@ TEST_F(DmSociedadeTest, InsertStampsTheUserSoTheRowIsNeverOfficeOwned)
     const int outra = m_dm.Incluir({0, QStringLiteral("ESTR"), QStringLiteral("ESTRANGEIRA"), false});
     EXPECT_EQ(linha(outra), QStringLiteral("ESTR|ESTRANGEIRA|0|JOANA"));
     EXPECT_TRUE(m_dm.Alterar({id, QStringLiteral("NOVA"), QStringLiteral("RENOMEADA"), true}));
+}
+
+// Every field written comes back through registro(): a renamed column fails here.
+TEST_F(DmSociedadeTest, RecordReadsBackWhatWasWritten)
+{
+    for (const bool nacional : {true, false}) {
+        const Sociedade s{0, nacional ? QStringLiteral("Nac") : QStringLiteral("Est"), QStringLiteral("Zeta d'Oeste"),
+                          nacional};
+        const int id = m_dm.Incluir(s);
+        std::optional<Sociedade> lida;
+        for (const QSqlRecord& linha : m_dm.MostraDados()) {
+            if (TDmSociedade::registro(linha).idSociedade == id)
+                lida = TDmSociedade::registro(linha);
+        }
+        ASSERT_TRUE(lida.has_value());
+        EXPECT_EQ(lida->sglSociedade, s.sglSociedade);
+        EXPECT_EQ(lida->nome, s.nome);
+        EXPECT_EQ(lida->nacional, nacional);
+    }
 }
 
 } // namespace

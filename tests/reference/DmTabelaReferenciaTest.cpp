@@ -1,6 +1,6 @@
 #include "reference/DmTabelaReferencia.h"
 
-#include "TempDatabase.h"
+#include "FixtureDados.h"
 #include "core/Sql.h"
 #include "reference/DmInstrumento.h"
 
@@ -8,7 +8,8 @@
 
 namespace {
 
-QStringList valores(const Linhas& linhas, const QString& campo)
+// A column of rows as text, a null shown as "<null>".
+QStringList comNulos(const Linhas& linhas, const QString& campo)
 {
     QStringList lista;
     for (const QSqlRecord& r : linhas)
@@ -24,17 +25,15 @@ struct Caso
     QStringList esperado;
 };
 
-class DmTabelaReferenciaTest : public testing::TestWithParam<Caso>
+class DmTabelaReferenciaTest : public FixtureDados, public testing::WithParamInterface<Caso>
 {
-protected:
-    TempDatabase m_banco;
 };
 
 TEST_P(DmTabelaReferenciaTest, LiveRowsInTheTablesOrder)
 {
-    Sql::run(m_banco.db(), QString::fromUtf8(GetParam().insercao));
+    Sql::run(db(), QString::fromUtf8(GetParam().insercao));
     const TDmTabelaReferencia dm(GetParam().tabela);
-    EXPECT_EQ(valores(dm.MostraDados(), QString::fromLatin1(GetParam().campo)), GetParam().esperado);
+    EXPECT_EQ(comNulos(dm.MostraDados(), QString::fromLatin1(GetParam().campo)), GetParam().esperado);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -82,41 +81,47 @@ INSTANTIATE_TEST_SUITE_P(
              "situacao",
              {QStringLiteral("ATIVA"), QStringLiteral("INATIVA"), QStringLiteral("INATIVA")}}));
 
-class DmInstrumentoTest : public testing::Test
+class DmInstrumentoTest : public FixtureDados
 {
 protected:
     void SetUp() override
     {
-        Sql::run(m_banco.db(), QStringLiteral("INSERT INTO ISRC_grupo_instrumento_tb (id_grupo_instrumento, nome,"
-                                              " ind_part_calc_musico_acomp, is_deleted) VALUES"
-                                              " (1, 'SOPROS', 'S', 0), (126, 'PROFISSÕES', 'N', 0),"
-                                              " (3, 'CORDAS', NULL, 0), (4, 'ANTIGOS', 'S', -1),"
-                                              " (5, 'ÓRGÃOS', 'S', 0)"));
-        Sql::run(m_banco.db(), QStringLiteral("INSERT INTO ISRC_instrumento_tb (id_instrumento, id_grupo_instrumento,"
-                                              " nome, is_deleted) VALUES"
-                                              " (10, 3, 'VIOLINO', 0), (11, 3, 'ÚTAR', -1), (12, 3, 'BANDOLIM', 0),"
-                                              " (13, 1, 'FLAUTA', 0)"));
+        Sql::run(db(), QStringLiteral("INSERT INTO ISRC_grupo_instrumento_tb (id_grupo_instrumento, nome,"
+                                      " ind_part_calc_musico_acomp, is_deleted) VALUES"
+                                      " (1, 'SOPROS', 'S', 0), (126, 'PROFISSÕES', 'N', 0),"
+                                      " (3, 'CORDAS', NULL, 0), (4, 'ANTIGOS', 'S', -1),"
+                                      " (5, 'ÓRGÃOS', 'S', 0)"));
+        Sql::run(db(), QStringLiteral("INSERT INTO ISRC_instrumento_tb (id_instrumento, id_grupo_instrumento,"
+                                      " nome, is_deleted) VALUES"
+                                      " (10, 3, 'VIOLINO', 0), (11, 3, 'ÚTAR', -1), (12, 3, 'BANDOLIM', 0),"
+                                      " (13, 1, 'FLAUTA', 0)"));
     }
-    TempDatabase m_banco;
     TDmInstrumento m_dm;
 };
 
 TEST_F(DmInstrumentoTest, GroupsAreLiveByNameWithTheirFlagSpelledOut)
 {
     const Linhas grupos = m_dm.MostraDados();
-    EXPECT_EQ(valores(grupos, QStringLiteral("nome")),
+    EXPECT_EQ(comNulos(grupos, QStringLiteral("nome")),
               QStringList({QStringLiteral("CORDAS"), QStringLiteral("ÓRGÃOS"), QStringLiteral("PROFISSÕES"),
                            QStringLiteral("SOPROS")}));
     EXPECT_EQ(
-        valores(grupos, QStringLiteral("ind_part_calc_musico_acomp_aux")),
+        comNulos(grupos, QStringLiteral("ind_part_calc_musico_acomp_aux")),
         QStringList({QStringLiteral("<null>"), QStringLiteral("SIM"), QStringLiteral("NÃO"), QStringLiteral("SIM")}));
 }
 
 TEST_F(DmInstrumentoTest, InstrumentsOfAGroupIncludeWithdrawnOnes)
 {
-    EXPECT_EQ(valores(m_dm.MostraInstrumentos(3), QStringLiteral("nome")),
+    EXPECT_EQ(comNulos(m_dm.MostraInstrumentos(3), QStringLiteral("nome")),
               QStringList({QStringLiteral("BANDOLIM"), QStringLiteral("ÚTAR"), QStringLiteral("VIOLINO")}));
-    EXPECT_EQ(valores(m_dm.MostraInstrumentos(1), QStringLiteral("nome")), QStringList{QStringLiteral("FLAUTA")});
+    EXPECT_EQ(comNulos(m_dm.MostraInstrumentos(1), QStringLiteral("nome")), QStringList{QStringLiteral("FLAUTA")});
+    // What the window reads of a row.
+    QStringList lidos;
+    for (const QSqlRecord& r : m_dm.MostraInstrumentos(3))
+        lidos << TDmInstrumento::nome(r) + (TDmInstrumento::retirado(r) ? QStringLiteral(" (retirado)") : QString());
+    EXPECT_EQ(lidos,
+              QStringList({QStringLiteral("BANDOLIM"), QStringLiteral("ÚTAR (retirado)"), QStringLiteral("VIOLINO")}));
+    EXPECT_EQ(TDmInstrumento::nome(m_dm.MostraDados().at(0)), QStringLiteral("CORDAS"));
     const Linhas nenhum = m_dm.MostraInstrumentos(0);
     EXPECT_TRUE(nenhum.isEmpty());
     EXPECT_TRUE(nenhum.colunas.contains(QStringLiteral("nome")));

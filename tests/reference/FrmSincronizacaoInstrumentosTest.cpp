@@ -1,7 +1,6 @@
 #include "reference/FrmSincronizacaoInstrumentos.h"
 
-#include "ScriptedDialogs.h"
-#include "TempDatabase.h"
+#include "FixtureJanela.h"
 #include "core/FraIAEC.h"
 #include "core/Sql.h"
 #include "reference/FrmInstruPendentes.h"
@@ -22,33 +21,22 @@ class FrmSincronizacaoInstrumentosTest : public QObject
     Q_OBJECT
 
 private:
-    QSqlDatabase db() { return m_banco->db(); }
-    TfrmInstruPendentes* pendentes() { return m_area->findChild<TfrmInstruPendentes*>(); }
+    QSqlDatabase db() { return m_fx->db(); }
+    TfrmInstruPendentes* pendentes() { return m_fx->area().findChild<TfrmInstruPendentes*>(); }
+    // A control of the synchronization window, by object name.
+    template <typename T> T* c(const char* nome) const { return controle<T>(m_janela, QString::fromLatin1(nome)); }
     QString valor(const QString& consulta) { return Sql::value(db(), consulta).toString(); }
 
-    std::unique_ptr<TempDatabase> m_banco;
-    std::unique_ptr<ScriptedDialogs> m_dialogos;
-    std::unique_ptr<QMdiArea> m_area;
+    std::unique_ptr<FixtureJanela> m_fx;
     TfrmSincronizacaoInstrumentos* m_janela = nullptr;
 
 private Q_SLOTS:
     void init()
     {
-        m_banco = std::make_unique<TempDatabase>();
-        m_dialogos = std::make_unique<ScriptedDialogs>();
-        m_area = std::make_unique<QMdiArea>();
-        m_area->resize(1000, 700);
-        m_area->show();
-        m_janela = new TfrmSincronizacaoInstrumentos();
-        m_area->addSubWindow(m_janela);
-        m_janela->show();
+        m_fx = std::make_unique<FixtureJanela>();
+        m_janela = m_fx->abre(new TfrmSincronizacaoInstrumentos());
     }
-    void cleanup()
-    {
-        m_area.reset();
-        m_dialogos.reset();
-        m_banco.reset();
-    }
+    void cleanup() { m_fx.reset(); }
 
     void sincronizaEAbreOsPendentes()
     {
@@ -57,20 +45,20 @@ private Q_SLOTS:
                                       " VALUES (9001, 1, 'BERIMBAU DE LATA')"));
         Sql::run(db(), QStringLiteral("INSERT INTO ISRC_fono_titular_instru_tb (id_fono_titular_instru,"
                                       " id_fonograma_titular, id_instrumento) VALUES (1, 1, 9001)"));
-        m_janela->SpeedButton1->click();
-        QVERIFY(m_dialogos->texts().isEmpty());
-        QCOMPARE(m_janela->ListBox1->item(0)->text(), QStringLiteral("Iniciando sincronização..."));
-        QCOMPARE(m_janela->ListBox1->item(m_janela->ListBox1->count() - 1)->text(),
+        c<QToolButton>("SpeedButton1")->click();
+        QVERIFY(m_fx->dialogs().texts().isEmpty());
+        QCOMPARE(c<QListWidget>("ListBox1")->item(0)->text(), QStringLiteral("Iniciando sincronização..."));
+        QCOMPARE(c<QListWidget>("ListBox1")->item(c<QListWidget>("ListBox1")->count() - 1)->text(),
                  QStringLiteral("Sincronização concluída com sucesso!"));
-        QCOMPARE(m_janela->ProgressBar1->value(), 100);
-        QVERIFY(m_janela->SpeedButton1->isEnabledTo(m_janela));
+        QCOMPARE(c<QProgressBar>("ProgressBar1")->value(), 100);
+        QVERIFY(c<QToolButton>("SpeedButton1")->isEnabledTo(m_janela));
 
         // The pending window opens over this one, which waits disabled until it closes.
         TfrmInstruPendentes* janela = pendentes();
         QVERIFY(janela);
         QVERIFY(!m_janela->isEnabled());
-        QVERIFY(!janela->cbxInstrumento->isEnabled());
-        auto* grade = janela->dbgPendentes;
+        QVERIFY(!controle<QComboBox>(janela, QStringLiteral("cbxInstrumento"))->isEnabled());
+        auto* grade = controle<QTableView>(janela, QStringLiteral("dbgPendentes"));
         int linha = -1;
         for (int i = 0; i < grade->model()->rowCount(); ++i) {
             if (grade->model()->index(i, 0).data().toString() == QStringLiteral("BERIMBAU DE LATA"))
@@ -78,31 +66,33 @@ private Q_SLOTS:
         }
         QVERIFY(linha >= 0);
         grade->setCurrentIndex(grade->model()->index(linha, 0));
-        QCOMPARE(janela->txtNome->text(), QStringLiteral("BERIMBAU DE LATA"));
+        QCOMPARE(controle<QLineEdit>(janela, QStringLiteral("txtNome"))->text(), QStringLiteral("BERIMBAU DE LATA"));
         // TUVRA_CAPTURAS=folder keeps a picture of both windows, to look at them.
         if (const QString pasta = qEnvironmentVariable("TUVRA_CAPTURAS"); !pasta.isEmpty()) {
             m_janela->move(0, 0);
             janela->move(m_janela->width() + 10, 0);
-            m_area->grab().save(pasta + QStringLiteral("/sincronizacao.png"));
+            m_fx->area().grab().save(pasta + QStringLiteral("/sincronizacao.png"));
         }
 
         // Empty, then unknown, then a listed instrument.
-        janela->fraIAEC->cmd_cad_altera->click();
-        QVERIFY(janela->cbxInstrumento->isEnabled());
-        janela->fraIAEC->cmd_cad_grava->click();
-        QCOMPARE(m_dialogos->lastText(), TfrmInstruPendentes::mensagemInformeInstrumento());
-        janela->cbxInstrumento->setEditText(QStringLiteral("NADA DISSO"));
-        janela->fraIAEC->cmd_cad_grava->click();
-        QCOMPARE(m_dialogos->lastText(), TfrmInstruPendentes::mensagemInexistente());
+        controle<TfraIAEC>(janela, QStringLiteral("fraIAEC"))->cmd_cad_altera->click();
+        QVERIFY(controle<QComboBox>(janela, QStringLiteral("cbxInstrumento"))->isEnabled());
+        controle<TfraIAEC>(janela, QStringLiteral("fraIAEC"))->cmd_cad_grava->click();
+        QCOMPARE(m_fx->dialogs().lastText(), TfrmInstruPendentes::mensagemInformeInstrumento());
+        controle<QComboBox>(janela, QStringLiteral("cbxInstrumento"))->setEditText(QStringLiteral("NADA DISSO"));
+        controle<TfraIAEC>(janela, QStringLiteral("fraIAEC"))->cmd_cad_grava->click();
+        QCOMPARE(m_fx->dialogs().lastText(), TfrmInstruPendentes::mensagemInexistente());
         QCOMPARE(valor(QStringLiteral("SELECT id_instrumento FROM ISRC_fono_titular_instru_tb")),
                  QStringLiteral("9001"));
         const QString violao =
             valor(QStringLiteral("SELECT id_instrumento FROM ISRC_instrumento_tb WHERE nome = 'VIOLÃO'"));
         QVERIFY(!violao.isEmpty());
-        janela->cbxInstrumento->setCurrentIndex(janela->cbxInstrumento->findText(QStringLiteral("VIOLÃO")));
-        janela->fraIAEC->cmd_cad_grava->click();
-        QCOMPARE(m_dialogos->lastText(), TfrmInstruPendentes::mensagemAtualizado());
-        QVERIFY(!janela->fraIAEC->editando());
+        controle<QComboBox>(janela, QStringLiteral("cbxInstrumento"))
+            ->setCurrentIndex(
+                controle<QComboBox>(janela, QStringLiteral("cbxInstrumento"))->findText(QStringLiteral("VIOLÃO")));
+        controle<TfraIAEC>(janela, QStringLiteral("fraIAEC"))->cmd_cad_grava->click();
+        QCOMPARE(m_fx->dialogs().lastText(), TfrmInstruPendentes::mensagemAtualizado());
+        QVERIFY(!controle<TfraIAEC>(janela, QStringLiteral("fraIAEC"))->editando());
         QCOMPARE(valor(QStringLiteral("SELECT id_instrumento FROM ISRC_fono_titular_instru_tb")), violao);
         QCOMPARE(valor(QStringLiteral("SELECT count(*) FROM ISRC_instrumento_tb WHERE id_instrumento = 9001")),
                  QStringLiteral("0"));
@@ -116,16 +106,16 @@ private Q_SLOTS:
                                       " BEGIN SELECT RAISE(ABORT, 'negado'); END"));
         Sql::run(db(), QStringLiteral("INSERT INTO ISRC_grupo_instrumento_tb (id_grupo_instrumento, nome)"
                                       " VALUES (999, 'EXTINTO')"));
-        m_janela->SpeedButton1->click();
-        QCOMPARE(m_dialogos->shown().size(), 1);
-        QCOMPARE(m_dialogos->shown().first().caption, QStringLiteral("Erro"));
-        QCOMPARE(m_dialogos->shown().first().icon, Dialogs::Icon::Error);
-        QVERIFY(m_dialogos->lastText().startsWith(QStringLiteral("Erro ao sincronizar instrumentos!")));
-        QVERIFY(m_dialogos->lastText().contains(QStringLiteral("negado")));
-        QCOMPARE(m_janela->ListBox1->item(m_janela->ListBox1->count() - 1)->text(),
+        c<QToolButton>("SpeedButton1")->click();
+        QCOMPARE(m_fx->dialogs().shown().size(), 1);
+        QCOMPARE(m_fx->dialogs().shown().first().caption, QStringLiteral("Erro"));
+        QCOMPARE(m_fx->dialogs().shown().first().icon, Dialogs::Icon::Error);
+        QVERIFY(m_fx->dialogs().lastText().startsWith(QStringLiteral("Erro ao sincronizar instrumentos!")));
+        QVERIFY(m_fx->dialogs().lastText().contains(QStringLiteral("negado")));
+        QCOMPARE(c<QListWidget>("ListBox1")->item(c<QListWidget>("ListBox1")->count() - 1)->text(),
                  QStringLiteral("Erro ao sincronizar instrumentos!"));
         QVERIFY(!pendentes());
-        QVERIFY(m_janela->SpeedButton1->isEnabled());
+        QVERIFY(c<QToolButton>("SpeedButton1")->isEnabled());
         Sql::run(db(), QStringLiteral("DROP TRIGGER temp.nega"));
     }
 };

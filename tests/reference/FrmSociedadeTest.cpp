@@ -31,11 +31,16 @@ private Q_SLOTS:
     void inclusao();
     void validacao_data();
     void validacao();
+    void gravarSemMudarNadaMantemOGravado();
 
 private:
     void abre();
     void seleciona(const QString& sigla);
     QString linha(int id);
+    // A control of the open window, by object name.
+    template <typename T> T* c(const char* nome) const { return controle<T>(m_janela, QString::fromLatin1(nome)); }
+    TfraIAEC* fra() const { return c<TfraIAEC>("fraIAEC1"); }
+    QTableView* grade() const { return c<QTableView>("DbgSociedade"); }
 
     std::unique_ptr<FixtureJanela> m_fx;
     QPointer<TfrmSociedade> m_janela;
@@ -74,10 +79,10 @@ void FrmSociedadeTest::abre()
 
 void FrmSociedadeTest::seleciona(const QString& sigla)
 {
-    const QAbstractItemModel* modelo = m_janela->grade()->model();
+    const QAbstractItemModel* modelo = grade()->model();
     for (int i = 0; i < modelo->rowCount(); ++i) {
         if (modelo->index(i, 0).data().toString() == sigla)
-            m_janela->grade()->setCurrentIndex(modelo->index(i, 0));
+            grade()->setCurrentIndex(modelo->index(i, 0));
     }
 }
 
@@ -94,70 +99,67 @@ void FrmSociedadeTest::linhaDoEscritorioNaoMuda()
 {
     abre();
     QCOMPARE(m_janela->windowTitle(), QStringLiteral("Sociedades Autorais"));
-    QCOMPARE(m_janela->grade()->model()->rowCount(), 2); // the deleted one is not listed
-    TfraIAEC* fra = m_janela->fraIAEC1();
+    QCOMPARE(grade()->model()->rowCount(), 2); // the deleted one is not listed
     seleciona(QStringLiteral("UBC"));
-    QCOMPARE(m_janela->txtNome->text(), QStringLiteral("UNIÃO BRASILEIRA"));
-    QVERIFY(m_janela->ckbNacional->isChecked());
-    QVERIFY(!fra->cmd_cad_altera->isEnabled());
-    QVERIFY(!fra->cmd_cad_exclui->isEnabled());
-    QVERIFY(fra->cmd_cad_novo->isEnabled());
+    QCOMPARE(c<TEditMaiusculo>("txtNome")->text(), QStringLiteral("UNIÃO BRASILEIRA"));
+    QVERIFY(c<QCheckBox>("ckbNacional")->isChecked());
+    QVERIFY(!fra()->cmd_cad_altera->isEnabled());
+    QVERIFY(!fra()->cmd_cad_exclui->isEnabled());
+    QVERIFY(fra()->cmd_cad_novo->isEnabled());
 
     // Should the callbacks be reached all the same, they refuse.
-    fra->onFormAltera();
-    fra->onFormDeleta();
+    fra()->onFormAltera();
+    fra()->onFormDeleta();
     QCOMPARE(m_fx->dialogs().texts(), (QStringList{QStringLiteral("O registro não pode ser alterado !"),
                                                    QStringLiteral("O registro não pode ser excluído !")}));
     QCOMPARE(m_fx->dialogs().shown().first().caption, QStringLiteral("Sociedades Autorais"));
     QCOMPARE(m_fx->dialogs().shown().first().icon, Dialogs::Icon::Error);
-    m_janela->grade()->setFocus();
-    QTest::keyClick(m_janela->grade(), Qt::Key_Delete);
+    grade()->setFocus();
+    QTest::keyClick(grade(), Qt::Key_Delete);
     QCOMPARE(m_fx->dialogs().texts().size(), 2);
     QCOMPARE(linha(1), QStringLiteral("UBC|UNIÃO BRASILEIRA|-1|KEMO "));
 
     // Moving to a user's row switches alter and delete on again.
     seleciona(QStringLiteral("MINHA"));
-    QVERIFY(fra->cmd_cad_altera->isEnabled());
-    QVERIFY(fra->cmd_cad_exclui->isEnabled());
+    QVERIFY(fra()->cmd_cad_altera->isEnabled());
+    QVERIFY(fra()->cmd_cad_exclui->isEnabled());
 }
 
 void FrmSociedadeTest::linhaDoUsuarioAlteradaEExcluida()
 {
     abre();
-    TfraIAEC* fra = m_janela->fraIAEC1();
     seleciona(QStringLiteral("MINHA"));
-    fra->cmd_cad_altera->click();
-    m_janela->txtNome->setText(QStringLiteral("SOCIEDADE D'OESTE"));
-    m_janela->ckbNacional->setChecked(true);
-    fra->cmd_cad_grava->click();
+    fra()->cmd_cad_altera->click();
+    c<TEditMaiusculo>("txtNome")->setText(QStringLiteral("SOCIEDADE D'OESTE"));
+    c<QCheckBox>("ckbNacional")->setChecked(true);
+    fra()->cmd_cad_grava->click();
     QCOMPARE(m_fx->dialogs().texts(), QStringList());
     QCOMPARE(linha(2), QStringLiteral("MINHA|SOCIEDADE D'OESTE|-1|ana"));
 
     // The Delete key in the grid deletes, after the question.
     m_fx->dialogs().answerNext(true);
-    m_janela->grade()->setFocus();
-    QTest::keyClick(m_janela->grade(), Qt::Key_Delete);
+    grade()->setFocus();
+    QTest::keyClick(grade(), Qt::Key_Delete);
     QCOMPARE(m_fx->dialogs().texts(), QStringList{QStringLiteral("Confirma Exclusão ?")});
     QCOMPARE(linha(2), QStringLiteral("(nenhuma)"));
-    QCOMPARE(m_janela->grade()->model()->rowCount(), 1);
+    QCOMPARE(grade()->model()->rowCount(), 1);
 }
 
 void FrmSociedadeTest::inclusao()
 {
     abre();
-    TfraIAEC* fra = m_janela->fraIAEC1();
-    fra->cmd_cad_novo->click();
-    QVERIFY(m_janela->ckbNacional->isChecked());
-    QVERIFY(m_janela->txtSigla->text().isEmpty());
-    QCOMPARE(m_janela->focusWidget(), m_janela->txtSigla);
-    m_janela->txtSigla->setText(QStringLiteral("nova"));
-    m_janela->txtNome->setText(QStringLiteral("nova sociedade"));
-    fra->cmd_cad_grava->click();
+    fra()->cmd_cad_novo->click();
+    QVERIFY(c<QCheckBox>("ckbNacional")->isChecked());
+    QVERIFY(c<TEditMaiusculo>("txtSigla")->text().isEmpty());
+    QCOMPARE(m_janela->focusWidget(), c<TEditMaiusculo>("txtSigla"));
+    c<TEditMaiusculo>("txtSigla")->setText(QStringLiteral("nova"));
+    c<TEditMaiusculo>("txtNome")->setText(QStringLiteral("nova sociedade"));
+    fra()->cmd_cad_grava->click();
     QCOMPARE(m_fx->dialogs().texts(), QStringList());
     QCOMPARE(linha(4), QStringLiteral("NOVA|NOVA SOCIEDADE|-1|ana"));
     // The user's own row can be altered at once.
-    QCOMPARE(m_janela->txtSigla->text(), QStringLiteral("NOVA"));
-    QVERIFY(fra->cmd_cad_altera->isEnabled());
+    QCOMPARE(c<TEditMaiusculo>("txtSigla")->text(), QStringLiteral("NOVA"));
+    QVERIFY(fra()->cmd_cad_altera->isEnabled());
 }
 
 void FrmSociedadeTest::validacao_data()
@@ -183,13 +185,28 @@ void FrmSociedadeTest::validacao()
     QFETCH(QString, mensagem);
     QFETCH(QString, foco);
     abre();
-    m_janela->fraIAEC1()->cmd_cad_novo->click();
-    m_janela->txtSigla->setText(sigla);
-    m_janela->txtNome->setText(nome);
-    m_janela->fraIAEC1()->cmd_cad_grava->click();
+    fra()->cmd_cad_novo->click();
+    c<TEditMaiusculo>("txtSigla")->setText(sigla);
+    c<TEditMaiusculo>("txtNome")->setText(nome);
+    fra()->cmd_cad_grava->click();
     QCOMPARE(m_fx->dialogs().texts(), QStringList{mensagem});
     QCOMPARE(m_janela->focusWidget()->objectName(), foco);
-    QCOMPARE(m_janela->fraIAEC1()->p_TpOpr(), QChar(u'I'));
+    QCOMPARE(fra()->p_TpOpr(), QChar(u'I'));
+}
+
+// Opening a society and saving it untouched writes back what was stored.
+void FrmSociedadeTest::gravarSemMudarNadaMantemOGravado()
+{
+    Sql::run(m_fx->db(), QStringLiteral("UPDATE ISRC_sociedade_tb SET sgl_sociedade = 'minha',"
+                                        " nome = 'Minha Sociedade de nome mais comprido que os sessenta da caixa'"
+                                        " WHERE id_sociedade = 2"));
+    const QString antes = linha(2);
+    abre();
+    seleciona(QStringLiteral("minha"));
+    fra()->cmd_cad_altera->click();
+    fra()->cmd_cad_grava->click();
+    QCOMPARE(m_fx->dialogs().texts(), QStringList());
+    QCOMPARE(linha(2), antes);
 }
 
 QTEST_MAIN(FrmSociedadeTest)

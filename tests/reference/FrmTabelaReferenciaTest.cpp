@@ -53,9 +53,7 @@ private Q_SLOTS:
 private:
     template <class Janela> Janela* abre(Janela* janela);
 
-    std::unique_ptr<TempDatabase> m_banco;
-    std::unique_ptr<ScriptedDialogs> m_dialogs;
-    std::unique_ptr<QMdiArea> m_area;
+    std::unique_ptr<FixtureJanela> m_fx;
 };
 
 void FrmTabelaReferenciaTest::initTestCase()
@@ -65,8 +63,8 @@ void FrmTabelaReferenciaTest::initTestCase()
 
 void FrmTabelaReferenciaTest::init()
 {
-    m_banco = std::make_unique<TempDatabase>();
-    const QSqlDatabase db = m_banco->db();
+    m_fx = std::make_unique<FixtureJanela>();
+    const QSqlDatabase db = m_fx->db();
     Sql::run(db,
              QStringLiteral("INSERT INTO ISRC_categoria_tb (id_categoria, cod_categoria, desc_categoria,"
                             " tp_direito, pct_max, is_deleted, usuario) VALUES"
@@ -84,24 +82,16 @@ void FrmTabelaReferenciaTest::init()
     Sql::run(db,
              QStringLiteral("INSERT INTO ISRC_instrumento_tb (id_instrumento, id_grupo_instrumento, nome,"
                             " is_deleted) VALUES (10, 2, 'VIOLINO', 0), (11, 2, 'ALAÚDE', -1), (12, 1, 'FLAUTA', 0)"));
-    m_dialogs = std::make_unique<ScriptedDialogs>();
-    m_area = std::make_unique<QMdiArea>();
-    m_area->resize(1000, 700);
-    m_area->show();
 }
 
 void FrmTabelaReferenciaTest::cleanup()
 {
-    m_area.reset();
-    m_dialogs.reset();
-    m_banco.reset();
+    m_fx.reset();
 }
 
 template <class Janela> Janela* FrmTabelaReferenciaTest::abre(Janela* janela)
 {
-    m_area->addSubWindow(janela);
-    janela->show();
-    return janela;
+    return m_fx->abre(janela);
 }
 
 void FrmTabelaReferenciaTest::menus_data()
@@ -140,7 +130,7 @@ void FrmTabelaReferenciaTest::menus()
     QCOMPARE(janela->windowTitle(), titulo);
     if (!consulta)
         return;
-    TfraIAEC* fra = janela->fraIAEC1();
+    auto* fra = controle<TfraIAEC>(janela, QStringLiteral("fraIAEC1"));
     QCOMPARE(habilitados(fra), QStringList());
     if (janela->grade()->model()->rowCount() > 1)
         janela->grade()->setCurrentIndex(janela->grade()->model()->index(1, 0));
@@ -148,34 +138,38 @@ void FrmTabelaReferenciaTest::menus()
     for (const QKeySequence& atalho : {QKeySequence(Qt::CTRL | Qt::Key_I), QKeySequence(Qt::CTRL | Qt::Key_A)})
         QTest::keySequence(janela, atalho);
     QCOMPARE(fra->p_TpOpr(), QChar(u'C'));
-    QVERIFY(!janela->painel()->isEnabled());
-    QVERIFY(m_dialogs->texts().isEmpty());
+    QVERIFY(!controle<QWidget>(janela, QStringLiteral("pnlDados"))->isEnabled());
+    QVERIFY(m_fx->dialogs().texts().isEmpty());
 }
 
 void FrmTabelaReferenciaTest::categoriasEmPercentual()
 {
     auto* janela = abre(new TfrmTabelaReferencia(TabelaReferencia::Categoria));
-    QCOMPARE(coluna(janela->grade(), 1), (QStringList{QStringLiteral("AUTOR"), QStringLiteral("INTÉRPRETE"),
-                                                      QStringLiteral("MÚSICO ACOMPANHANTE")}));
-    QCOMPARE(coluna(janela->grade(), 2),
+    QCOMPARE(
+        coluna(controle<QTableView>(janela, QStringLiteral("DbgCategoria")), 1),
+        (QStringList{QStringLiteral("AUTOR"), QStringLiteral("INTÉRPRETE"), QStringLiteral("MÚSICO ACOMPANHANTE")}));
+    QCOMPARE(coluna(controle<QTableView>(janela, QStringLiteral("DbgCategoria")), 2),
              (QStringList{QStringLiteral("100,00%"), QStringLiteral("41,70%"), QStringLiteral("16,60%")}));
-    auto* tipo = qobject_cast<QComboBox*>(janela->campo(QStringLiteral("tp_direito")));
-    auto* pct = qobject_cast<TNumberEdit*>(janela->campo(QStringLiteral("pct_max")));
+    auto* tipo = controle<QComboBox>(janela, QStringLiteral("cbxTipoDireito"));
+    auto* pct = controle<TNumberEdit>(janela, QStringLiteral("txtPctMax"));
     QCOMPARE(tipo->currentText(), QStringLiteral("Autoral"));
     QCOMPARE(pct->text(), QStringLiteral("100,00"));
-    janela->grade()->setCurrentIndex(janela->grade()->model()->index(2, 0));
+    controle<QTableView>(janela, QStringLiteral("DbgCategoria"))
+        ->setCurrentIndex(controle<QTableView>(janela, QStringLiteral("DbgCategoria"))->model()->index(2, 0));
     QCOMPARE(tipo->currentText(), QStringLiteral("Conexo")); // null reads as connected
     QCOMPARE(pct->text(), QStringLiteral("16,60"));
-    QCOMPARE(qobject_cast<QLineEdit*>(janela->campo(QStringLiteral("cod_categoria")))->text(), QStringLiteral("MA"));
+    QCOMPARE(controle<QLineEdit>(janela, QStringLiteral("txtCodigo"))->text(), QStringLiteral("MA"));
 }
 
 void FrmTabelaReferenciaTest::agregadoraSemNacionalidade()
 {
     auto* janela = abre(new TfrmTabelaReferencia(TabelaReferencia::Agregadora));
-    QCOMPARE(coluna(janela->grade(), 4), (QStringList{QStringLiteral("ESTRANGEIRO"), QStringLiteral("NAO INFORMADO")}));
-    QCOMPARE(coluna(janela->grade(), 2), (QStringList{QStringLiteral("ATIVA"), QStringLiteral("INATIVA")}));
+    QCOMPARE(coluna(controle<QTableView>(janela, QStringLiteral("DbgAgregadora")), 4),
+             (QStringList{QStringLiteral("ESTRANGEIRO"), QStringLiteral("NAO INFORMADO")}));
+    QCOMPARE(coluna(controle<QTableView>(janela, QStringLiteral("DbgAgregadora")), 2),
+             (QStringList{QStringLiteral("ATIVA"), QStringLiteral("INATIVA")}));
     const QList<QAbstractButton*> radios =
-        janela->campo(QStringLiteral("nacionalidade"))->findChildren<QAbstractButton*>();
+        controle<QWidget>(janela, QStringLiteral("rdgNacionalidade"))->findChildren<QAbstractButton*>();
     QCOMPARE(radios.size(), 3);
     const auto marcados = [&radios] {
         QStringList texto;
@@ -186,19 +180,22 @@ void FrmTabelaReferenciaTest::agregadoraSemNacionalidade()
         return texto;
     };
     QCOMPARE(marcados(), QStringList{QStringLiteral("Estrangeiro")});
-    janela->grade()->setCurrentIndex(janela->grade()->model()->index(1, 0));
+    controle<QTableView>(janela, QStringLiteral("DbgAgregadora"))
+        ->setCurrentIndex(controle<QTableView>(janela, QStringLiteral("DbgAgregadora"))->model()->index(1, 0));
     QCOMPARE(marcados(), QStringList());
-    QCOMPARE(qobject_cast<QLineEdit*>(janela->campo(QStringLiteral("sgl_pais")))->text(), QStringLiteral("US"));
+    QCOMPARE(controle<QLineEdit>(janela, QStringLiteral("txtPais"))->text(), QStringLiteral("US"));
 }
 
 void FrmTabelaReferenciaTest::paisMostraAConvencao()
 {
     auto* janela = abre(new TfrmTabelaReferencia(TabelaReferencia::Pais));
-    auto* roma = qobject_cast<QCheckBox*>(janela->campo(QStringLiteral("is_convroma")));
+    auto* roma = controle<QCheckBox>(janela, QStringLiteral("ckbConvRoma"));
     QCOMPARE(roma->text(), QStringLiteral("Signatário da Convenção de Roma"));
-    QCOMPARE(coluna(janela->grade(), 1), (QStringList{QStringLiteral("ANGOLA"), QStringLiteral("BRASIL")}));
+    QCOMPARE(coluna(controle<QTableView>(janela, QStringLiteral("DbgPais")), 1),
+             (QStringList{QStringLiteral("ANGOLA"), QStringLiteral("BRASIL")}));
     QVERIFY(!roma->isChecked());
-    janela->grade()->setCurrentIndex(janela->grade()->model()->index(1, 0));
+    controle<QTableView>(janela, QStringLiteral("DbgPais"))
+        ->setCurrentIndex(controle<QTableView>(janela, QStringLiteral("DbgPais"))->model()->index(1, 0));
     QVERIFY(roma->isChecked()); // stored as -1
 }
 

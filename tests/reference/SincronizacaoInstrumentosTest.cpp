@@ -1,4 +1,4 @@
-#include "TempDatabase.h"
+#include "FixtureDados.h"
 #include "core/Clock.h"
 #include "core/Sql.h"
 #include "reference/DmSincronizacaoInstrumentos.h"
@@ -40,12 +40,11 @@ MestreInstrumentos mestre()
     return m;
 }
 
-class SincronizacaoInstrumentos : public testing::Test
+class SincronizacaoInstrumentos : public FixtureDados
 {
 protected:
     void SetUp() override
     {
-        Clock::setFixed(QDateTime(QDate(2026, 5, 6), QTime(7, 8, 9)));
         executa("DELETE FROM ISRC_fono_titular_instru_tb\n"
                 "DELETE FROM ISRC_instrumento_tb\n"
                 "DELETE FROM ISRC_grupo_instrumento_tb\n"
@@ -56,9 +55,6 @@ protected:
                 "DELETE FROM ISRC_sq_objeto_tb WHERE nome_objeto = 'id_instrumento'\n"
                 "INSERT INTO ISRC_sq_objeto_tb (nome_objeto, sequencial) VALUES ('id_instrumento', 100)");
     }
-    void TearDown() override { Clock::reset(); }
-
-    QSqlDatabase db() { return m_banco.db(); }
     // Statements of a fixture, one a line.
     void executa(const char* comandos)
     {
@@ -77,7 +73,6 @@ protected:
             erro);
     }
 
-    TempDatabase m_banco;
     TDmSincronizacaoInstrumentos m_dm;
 };
 
@@ -196,11 +191,20 @@ TEST_F(SincronizacaoInstrumentos, ReplacingAPendingInstrument)
             "INSERT INTO ISRC_fono_titular_instru_tb (id_fono_titular_instru, id_fonograma_titular, id_instrumento)"
             " VALUES (1, 1, 6), (2, 2, 6), (3, 2, 4), (4, 3, 1)");
     ASSERT_TRUE(sincroniza());
-    const Linhas pendentes = m_dm.MostraPendentes();
-    QStringList nomes;
-    for (const QSqlRecord& r : pendentes)
-        nomes << r.value(QStringLiteral("nome")).toString();
-    EXPECT_TRUE(nomes.contains(QStringLiteral("BERIMBAU"))) << nomes.join(u',').toStdString();
+    // The window reads both lists through registro(): a renamed column fails here.
+    QList<int> pendentes;
+    for (const QSqlRecord& r : m_dm.MostraPendentes()) {
+        const InstrumentoListado i = TDmSincronizacaoInstrumentos::registro(r);
+        if (i.nome == u"BERIMBAU")
+            pendentes << i.idInstrumento;
+    }
+    EXPECT_EQ(pendentes, QList<int>{6});
+    QStringList vivos;
+    for (const QSqlRecord& r : m_dm.MostraInstrumentos()) {
+        const InstrumentoListado i = TDmSincronizacaoInstrumentos::registro(r);
+        vivos << QString::number(i.idInstrumento) + u':' + i.nome;
+    }
+    EXPECT_TRUE(vivos.contains(QStringLiteral("4:PANDEIRO D'ÁGUA"))) << vivos.join(u',').toStdString();
 
     // A name no live instrument has is refused and changes nothing.
     const QStringList antes = dump(db());

@@ -1,10 +1,9 @@
 #include "registry/DmDadosPessoa.h"
 
 #include "Cadastro.h"
+#include "FixtureDados.h"
 #include "ScriptedDialogs.h"
-#include "TempDatabase.h"
 #include "core/Clock.h"
-#include "core/CurrentUser.h"
 #include "core/Errors.h"
 #include "core/Sql.h"
 #include "core/Termination.h"
@@ -14,28 +13,15 @@
 
 namespace {
 
-class DmDadosPessoaTest : public testing::Test
+class DmDadosPessoaTest : public FixtureDados
 {
 protected:
-    void SetUp() override
-    {
-        Clock::setFixed(QDateTime(QDate(2026, 5, 6), QTime(7, 8, 9)));
-        CurrentUser::setOverride(QStringLiteral("MARIA"));
-    }
-    void TearDown() override
-    {
-        Clock::reset();
-        CurrentUser::setOverride({});
-    }
-
-    QSqlDatabase db() { return m_banco.db(); }
     QVariant coluna(const QString& nome, int idPessoa)
     {
         return Sql::value(db(), QStringLiteral("SELECT %1 FROM ISRC_pessoa_tb WHERE id_pessoa = :id").arg(nome),
                           {{QStringLiteral(":id"), idPessoa}});
     }
 
-    TempDatabase m_banco;
     TDmDadosPessoa m_dm;
 };
 
@@ -45,7 +31,7 @@ TEST_F(DmDadosPessoaTest, NewPersonIsWrittenWithItsHolderAtOnce)
     const std::optional<Pessoa> pessoa = m_dm.MostraDados(nova.idPessoa);
     ASSERT_TRUE(pessoa.has_value());
     EXPECT_GT(pessoa->codPessoa, 0);
-    EXPECT_EQ(pessoa->usuario, QStringLiteral("MARIA"));
+    EXPECT_EQ(pessoa->usuario, usuario());
     EXPECT_EQ(pessoa->dtCadastro, Clock::now());
     EXPECT_FALSE(pessoa->dtModificado.isValid());
     const std::optional<Titular> titular = m_dm.MostraTitular(nova.idPessoa);
@@ -112,6 +98,74 @@ TEST_F(DmDadosPessoaTest, SaveKeepsTheOtherKindsColumns)
     EXPECT_TRUE(coluna(QStringLiteral("dt_nascimento"), id).isNull());
     EXPECT_TRUE(coluna(QStringLiteral("estado_civil"), id).isNull());
     EXPECT_TRUE(coluna(QStringLiteral("tp_cpf"), id).isNull());
+}
+
+// Every field the window writes comes back through MostraDados and
+// MostraTitular: a renamed column fails here. One natural person, one legal.
+TEST_F(DmDadosPessoaTest, RecordReadsBackWhatWasWritten)
+{
+    const int abramus = Cadastro::sociedade(db(), QStringLiteral("ABRAMUS"));
+    for (const bool fisica : {true, false}) {
+        const TDmDadosPessoa::NovaPessoa nova = m_dm.IncluiPessoa();
+        GravacaoPessoa g;
+        Pessoa& p = g.pessoa;
+        p.idPessoa = nova.idPessoa;
+        p.tpPessoa = fisica ? QStringLiteral("F") : QStringLiteral("J");
+        p.nomeRazao = QStringLiteral("Nome de Alguém");
+        p.email = QStringLiteral("alguem@exemplo.com");
+        p.observacao = QStringLiteral("linha um\nlinha dois");
+        p.cpfCnpj = fisica ? QStringLiteral("52998224725") : QStringLiteral("11222333000181");
+        if (fisica) {
+            p.tpCpf = 2;
+            p.dtNascimento = QDate(1980, 2, 29);
+            p.sexo = QStringLiteral("M");
+            p.estadoCivil = QStringLiteral("SO");
+            p.identidade = QStringLiteral("12.345.678-9");
+            p.orgaoEmissor = QStringLiteral("SSP");
+            p.nacionalidade = QStringLiteral("BRASILEIRA");
+            p.profissao = QStringLiteral("MÚSICO");
+        } else {
+            p.fantasia = QStringLiteral("Fantasia");
+            p.inscEstadual = QStringLiteral("123");
+            p.inscMunicipal = QStringLiteral("456");
+        }
+        p.isAutor = p.isEditora = p.isProdutorFono = p.isInterprete = p.isMusico = true;
+        g.idSociedade = abramus;
+        g.isNacional = !fisica;
+        g.codCae = QStringLiteral("123456790");
+        g.codOmb = QStringLiteral("OMB-1");
+        m_dm.Grava(g);
+
+        const Pessoa lida = *m_dm.MostraDados(nova.idPessoa);
+        EXPECT_EQ(lida.idPessoa, p.idPessoa);
+        EXPECT_EQ(lida.fisica(), fisica);
+        EXPECT_EQ(lida.nomeRazao, p.nomeRazao);
+        EXPECT_EQ(lida.email, p.email);
+        EXPECT_EQ(lida.observacao, p.observacao);
+        EXPECT_EQ(lida.cpfCnpj, p.cpfCnpj);
+        EXPECT_EQ(lida.tpCpf, fisica ? p.tpCpf : std::optional<int>(0));
+        EXPECT_EQ(lida.dtNascimento, p.dtNascimento);
+        EXPECT_EQ(lida.sexo, p.sexo);
+        EXPECT_EQ(lida.estadoCivil, p.estadoCivil);
+        EXPECT_EQ(lida.identidade, p.identidade);
+        EXPECT_EQ(lida.orgaoEmissor, p.orgaoEmissor);
+        EXPECT_EQ(lida.nacionalidade, p.nacionalidade);
+        EXPECT_EQ(lida.profissao, p.profissao);
+        EXPECT_EQ(lida.fantasia, p.fantasia);
+        EXPECT_EQ(lida.inscEstadual, p.inscEstadual);
+        EXPECT_EQ(lida.inscMunicipal, p.inscMunicipal);
+        EXPECT_TRUE(lida.isAutor && lida.isEditora && lida.isProdutorFono && lida.isInterprete && lida.isMusico);
+        EXPECT_EQ(lida.dtModificado, Clock::now());
+        EXPECT_EQ(lida.usuario, usuario());
+
+        const Titular titular = *m_dm.MostraTitular(nova.idPessoa);
+        EXPECT_EQ(titular.idTitular, nova.idTitular);
+        EXPECT_EQ(titular.idPessoa, nova.idPessoa);
+        EXPECT_EQ(titular.idSociedade, g.idSociedade);
+        EXPECT_EQ(titular.codCae, g.codCae);
+        EXPECT_EQ(titular.codOmb, g.codOmb);
+        EXPECT_EQ(titular.isNacional, g.isNacional);
+    }
 }
 
 TEST_F(DmDadosPessoaTest, HolderSocietyStaysWhenNoneIsGiven)

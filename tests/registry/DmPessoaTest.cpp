@@ -1,7 +1,7 @@
 #include "registry/DmPessoa.h"
 
 #include "Cadastro.h"
-#include "TempDatabase.h"
+#include "FixtureDados.h"
 #include "core/Errors.h"
 #include "core/Sql.h"
 
@@ -12,7 +12,7 @@ namespace {
 
 // A small registry: names with accents and quotes, companies, pseudonyms,
 // phones and addresses, a deleted person and a person with a deleted holder.
-class DmPessoaTest : public testing::Test
+class DmPessoaTest : public FixtureDados
 {
 protected:
     void SetUp() override
@@ -60,9 +60,6 @@ protected:
         return lista;
     }
 
-    QSqlDatabase db() { return m_banco.db(); }
-
-    TempDatabase m_banco;
     TDmPessoa m_dm;
     int m_joao = 0, m_titularJoao = 0, m_davila = 0, m_selo = 0, m_angela = 0, m_semTitular = 0, m_titularBruno = 0;
 };
