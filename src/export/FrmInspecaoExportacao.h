@@ -15,6 +15,7 @@ class TfrmInspecaoExportacao : public QDialog
 public:
     TfrmInspecaoExportacao(const QString& arquivo, const InspecaoArquivo& inspecao, QWidget* parent = nullptr);
 
+private:
     QTreeWidget* tvwRegistros = nullptr;
     QLabel* lblTotais = nullptr;
 };

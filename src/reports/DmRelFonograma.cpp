@@ -5,6 +5,7 @@
 #include "core/Utilitarios.h"
 
 #include <QHash>
+#include <QSqlRecord>
 #include <QStringList>
 
 namespace {
@@ -371,4 +372,9 @@ QString TDmRelFonograma::UsoIag(int idFonograma)
     while (q.next())
         pedacos << q.value(0).toString() + u'/' + q.value(1).toString();
     return pedacos.join(QStringLiteral(" - "));
+}
+
+int TDmRelFonograma::idFonograma(const QSqlRecord& linha)
+{
+    return linha.value(QStringLiteral("id_fonograma")).toInt();
 }

@@ -89,6 +89,8 @@ public:
     // Phonograms of works and of medleys: id_fonograma, cod_gra, cod_isrc, titulo.
     // An empty (trimmed) text lists every phonogram.
     Linhas PesquisaFonogramas(const QString& texto, Filtro filtro);
+    // The phonogram of a row of PesquisaFonogramas.
+    static int idFonograma(const QSqlRecord& linha);
 
     // The live phonogram with the ISRC `codigo` (stored form), if any.
     std::optional<int> IdPorIsrc(const QString& codigo);

@@ -2,6 +2,7 @@
 
 #include "core/Dialogs.h"
 #include "core/EditMaiusculo.h"
+#include "core/Formulario.h"
 #include "core/FraIAEC.h"
 #include "core/GradeLeitura.h"
 #include "core/ModeloLinhas.h"
@@ -23,6 +24,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+using namespace Formulario;
+
 TfrmBwIsrc::TfrmBwIsrc(const Abertura& abertura, QWidget* parent) : TfrmFormBasico(abertura, parent)
 {
     setupUi();
@@ -36,8 +39,7 @@ void TfrmBwIsrc::setupUi()
     QWidget* c = corpo();
 
     // The editing frame of this window only closes it.
-    auto* fraIsrc = new TfraIAEC(c);
-    fraIsrc->setObjectName(QStringLiteral("fraIsrc"));
+    auto* fraIsrc = nomeado(new TfraIAEC(c), "fraIsrc");
     for (QWidget* botao :
          std::initializer_list<QWidget*>{fraIsrc->cmd_cad_novo, fraIsrc->cmd_cad_exclui, fraIsrc->cmd_cad_altera,
                                          fraIsrc->cmd_cad_grava, fraIsrc->cmd_cad_cancela})
@@ -45,23 +47,17 @@ void TfrmBwIsrc::setupUi()
     connect(fraIsrc->btnFecharForm, &QToolButton::clicked, this, &TfrmFormBasico::btnFecharFormClick);
 
     auto* filtro = new QGroupBox(QStringLiteral("Filtro"), c);
-    rdbTituloObra = new QRadioButton(QStringLiteral("Título"), filtro);
-    rdbTituloObra->setObjectName(QStringLiteral("rdbTituloObra"));
+    rdbTituloObra = nomeado(new QRadioButton(QStringLiteral("Título"), filtro), "rdbTituloObra");
     rdbTituloObra->setChecked(true);
-    rdbCodGRA = new QRadioButton(QStringLiteral("Cód. GRA"), filtro);
-    rdbCodGRA->setObjectName(QStringLiteral("rdbCodGRA"));
-    rdbCodISRC = new QRadioButton(QStringLiteral("Cód. ISRC"), filtro);
-    rdbCodISRC->setObjectName(QStringLiteral("rdbCodISRC"));
-    txtFiltro = new TEditMaiusculo(60, filtro);
-    txtFiltro->setObjectName(QStringLiteral("txtFiltro"));
+    rdbCodGRA = nomeado(new QRadioButton(QStringLiteral("Cód. GRA"), filtro), "rdbCodGRA");
+    rdbCodISRC = nomeado(new QRadioButton(QStringLiteral("Cód. ISRC"), filtro), "rdbCodISRC");
+    txtFiltro = nomeado(new TEditMaiusculo(60, filtro), "txtFiltro");
     TfrmFormBasico::declaraEnterProprio(txtFiltro);
-    connect(txtFiltro, &QLineEdit::returnPressed, this, [this] { protegido([this] { PesquisaFonogramas(); }); });
-    btnPesquisar = new QPushButton(QStringLiteral("Pesquisar"), filtro);
-    btnPesquisar->setObjectName(QStringLiteral("btnPesquisar"));
+    conectaProtegido(txtFiltro, &QLineEdit::returnPressed, this, &TfrmBwIsrc::PesquisaFonogramas);
+    btnPesquisar = nomeado(new QPushButton(QStringLiteral("Pesquisar"), filtro), "btnPesquisar");
     btnPesquisar->setAutoDefault(false);
-    connect(btnPesquisar, &QPushButton::clicked, this, [this] { protegido([this] { PesquisaFonogramas(); }); });
-    chkExibePrompt = new QCheckBox(QStringLiteral("Exibe Prompts IAG"), filtro);
-    chkExibePrompt->setObjectName(QStringLiteral("chkExibePrompt"));
+    conectaProtegido(btnPesquisar, &QPushButton::clicked, this, &TfrmBwIsrc::PesquisaFonogramas);
+    chkExibePrompt = nomeado(new QCheckBox(QStringLiteral("Exibe Prompts IAG"), filtro), "chkExibePrompt");
     auto* tipos = new QHBoxLayout;
     for (QRadioButton* r : {rdbTituloObra, rdbCodGRA, rdbCodISRC}) {
         tipos->addWidget(r);
@@ -89,7 +85,7 @@ void TfrmBwIsrc::setupUi()
     DbgFonograma->setMinimumSize(560, 300);
     TfrmFormBasico::declaraEnterProprio(DbgFonograma);
     DbgFonograma->installEventFilter(this);
-    connect(DbgFonograma, &QTableView::doubleClicked, this, [this] { protegido([this] { GeraRelatorio(); }); });
+    conectaProtegido(DbgFonograma, &QTableView::doubleClicked, this, &TfrmBwIsrc::GeraRelatorio);
 
     auto* barra = new QHBoxLayout;
     barra->addWidget(fraIsrc);
@@ -131,7 +127,7 @@ void TfrmBwIsrc::GeraRelatorio()
     std::sort(linhas.begin(), linhas.end());
     QList<int> ids;
     for (int linha : linhas)
-        ids << qrySQL->linha(linha).value(QStringLiteral("id_fonograma")).toInt();
+        ids << TDmRelFonograma::idFonograma(qrySQL->linha(linha));
 
     TRelFonograma relatorio(chkExibePrompt->isChecked());
     if (!relatorio.RelMostraFono(ids, Logotipo::caminho())) {

@@ -2,6 +2,7 @@
 
 #include "core/DateEditGMA.h"
 #include "core/Dialogs.h"
+#include "core/Formulario.h"
 #include "core/Protegido.h"
 #include "phonograms/Logotipo.h"
 #include "reports/PlanilhaPeriodo.h"
@@ -15,6 +16,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+using namespace Formulario;
+
 TFrmRelFonoPeriodo::TFrmRelFonoPeriodo(const Abertura& abertura, QWidget* parent) : TfrmFormBasico(abertura, parent)
 {
     setupUi();
@@ -27,30 +30,24 @@ void TFrmRelFonoPeriodo::setupUi()
     QWidget* c = corpo();
 
     auto* periodo = new QGroupBox(QStringLiteral("Período"), c);
-    dtedtIni = new TDateEditGMA(periodo);
-    dtedtIni->setObjectName(QStringLiteral("dtedtIni"));
-    dtedtFim = new TDateEditGMA(periodo);
-    dtedtFim->setObjectName(QStringLiteral("dtedtFim"));
+    dtedtIni = nomeado(new TDateEditGMA(periodo), "dtedtIni");
+    dtedtFim = nomeado(new TDateEditGMA(periodo), "dtedtFim");
     auto* layoutPeriodo = new QFormLayout(periodo);
     layoutPeriodo->addRow(QStringLiteral("De:"), dtedtIni);
     layoutPeriodo->addRow(QStringLiteral("Até:"), dtedtFim);
 
     auto* tipo = new QGroupBox(c);
-    rdbtnPropria = new QRadioButton(QStringLiteral("Gravação Própria"), tipo);
-    rdbtnPropria->setObjectName(QStringLiteral("rdbtnPropria"));
-    rdbtnTerceiros = new QRadioButton(QStringLiteral("Gravação de Terceiros"), tipo);
-    rdbtnTerceiros->setObjectName(QStringLiteral("rdbtnTerceiros"));
-    rdbtnAmbas = new QRadioButton(QStringLiteral("Ambas"), tipo);
-    rdbtnAmbas->setObjectName(QStringLiteral("rdbtnAmbas"));
+    rdbtnPropria = nomeado(new QRadioButton(QStringLiteral("Gravação Própria"), tipo), "rdbtnPropria");
+    rdbtnTerceiros = nomeado(new QRadioButton(QStringLiteral("Gravação de Terceiros"), tipo), "rdbtnTerceiros");
+    rdbtnAmbas = nomeado(new QRadioButton(QStringLiteral("Ambas"), tipo), "rdbtnAmbas");
     rdbtnAmbas->setChecked(true);
     auto* layoutTipo = new QVBoxLayout(tipo);
     for (QRadioButton* r : {rdbtnPropria, rdbtnTerceiros, rdbtnAmbas})
         layoutTipo->addWidget(r);
 
-    btnGeraRel = new QPushButton(QStringLiteral("Gerar Relatório"), c);
-    btnGeraRel->setObjectName(QStringLiteral("btnGeraRel"));
+    btnGeraRel = nomeado(new QPushButton(QStringLiteral("Gerar Relatório"), c), "btnGeraRel");
     btnGeraRel->setAutoDefault(false);
-    connect(btnGeraRel, &QPushButton::clicked, this, [this] { protegido([this] { btnGeraRelClick(); }); });
+    conectaProtegido(btnGeraRel, &QPushButton::clicked, this, &TFrmRelFonoPeriodo::btnGeraRelClick);
 
     auto* linha = new QHBoxLayout;
     linha->addWidget(periodo);

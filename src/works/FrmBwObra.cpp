@@ -9,6 +9,7 @@
 #include "core/Protegido.h"
 #include "registry/FrmListaTitulares.h"
 #include "works/FrmDadosObra.h"
+#include "works/LocalizaTitularObra.h"
 #include "works/PercentualAutoral.h"
 #include "works/ValidacaoObraTitular.h"
 
@@ -260,29 +261,7 @@ void TfrmBwObra::abreObra(int idObra)
 
 void TfrmBwObra::btnBuscaTitularClick()
 {
-    const QString codigo = txtCodTitular->text().trimmed();
-    if (codigo.isEmpty()) {
-        Dialogs::warning(captionAtencao(), QStringLiteral("Digite o código do titular!"));
-        txtCodTitular->setFocus();
-        return;
-    }
-    if (codigo == u"0")
-        return;
-    const int id = codigoTitular(codigo);
-    if (id == 0) {
-        Dialogs::warning(captionAtencao(), QStringLiteral("Digite apenas números!"));
-        txtCodTitular->setFocus();
-        return;
-    }
-    const std::optional<TitularObra> titular = m_dmTitular.MostraTitular(id, 0);
-    if (!titular) {
-        Dialogs::warning(captionAtencao(), QStringLiteral("Titular não encontrado!"));
-        txtCodTitular->clear();
-        lblNmTitular->clear();
-        txtCodTitular->setFocus();
-        return;
-    }
-    lblNmTitular->setText(titular->nomeRazao.trimmed() + QStringLiteral(" (") + titular->pseudonimo.trimmed() + u')');
+    localizaTitularObra(m_dmTitular, txtCodTitular, lblNmTitular, 0);
 }
 
 void TfrmBwObra::btnLocalizaTitularClick()

@@ -6,6 +6,7 @@
 #include "core/NumberEdit.h"
 #include "core/Protegido.h"
 #include "registry/FrmListaTitulares.h"
+#include "works/LocalizaTitularObra.h"
 #include "works/PercentualAutoral.h"
 #include "works/ValidacaoObraTitular.h"
 
@@ -243,30 +244,9 @@ void TfrmObraTitular::btnLocalizaTitularClick()
 
 void TfrmObraTitular::localizaTitular()
 {
-    const QString codigo = txtCodTitular->text().trimmed();
-    if (codigo.isEmpty()) {
-        Dialogs::warning(captionAtencao(), QStringLiteral("Digite o código do titular!"));
-        txtCodTitular->setFocus();
-        return;
-    }
-    if (codigo == u"0")
-        return;
-    const int id = codigoTitular(codigo);
-    if (id == 0) {
-        Dialogs::warning(captionAtencao(), QStringLiteral("Digite apenas números!"));
-        txtCodTitular->setFocus();
-        return;
-    }
-    const std::optional<TitularObra> titular = m_dm.MostraTitular(id, m_idPseudonimo);
-    if (!titular) {
-        Dialogs::warning(captionAtencao(), QStringLiteral("Titular não encontrado!"));
-        txtCodTitular->clear();
-        lblNmTitular->clear();
-        txtCodTitular->setFocus();
-        return;
-    }
-    m_idPseudonimo = titular->idPseudonimo;
-    lblNmTitular->setText(titular->nomeRazao.trimmed() + QStringLiteral(" (") + titular->pseudonimo.trimmed() + u')');
+    if (const std::optional<TitularObra> titular =
+            localizaTitularObra(m_dm, txtCodTitular, lblNmTitular, m_idPseudonimo))
+        m_idPseudonimo = titular->idPseudonimo;
 }
 
 bool TfrmObraTitular::valida(QChar)

@@ -185,10 +185,10 @@ void FrmExportaFonoTest::exportaMostraHistoricoEInspeciona()
     c<QPushButton>(j, "btnInspecionar")->click();
     TfrmInspecaoExportacao* inspecao = j->inspeciona(arquivo);
     QVERIFY(inspecao);
-    QCOMPARE(inspecao->tvwRegistros->topLevelItemCount(), 70);
-    QVERIFY(inspecao->lblTotais->text().contains(QStringLiteral("Nenhum problema encontrado.")));
-    inspecao->tvwRegistros->topLevelItem(54)->setExpanded(true);
-    inspecao->tvwRegistros->scrollToItem(inspecao->tvwRegistros->topLevelItem(54));
+    QCOMPARE(c<QTreeWidget>(inspecao, "tvwRegistros")->topLevelItemCount(), 70);
+    QVERIFY(c<QLabel>(inspecao, "lblTotais")->text().contains(QStringLiteral("Nenhum problema encontrado.")));
+    c<QTreeWidget>(inspecao, "tvwRegistros")->topLevelItem(54)->setExpanded(true);
+    c<QTreeWidget>(inspecao, "tvwRegistros")->scrollToItem(c<QTreeWidget>(inspecao, "tvwRegistros")->topLevelItem(54));
     inspecao->show();
     fotografa(inspecao, QStringLiteral("inspecao"));
     inspecao->close();

@@ -2,8 +2,8 @@
 // a damaged file; the command line runs the same checks and writer.
 #include "export/InspecaoExportacao.h"
 
+#include "FixtureDados.h"
 #include "FixtureExportacao.h"
-#include "TempDatabase.h"
 #include "core/Clock.h"
 #include "export/DmExportaFono.h"
 #include "export/EscritorExportacao.h"
@@ -21,12 +21,12 @@ QString u(const char* s)
     return QString::fromUtf8(s);
 }
 
-class InspecaoExportacaoTest : public ::testing::Test
+class InspecaoExportacaoTest : public FixtureDados
 {
 protected:
     void SetUp() override
     {
-        FixtureExportacao::monta(banco.db());
+        FixtureExportacao::monta(m_banco.db());
         EscritorExportacao escritor(dm, {});
         const ResultadoExportacao r = escritor.GeraArquivo(
             pasta.path(), SelecaoExportacao::porIntervalo(u("BRABC2400001"), u("BRABC2400002")), QDate(2024, 3, 5));
@@ -48,7 +48,6 @@ protected:
         return p.exitCode();
     }
 
-    TempDatabase banco;
     TDmExportaFono dm;
     QTemporaryDir pasta;
     QString arquivo;
@@ -131,7 +130,7 @@ TEST_F(InspecaoExportacaoTest, CommandLineExportAndInspect)
     EXPECT_TRUE(saida.contains(u("Nenhum problema encontrado.")));
 
     // Pending registrations: exit 1 and nothing written.
-    FixtureExportacao::executa(banco.db(), u("DELETE FROM ISRC_fono_titular_instru_tb"));
+    FixtureExportacao::executa(m_banco.db(), u("DELETE FROM ISRC_fono_titular_instru_tb"));
     EXPECT_EQ(
         cli({u("export"), u("--interval"), u("BRABC2400001"), u("BRABC2400002"), u("--dir"), destino.path()}, &saida),
         1);
@@ -139,8 +138,8 @@ TEST_F(InspecaoExportacaoTest, CommandLineExportAndInspect)
     EXPECT_EQ(QDir(destino.path()).entryList(QDir::Files).size(), 3);
 
     // A refusal: exit 2.
-    FixtureExportacao::executa(banco.db(), u("UPDATE ISRC_parametro_tb SET sgl_IFPI = NULL"));
-    FixtureExportacao::executa(banco.db(), u("UPDATE ISRC_fonograma_tb SET tip_iag = NULL"));
+    FixtureExportacao::executa(m_banco.db(), u("UPDATE ISRC_parametro_tb SET sgl_IFPI = NULL"));
+    FixtureExportacao::executa(m_banco.db(), u("UPDATE ISRC_fonograma_tb SET tip_iag = NULL"));
     EXPECT_EQ(cli({u("export"), u("--isrc"), u("BRABC2400002"), u("--dir"), destino.path()}, &saida), 2)
         << saida.toStdString();
 }

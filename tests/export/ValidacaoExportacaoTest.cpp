@@ -2,8 +2,8 @@
 // registry that passes, with its exact summary line under its phonogram.
 #include "export/ValidacaoExportacao.h"
 
+#include "FixtureDados.h"
 #include "FixtureExportacao.h"
-#include "TempDatabase.h"
 #include "core/Errors.h"
 #include "export/DmExportaFono.h"
 
@@ -18,10 +18,10 @@ QString u(const char* s)
 
 const QString pendencias = u("Fonogramas com pendências de cadastro. Verifique o Resumo da Exportação!");
 
-class ValidacaoExportacaoTest : public ::testing::Test
+class ValidacaoExportacaoTest : public FixtureDados
 {
 protected:
-    void SetUp() override { FixtureExportacao::monta(banco.db()); }
+    void SetUp() override { FixtureExportacao::monta(m_banco.db()); }
 
     ResultadoValidacao valida(const SelecaoExportacao& selecao)
     {
@@ -36,7 +36,6 @@ protected:
         return valida(SelecaoExportacao::porIntervalo(u("BRABC2400001"), u("BRABC2400002")));
     }
 
-    TempDatabase banco;
     TDmExportaFono dm;
     QStringList resumo;
 };
@@ -77,10 +76,10 @@ TEST_F(ValidacaoExportacaoTest, EachCheckWithItsLine)
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.mudanca);
-        banco.db().transaction();
-        FixtureExportacao::executa(banco.db(), u(caso.mudanca));
+        m_banco.db().transaction();
+        FixtureExportacao::executa(m_banco.db(), u(caso.mudanca));
         const ResultadoValidacao r = validaTudo();
-        banco.db().rollback();
+        m_banco.db().rollback();
         EXPECT_FALSE(r.ok);
         EXPECT_EQ(r.mensagem, pendencias);
         QStringList esperado = {u("Validando os Fonogramas. Aguarde!"),
@@ -94,9 +93,9 @@ TEST_F(ValidacaoExportacaoTest, EachCheckWithItsLine)
 
 TEST_F(ValidacaoExportacaoTest, ANationalPhonogramPassesWithALicenseeAndAnInstrumentRowMarkedDeleted)
 {
-    FixtureExportacao::executa(banco.db(), u("UPDATE ISRC_fonograma_titular_tb SET id_categoria = 11"
-                                             " WHERE id_fonograma_titular = 1"));
-    FixtureExportacao::executa(banco.db(), u("UPDATE ISRC_fono_titular_instru_tb SET is_deleted = -1"));
+    FixtureExportacao::executa(m_banco.db(), u("UPDATE ISRC_fonograma_titular_tb SET id_categoria = 11"
+                                               " WHERE id_fonograma_titular = 1"));
+    FixtureExportacao::executa(m_banco.db(), u("UPDATE ISRC_fono_titular_instru_tb SET is_deleted = -1"));
     EXPECT_TRUE(validaTudo().ok) << resumo.join(u("\n")).toStdString();
 }
 
@@ -121,20 +120,20 @@ TEST_F(ValidacaoExportacaoTest, SelectionRefusalsAndAnEmptySelection)
 
 TEST_F(ValidacaoExportacaoTest, ACheckThatCannotRunStopsTheExport)
 {
-    FixtureExportacao::executa(banco.db(), u("DROP TABLE ISRC_fonograma_elemento_tb"));
+    FixtureExportacao::executa(m_banco.db(), u("DROP TABLE ISRC_fonograma_elemento_tb"));
     EXPECT_THROW(validaTudo(), DatabaseError);
 }
 
 TEST_F(ValidacaoExportacaoTest, TheIntervalIsComparedAsText)
 {
     for (int n = 3; n <= 10; ++n) {
-        FixtureExportacao::insere(banco.db(), u("ISRC_fonograma_tb"),
+        FixtureExportacao::insere(m_banco.db(), u("ISRC_fonograma_tb"),
                                   {{u("id_fonograma"), 200 + n},
                                    {u("Cod_ISRC"), QStringLiteral("BRABC24%1").arg(n, 5, 10, QLatin1Char('0'))}});
     }
-    FixtureExportacao::insere(banco.db(), u("ISRC_fonograma_tb"),
+    FixtureExportacao::insere(m_banco.db(), u("ISRC_fonograma_tb"),
                               {{u("id_fonograma"), 300}, {u("Cod_ISRC"), u("BRABD2400005")}});
-    FixtureExportacao::insere(banco.db(), u("ISRC_fonograma_tb"),
+    FixtureExportacao::insere(m_banco.db(), u("ISRC_fonograma_tb"),
                               {{u("id_fonograma"), 301}, {u("Cod_ISRC"), u("BRABC2500005")}});
     valida(SelecaoExportacao::porIntervalo(u("BRABC2400001"), u("BRABC2400010")));
     EXPECT_EQ(resumo.filter(u("Analisando")).size(), 10);

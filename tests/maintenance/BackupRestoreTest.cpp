@@ -1,6 +1,6 @@
 #include "ArquivosZip.h"
 #include "Cadastro.h"
-#include "TempDatabase.h"
+#include "FixtureDados.h"
 #include "core/BancoJet.h"
 #include "core/Sql.h"
 #include "core/SqliteDatabase.h"
@@ -79,7 +79,7 @@ private:
     QString m_anterior;
 };
 
-class BackupRestore : public testing::Test
+class BackupRestore : public FixtureDados
 {
 protected:
     void SetUp() override
@@ -87,15 +87,14 @@ protected:
         if (QStandardPaths::findExecutable(QStringLiteral("sqlite3")).isEmpty())
             GTEST_SKIP() << "the sqlite3 tool is not installed";
         ASSERT_TRUE(saida.isValid());
-        Cadastro::pessoa(banco.db(), {{QStringLiteral("nome_razao"), QStringLiteral("MARIA DAS DORES")}});
+        Cadastro::pessoa(m_banco.db(), {{QStringLiteral("nome_razao"), QStringLiteral("MARIA DAS DORES")}});
         escreve(lookup(), "lookup original");
     }
 
-    QString lookup() const { return banco.folder() + QStringLiteral("isrc_db_lookup.mdb"); }
+    QString lookup() const { return m_banco.folder() + QStringLiteral("isrc_db_lookup.mdb"); }
     QString copia(const QString& nome = QStringLiteral("backup_isrc.bak")) const { return saida.filePath(nome); }
-    int pessoas() { return Cadastro::conta(banco.db(), QStringLiteral("ISRC_pessoa_tb")); }
+    int pessoas() { return Cadastro::conta(m_banco.db(), QStringLiteral("ISRC_pessoa_tb")); }
 
-    TempDatabase banco;
     QTemporaryDir saida;
     TDmBackupRestore dm;
 };
@@ -104,7 +103,7 @@ TEST_F(BackupRestore, RestoringABackupBringsBackItsContentAndWritesNothingElse)
 {
     PastaCorrente corrente;
     QString erro;
-    const QString antes = dump(banco.mainDatabasePath());
+    const QString antes = dump(m_banco.mainDatabasePath());
     ASSERT_TRUE(dm.Backup(copia(), &erro)) << erro.toStdString();
     EXPECT_EQ(ArquivosZip::nomes(copia()), QStringList{QStringLiteral("isrc_db.mdb")});
     EXPECT_TRUE(ArquivosZip::tudoDeflate(copia()));
@@ -115,14 +114,14 @@ TEST_F(BackupRestore, RestoringABackupBringsBackItsContentAndWritesNothingElse)
         EXPECT_EQ(unzip.readAllStandardOutput(), QByteArray("isrc_db.mdb\n"));
     }
 
-    Cadastro::pessoa(banco.db(), {{QStringLiteral("nome_razao"), QStringLiteral("JOÃO DEPOIS DA CÓPIA")}});
+    Cadastro::pessoa(m_banco.db(), {{QStringLiteral("nome_razao"), QStringLiteral("JOÃO DEPOIS DA CÓPIA")}});
     ASSERT_EQ(pessoas(), 2);
-    ASSERT_NE(dump(banco.mainDatabasePath()), antes);
+    ASSERT_NE(dump(m_banco.mainDatabasePath()), antes);
 
-    const QStringList pastaAntes = arquivosDa(banco.folder());
-    ASSERT_TRUE(dm.Restore(copia(), banco.folder(), &erro)) << erro.toStdString();
-    EXPECT_EQ(dump(banco.mainDatabasePath()), antes);
-    EXPECT_EQ(arquivosDa(banco.folder()), pastaAntes);
+    const QStringList pastaAntes = arquivosDa(m_banco.folder());
+    ASSERT_TRUE(dm.Restore(copia(), m_banco.folder(), &erro)) << erro.toStdString();
+    EXPECT_EQ(dump(m_banco.mainDatabasePath()), antes);
+    EXPECT_EQ(arquivosDa(m_banco.folder()), pastaAntes);
     EXPECT_EQ(conteudo(lookup()), QByteArray("lookup original"));
     EXPECT_EQ(arquivosDa(saida.path()), QStringList{QStringLiteral("backup_isrc.bak")});
     EXPECT_TRUE(corrente.arquivos().isEmpty()) << corrente.arquivos().join(u' ').toStdString();
@@ -150,19 +149,19 @@ TEST_P(RestoreRecusado, LeavesTheLiveDatabaseByteIdentical)
     GetParam().faz(hostil, rascunho.path(), copia(QStringLiteral("boa.bak")));
 
     PastaCorrente corrente;
-    banco.cnx().DesconectarBanco();
-    const QByteArray bytesAntes = conteudo(banco.mainDatabasePath());
-    const QStringList pastaAntes = arquivosDa(banco.folder());
-    const QByteArray iniAntes = conteudo(banco.iniPath());
+    m_banco.cnx().DesconectarBanco();
+    const QByteArray bytesAntes = conteudo(m_banco.mainDatabasePath());
+    const QStringList pastaAntes = arquivosDa(m_banco.folder());
+    const QByteArray iniAntes = conteudo(m_banco.iniPath());
 
-    EXPECT_FALSE(dm.Restore(hostil, banco.folder(), &erro));
+    EXPECT_FALSE(dm.Restore(hostil, m_banco.folder(), &erro));
     EXPECT_FALSE(erro.isEmpty());
-    EXPECT_EQ(conteudo(banco.mainDatabasePath()), bytesAntes);
-    EXPECT_EQ(arquivosDa(banco.folder()), pastaAntes);
-    EXPECT_EQ(conteudo(banco.iniPath()), iniAntes);
+    EXPECT_EQ(conteudo(m_banco.mainDatabasePath()), bytesAntes);
+    EXPECT_EQ(arquivosDa(m_banco.folder()), pastaAntes);
+    EXPECT_EQ(conteudo(m_banco.iniPath()), iniAntes);
     EXPECT_EQ(conteudo(lookup()), QByteArray("lookup original"));
     EXPECT_TRUE(corrente.arquivos().isEmpty());
-    EXPECT_FALSE(QFileInfo::exists(QDir(banco.folder()).filePath(QStringLiteral("../../evil"))));
+    EXPECT_FALSE(QFileInfo::exists(QDir(m_banco.folder()).filePath(QStringLiteral("../../evil"))));
     EXPECT_FALSE(QFileInfo::exists(QDir(rascunho.path()).filePath(QStringLiteral("isrc_db.mdb"))));
     EXPECT_EQ(pessoas(), 1);
 }
@@ -224,11 +223,11 @@ TEST_F(BackupRestore, RestoresOnlyTheDatabaseOfAnArchiveThatCarriesMore)
     ArquivosZip::grava(copia(), {{QStringLiteral("TUVRA.ini"), QByteArrayLiteral("[DATABASEDIR]\nDATABASE=/\n")},
                                  {QStringLiteral("isrc_db_lookup.mdb"), QByteArrayLiteral("lookup falso")},
                                  {QStringLiteral("isrc_db.mdb"), outro}});
-    const QByteArray iniAntes = conteudo(banco.iniPath());
+    const QByteArray iniAntes = conteudo(m_banco.iniPath());
     QString erro;
-    ASSERT_TRUE(dm.Restore(copia(), banco.folder(), &erro)) << erro.toStdString();
-    EXPECT_EQ(conteudo(banco.mainDatabasePath()), outro);
-    EXPECT_EQ(conteudo(banco.iniPath()), iniAntes);
+    ASSERT_TRUE(dm.Restore(copia(), m_banco.folder(), &erro)) << erro.toStdString();
+    EXPECT_EQ(conteudo(m_banco.mainDatabasePath()), outro);
+    EXPECT_EQ(conteudo(m_banco.iniPath()), iniAntes);
     EXPECT_EQ(conteudo(lookup()), QByteArray("lookup original"));
 }
 
@@ -241,8 +240,8 @@ TEST_F(BackupRestore, AcceptsADatabaseOfTheWindowsReleases)
     jet[0x14] = 1;
     ArquivosZip::grava(copia(), {{QStringLiteral("isrc_db.mdb"), jet}});
     QString erro;
-    ASSERT_TRUE(dm.Restore(copia(), banco.folder(), &erro)) << erro.toStdString();
-    EXPECT_EQ(conteudo(banco.mainDatabasePath()), jet);
+    ASSERT_TRUE(dm.Restore(copia(), m_banco.folder(), &erro)) << erro.toStdString();
+    EXPECT_EQ(conteudo(m_banco.mainDatabasePath()), jet);
 }
 
 TEST_F(BackupRestore, AJetBackupIsConvertedAtTheNextConnectionWithTheOriginalKept)
@@ -254,13 +253,13 @@ TEST_F(BackupRestore, AJetBackupIsConvertedAtTheNextConnectionWithTheOriginalKep
     const QByteArray jet = conteudo(fixture);
     ArquivosZip::grava(copia(), {{QStringLiteral("isrc_db.mdb"), jet}});
     QString erro;
-    ASSERT_TRUE(dm.Restore(copia(), banco.folder(), &erro)) << erro.toStdString();
+    ASSERT_TRUE(dm.Restore(copia(), m_banco.folder(), &erro)) << erro.toStdString();
 
     BancoJet::registraConversor([](const QString& arquivo, BancoJet::Papel) { TDmConversaoJet(arquivo).converte(); });
-    EXPECT_EQ(Cadastro::conta(banco.db(), QStringLiteral("DateTest")), 6);
+    EXPECT_EQ(Cadastro::conta(m_banco.db(), QStringLiteral("DateTest")), 6);
     BancoJet::registraConversor({});
-    EXPECT_TRUE(conteudo(banco.mainDatabasePath()).startsWith("SQLite format 3"));
-    EXPECT_EQ(conteudo(banco.folder() + QStringLiteral("isrc_db.jet.mdb")), jet);
+    EXPECT_TRUE(conteudo(m_banco.mainDatabasePath()).startsWith("SQLite format 3"));
+    EXPECT_EQ(conteudo(m_banco.folder() + QStringLiteral("isrc_db.jet.mdb")), jet);
 }
 
 TEST_F(BackupRestore, RefusesWhileAJournalLiesBesideTheDatabase)
@@ -269,12 +268,12 @@ TEST_F(BackupRestore, RefusesWhileAJournalLiesBesideTheDatabase)
     ASSERT_TRUE(dm.Backup(copia(), &erro));
     for (const QString& sufixo : {QStringLiteral("-journal"), QStringLiteral("-wal")}) {
         SCOPED_TRACE(sufixo.toStdString());
-        banco.cnx().DesconectarBanco();
-        const QByteArray antes = conteudo(banco.mainDatabasePath());
-        escreve(banco.mainDatabasePath() + sufixo, "pendente");
-        EXPECT_FALSE(dm.Restore(copia(), banco.folder(), &erro));
-        EXPECT_EQ(conteudo(banco.mainDatabasePath()), antes);
-        QFile::remove(banco.mainDatabasePath() + sufixo);
+        m_banco.cnx().DesconectarBanco();
+        const QByteArray antes = conteudo(m_banco.mainDatabasePath());
+        escreve(m_banco.mainDatabasePath() + sufixo, "pendente");
+        EXPECT_FALSE(dm.Restore(copia(), m_banco.folder(), &erro));
+        EXPECT_EQ(conteudo(m_banco.mainDatabasePath()), antes);
+        QFile::remove(m_banco.mainDatabasePath() + sufixo);
     }
 }
 
@@ -284,8 +283,8 @@ TEST_F(BackupRestore, ABackupThatFailsHalfWayKeepsTheOlderOne)
     ASSERT_TRUE(dm.Backup(copia(), &erro)) << erro.toStdString();
     const QByteArray antiga = conteudo(copia());
     // Enough data for the archive to be written in many steps.
-    Sql::run(banco.db(), QStringLiteral("CREATE TABLE lastro (dados BLOB)"));
-    Sql::run(banco.db(), QStringLiteral("INSERT INTO lastro VALUES (randomblob(1000000))"));
+    Sql::run(m_banco.db(), QStringLiteral("CREATE TABLE lastro (dados BLOB)"));
+    Sql::run(m_banco.db(), QStringLiteral("INSERT INTO lastro VALUES (randomblob(1000000))"));
 
     double alcancado = 0;
     EXPECT_FALSE(dm.Backup(copia(), &erro, [&alcancado](double fracao) {

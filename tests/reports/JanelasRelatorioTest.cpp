@@ -1,7 +1,6 @@
 #include "Cadastro.h"
+#include "FixtureJanela.h"
 #include "Fonogramas.h"
-#include "ScriptedDialogs.h"
-#include "TempDatabase.h"
 #include "core/DateEditGMA.h"
 #include "core/Sql.h"
 #include "reports/FrmBwIsrc.h"
@@ -28,13 +27,10 @@ class JanelasRelatorioTest : public QObject
     Q_OBJECT
 
 private:
-    QSqlDatabase db() { return m_banco->db(); }
-    template <typename T> T* controle(QWidget* janela, const char* nome)
+    QSqlDatabase db() { return m_fx->db(); }
+    template <typename T> static T* controle(QWidget* janela, const char* nome)
     {
-        T* w = janela->findChild<T*>(QString::fromLatin1(nome));
-        if (!w)
-            qFatal("no control %s", nome);
-        return w;
+        return ::controle<T>(janela, QString::fromLatin1(nome));
     }
     static void captura(QWidget* janela, const QString& nome)
     {
@@ -54,8 +50,7 @@ private:
         captura(&preview, nome);
     }
 
-    std::unique_ptr<TempDatabase> m_banco;
-    std::unique_ptr<ScriptedDialogs> m_dialogos;
+    std::unique_ptr<FixtureJanela> m_fx;
     QList<DocumentoRelatorio> m_documentos;
     QList<AcaoPreview> m_extras;
     QPointer<QWidget> m_janela;
@@ -64,8 +59,7 @@ private:
 private Q_SLOTS:
     void init()
     {
-        m_banco = std::make_unique<TempDatabase>();
-        m_dialogos = std::make_unique<ScriptedDialogs>();
+        m_fx = std::make_unique<FixtureJanela>();
         m_documentos.clear();
         m_extras.clear();
         TQRKemoPreviewInterface::gancho() = [this](const DocumentoRelatorio& d, const QList<AcaoPreview>& extras) {
@@ -106,8 +100,7 @@ private Q_SLOTS:
     {
         delete m_janela.data();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        m_dialogos.reset();
-        m_banco.reset();
+        m_fx.reset();
     }
 
     void isrcReportOfTheSelectedRowsInTheListsOrder()
@@ -120,14 +113,14 @@ private Q_SLOTS:
 
         // An empty list prints nothing and says nothing.
         janela->GeraRelatorio();
-        QVERIFY(m_dialogos->shown().isEmpty());
+        QVERIFY(m_fx->dialogs().shown().isEmpty());
 
         QTest::keyClick(controle<QLineEdit>(janela, "txtFiltro"), Qt::Key_Return);
         QCOMPARE(grade->model()->rowCount(), 3);
         QCOMPARE(grade->model()->index(0, 2).data().toString(), QStringLiteral("BRABC2500003"));
         grade->clearSelection();
         janela->GeraRelatorio();
-        QCOMPARE(m_dialogos->lastText(), QStringLiteral("Selecione um Fonograma!"));
+        QCOMPARE(m_fx->dialogs().lastText(), QStringLiteral("Selecione um Fonograma!"));
         QVERIFY(m_documentos.isEmpty());
 
         // Rows picked bottom-up still print in the list's order.
@@ -148,7 +141,7 @@ private Q_SLOTS:
         // A phonogram removed after the search.
         Sql::run(db(), QStringLiteral("DELETE FROM ISRC_fonograma_tb"));
         janela->GeraRelatorio();
-        QCOMPARE(m_dialogos->lastText(), QStringLiteral("Não há registros de fonogramas para este relatório !"));
+        QCOMPARE(m_fx->dialogs().lastText(), QStringLiteral("Não há registros de fonogramas para este relatório !"));
         QCOMPARE(m_documentos.size(), 1);
     }
 
@@ -186,13 +179,13 @@ private Q_SLOTS:
 
         fim->setData(QDate(2025, 3, 31));
         gera->click();
-        QCOMPARE(m_dialogos->lastText(), QStringLiteral("É obrigatório o preenchimento das datas!"));
+        QCOMPARE(m_fx->dialogs().lastText(), QStringLiteral("É obrigatório o preenchimento das datas!"));
         QVERIFY(m_documentos.isEmpty());
 
         inicio->setData(QDate(2025, 4, 1));
         fim->setData(QDate(2025, 4, 30));
         gera->click();
-        QCOMPARE(m_dialogos->lastText(), QStringLiteral("Não há registros de fonogramas para este período!"));
+        QCOMPARE(m_fx->dialogs().lastText(), QStringLiteral("Não há registros de fonogramas para este período!"));
 
         inicio->setData(QDate(2025, 3, 1));
         fim->setData(QDate(2025, 3, 12));
@@ -211,7 +204,7 @@ private Q_SLOTS:
         QCOMPARE(m_extras.size(), 1);
         QCOMPARE(m_extras.first().dica, QStringLiteral("Exportar planilha"));
         QTemporaryDir pasta;
-        m_dialogos->chooseNextFile(pasta.filePath(QStringLiteral("lista")));
+        m_fx->dialogs().chooseNextFile(pasta.filePath(QStringLiteral("lista")));
         m_extras.first().executa(janela);
         QVERIFY(QFileInfo(pasta.filePath(QStringLiteral("lista.xlsx"))).size() > 0);
     }

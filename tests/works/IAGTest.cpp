@@ -54,12 +54,12 @@ TEST_F(IAGTest, RowsOfBothSidesUnderAnyOwnerId)
     for (const auto& c : casos) {
         TDmIAG dm(c.lado);
         EXPECT_EQ(dm.colunaDono(), QString::fromLatin1(c.colunaDono));
-        dm.Incluir(c.dono, {c.elementoA, QStringLiteral("SUNO"), prompt});
-        dm.Incluir(c.dono, {c.elementoB, QString(), QString()});
+        dm.Incluir(c.dono, {c.elementoA, QStringLiteral("SUNO"), prompt, {}});
+        dm.Incluir(c.dono, {c.elementoB, QString(), QString(), {}});
         EXPECT_TRUE(dm.ValidaElemento(c.dono, c.elementoA));
         EXPECT_FALSE(dm.ValidaElemento(c.dono + 1, c.elementoA));
         // The key allows one row per element and owner.
-        EXPECT_THROW(dm.Incluir(c.dono, {c.elementoA, QStringLiteral("X"), {}}), DatabaseError);
+        EXPECT_THROW(dm.Incluir(c.dono, {c.elementoA, QStringLiteral("X"), {}, {}}), DatabaseError);
 
         Linhas linhas = dm.MostraDados(c.dono);
         ASSERT_EQ(linhas.size(), 2);
@@ -73,8 +73,8 @@ TEST_F(IAGTest, RowsOfBothSidesUnderAnyOwnerId)
         EXPECT_EQ(comPrompt.value(QString::fromLatin1(c.colunaDono)).toInt(), c.dono);
 
         // Changing a row's element to one the owner already has is refused by the key.
-        EXPECT_THROW(dm.Alterar(c.dono, c.elementoB, {c.elementoA, {}, {}}), DatabaseError);
-        dm.Alterar(c.dono, c.elementoA, {c.elementoA, QStringLiteral("UDIO"), QStringLiteral("novo")});
+        EXPECT_THROW(dm.Alterar(c.dono, c.elementoB, {c.elementoA, {}, {}, {}}), DatabaseError);
+        dm.Alterar(c.dono, c.elementoA, {c.elementoA, QStringLiteral("UDIO"), QStringLiteral("novo"), {}});
         linhas = dm.MostraDados(c.dono);
         EXPECT_TRUE(valores(linhas, QStringLiteral("dsc_ferramenta")).contains(QStringLiteral("UDIO")));
 
