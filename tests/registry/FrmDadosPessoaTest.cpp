@@ -1,6 +1,7 @@
 #include "registry/FrmDadosPessoa.h"
 
 #include "Cadastro.h"
+#include "Captura.h"
 #include "FixtureJanela.h"
 #include "core/Clock.h"
 #include "core/CurrentUser.h"
@@ -391,7 +392,7 @@ private Q_SLOTS:
         Sql::run(db(),
                  QStringLiteral("UPDATE ISRC_titular_tb SET id_sociedade = :s, is_nacional = 0, cod_cae = '123456790'"),
                  {{QStringLiteral(":s"), abramus}});
-        abre(id);
+        capturaJanela(abre(id), QStringLiteral("dados-do-titular"));
         QCOMPARE(texto("txtCpf")->text(), QStringLiteral("390.533.447-05"));
         QCOMPARE(c<QComboBox>("cbxEstadoCivil")->currentIndex(), 0);
         QCOMPARE(c<QComboBox>("cbxTipoCpf")->currentIndex(), -1);
