@@ -27,7 +27,7 @@ public:
     QString registrante() const { return m_codigo.mid(2, 3); }
     QString ano() const { return m_codigo.mid(5, 2); }
     QString designacao() const { return m_codigo.mid(7, 5); }
-    // The country code and the registrant code: what the producer's parameters fix.
+    // Country, registrant and year: the part a year's designations are counted under.
     QString prefixo() const { return m_codigo.left(7); }
 
     // Stored form: BRABC2500001.
