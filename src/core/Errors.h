@@ -23,6 +23,19 @@ private:
     QString m_text;
 };
 
+// A save or delete aimed at one row found it gone (another window or
+// workstation deleted it). Thrown inside the write's transaction, so the
+// guard undoes everything the save had written before it noticed.
+class RegistroExcluido : public DatabaseError
+{
+public:
+    RegistroExcluido() : DatabaseError(mensagem()) {}
+    static QString mensagem()
+    {
+        return QStringLiteral("Este registro foi excluído por outra janela ou estação.");
+    }
+};
+
 // TUVRA.ini is missing: nothing can be opened. Whoever handles it shows the
 // text and asks the program to end.
 class IniAusente : public DatabaseError

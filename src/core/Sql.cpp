@@ -81,6 +81,14 @@ QSqlQuery Sql::run(const QSqlDatabase& db, const QString& statement, const QVari
     return query;
 }
 
+QSqlQuery Sql::runOnRow(const QSqlDatabase& db, const QString& statement, const QVariantMap& binds)
+{
+    QSqlQuery query = run(db, statement, binds);
+    if (query.numRowsAffected() == 0)
+        throw RegistroExcluido();
+    return query;
+}
+
 QVariant Sql::value(const QSqlDatabase& db, const QString& statement, const QVariantMap& binds)
 {
     QSqlQuery query = run(db, statement, binds);

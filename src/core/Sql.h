@@ -18,6 +18,10 @@ namespace Sql {
 // throws std::logic_error before anything runs.
 QSqlQuery run(const QSqlDatabase& db, const QString& statement, const QVariantMap& binds = {});
 
+// Runs an UPDATE or DELETE aimed at one existing row; throws RegistroExcluido
+// when it changed no row, so a save on a row deleted meanwhile writes nothing.
+QSqlQuery runOnRow(const QSqlDatabase& db, const QString& statement, const QVariantMap& binds = {});
+
 // First column of the first row, or a null QVariant when there is no row.
 QVariant value(const QSqlDatabase& db, const QString& statement, const QVariantMap& binds = {});
 

@@ -116,6 +116,25 @@ TEST(Conexoes, transactionRollsBackUnlessCommitted)
     EXPECT_THROW(Sql::run(db, QStringLiteral("INSERT INTO nao_existe VALUES (1)")), DatabaseError);
 }
 
+TEST(Conexoes, writeAimedAtAGoneRowUndoesTheWholeSave)
+{
+    TempDatabase temp;
+    QSqlDatabase db = temp.db();
+    Sql::run(db, QStringLiteral("CREATE TABLE t (id INTEGER, v INTEGER)"));
+    Sql::run(db, QStringLiteral("INSERT INTO t VALUES (1, 10)"));
+    Sql::runOnRow(db, QStringLiteral("UPDATE t SET v = 11 WHERE id = 1"));
+    try {
+        Transaction transaction(db);
+        Sql::run(db, QStringLiteral("INSERT INTO t VALUES (3, 30)"));
+        Sql::runOnRow(db, QStringLiteral("UPDATE t SET v = 20 WHERE id = :id"), {{QStringLiteral(":id"), 2}});
+        transaction.commitOrThrow();
+        FAIL() << "an update of no row must throw";
+    } catch (const RegistroExcluido& erro) {
+        EXPECT_EQ(erro.text(), QStringLiteral("Este registro foi excluído por outra janela ou estação."));
+    }
+    EXPECT_EQ(Sql::value(db, QStringLiteral("SELECT group_concat(v) FROM t")).toString(), QStringLiteral("11"));
+}
+
 TEST(Conexoes, innerGuardIsASavepointThatFailsAlone)
 {
     TempDatabase temp;
