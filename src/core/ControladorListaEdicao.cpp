@@ -293,6 +293,8 @@ void ControladorListaEdicao::FormDeleta()
     try {
         if (!m_ganchos.excluiRegistro(chaveAtual()))
             Dialogs::error(titulo(), recusa);
+    } catch (const RegistroExcluido& erro) {
+        Dialogs::warning(titulo(), erro.text());
     } catch (const DatabaseError& erro) {
         Dialogs::error(titulo(), comMotivo(recusa, erro));
     }
@@ -306,6 +308,13 @@ bool ControladorListaEdicao::FormGrava(QChar operacao)
     QVariant chave;
     try {
         chave = m_ganchos.gravaRegistro(operacao, m_chaveEdicao);
+    } catch (const RegistroExcluido& erro) {
+        // The row (or the one it hangs on) is gone: nothing was written, and
+        // the input stays; this is no fault of the typed data.
+        if (m_relerAposErro)
+            MostraDados();
+        Dialogs::warning(titulo(), erro.text());
+        return false;
     } catch (const DatabaseError& erro) {
         // The typed data stays in the inputs, so the user can correct it or cancel.
         if (m_relerAposErro)

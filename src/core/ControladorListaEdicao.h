@@ -61,7 +61,8 @@ struct NomesListaEdicao
 //   "Confirma Exclusão ?" then "O registro não pode ser excluído !",
 //   "O registro não pode ser alterado !" (protected row),
 //   and a refused save: the database's text, then "Ocorreu um erro ao gravar,
-//   verifique os dados !" (avisaGravacaoRecusada).
+//   verifique os dados !" (avisaGravacaoRecusada); a save or delete whose
+//   row is gone (RegistroExcluido) shows that message alone.
 // Messages carry the caption of the window that holds the part.
 //
 // The part builds its widgets on `area` in a vertical layout (frame bar,
