@@ -117,13 +117,14 @@ TDmDadosObra::Gravacao TDmDadosObra::Grava(Obra& obra)
                  valores);
     } else {
         valores.insert(QStringLiteral(":id"), id);
-        // A genre not chosen leaves the stored one.
-        Sql::run(db(),
-                 QStringLiteral("UPDATE ISRC_obra_tb SET titulo_original = :titulo, subtitulo = :subtitulo,"
-                                " versao = :versao, cod_ISWC = :iswc, id_genero = coalesce(:genero, id_genero),"
-                                " is_nacional = :nacional, is_instrumental = :instrumental, tip_iag = :iag,"
-                                " dt_alteracao = :agora, usuario = :usuario WHERE id_obra = :id"),
-                 valores);
+        // A genre not chosen leaves the stored one. A work deleted meanwhile
+        // is not written again.
+        Sql::runOnRow(db(),
+                      QStringLiteral("UPDATE ISRC_obra_tb SET titulo_original = :titulo, subtitulo = :subtitulo,"
+                                     " versao = :versao, cod_ISWC = :iswc, id_genero = coalesce(:genero, id_genero),"
+                                     " is_nacional = :nacional, is_instrumental = :instrumental, tip_iag = :iag,"
+                                     " dt_alteracao = :agora, usuario = :usuario WHERE id_obra = :id"),
+                      valores);
     }
     transacao.commitOrThrow();
     obra.idObra = id;
@@ -142,7 +143,8 @@ TDmDadosObra::Exclusao TDmDadosObra::Excluir(int iId)
         return Exclusao::EmUso;
     Sql::run(db(), QStringLiteral("DELETE FROM ISRC_obra_elemento_tb WHERE id_obra = :id"), id);
     Sql::run(db(), QStringLiteral("DELETE FROM ISRC_obra_titular_tb WHERE id_obra = :id"), id);
-    Sql::run(db(), QStringLiteral("DELETE FROM ISRC_obra_tb WHERE id_obra = :id"), id);
+    // A work already gone throws, undoing the deletes above.
+    Sql::runOnRow(db(), QStringLiteral("DELETE FROM ISRC_obra_tb WHERE id_obra = :id"), id);
     transacao.commitOrThrow();
     return Exclusao::Excluida;
 }

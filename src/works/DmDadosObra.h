@@ -56,12 +56,12 @@ public:
     // save's transaction, so a failed save draws nothing) or updates the
     // stored one; fills idObra and codObra. A work saved as "N" while it has
     // element rows is refused (ComElementosIAG) and nothing is written.
-    // Throws DatabaseError.
+    // Throws DatabaseError; RegistroExcluido when the stored work is gone.
     Gravacao Grava(Obra& obra);
 
     enum class Exclusao { Excluida, EmUso };
     // Deletes the work with its holders and its AI element rows, in one
     // transaction; a work a phonogram or a medley points at is left whole
-    // (EmUso). Throws DatabaseError.
+    // (EmUso). Throws DatabaseError; RegistroExcluido when the work is gone.
     Exclusao Excluir(int iId);
 };

@@ -217,10 +217,26 @@ void TfrmDadosObra::cbxUsaIAGChange()
 
 bool TfrmDadosObra::onFormInsere()
 {
+    if (iId_Obra > 0) {
+        // "Novo" on a stored work starts another one: nothing of the work on
+        // screen may reach the new row, and its save must not touch the old.
+        m_idAnterior = iId_Obra;
+        iId_Obra = 0;
+        m_obra.reset();
+        m_temElementos = false;
+        limpa();
+        onFormLock(u'I', true);
+    }
     const QSignalBlocker bloqueio(cbxUsaIAG);
     cbxUsaIAG->setCurrentIndex(0);
     txtCodISWC->setFocus();
     return true;
+}
+
+void TfrmDadosObra::limpa()
+{
+    mostra(Obra());
+    pnlCodigo->clear();
 }
 
 void TfrmDadosObra::onFormLock(QChar, bool editando)
@@ -271,6 +287,11 @@ bool TfrmDadosObra::onFormGrava(QChar)
             voltaIagGravado();
             return false;
         }
+    } catch (const RegistroExcluido& erro) {
+        // Nothing was written; what was typed stays for the user to see.
+        m_dbErro = true;
+        Dialogs::warning(windowTitle(), erro.text());
+        return false;
     } catch (const DatabaseError& erro) {
         m_dbErro = true;
         Dialogs::instance().message(TAplicacao::titulo(), erro.text(), Dialogs::Icon::Information);
@@ -280,6 +301,7 @@ bool TfrmDadosObra::onFormGrava(QChar)
     m_dbErro = false;
     // Only now, with the row committed, is the window on a stored work.
     iId_Obra = obra.idObra;
+    m_idAnterior = 0;
     Dialogs::information(windowTitle(), QStringLiteral("Os dados foram gravados !"));
     CarregaDados();
     if (nova)
@@ -294,7 +316,9 @@ bool TfrmDadosObra::onFormGrava(QChar)
 Obra TfrmDadosObra::digitado() const
 {
     Obra obra = m_obra.value_or(Obra());
-    obra.idObra = m_obra ? m_obra->idObra : 0;
+    // The work the window was opened on, even when its row could not be
+    // read: a work gone from the list is never inserted again as new.
+    obra.idObra = std::max(iId_Obra, 0);
     obra.tituloOriginal = txtTitulo->text();
     obra.subtitulo = txtSubTitulo->text();
     obra.versao = txtVersao->text();
@@ -309,11 +333,21 @@ Obra TfrmDadosObra::digitado() const
 
 void TfrmDadosObra::onFormCancela()
 {
-    if (iId_Obra <= 0) {
+    // A new work given up after "Novo" goes back to the work it started from.
+    const bool voltaAoAnterior = iId_Obra <= 0 && m_idAnterior > 0;
+    if (voltaAoAnterior) {
+        iId_Obra = m_idAnterior;
+        m_idAnterior = 0;
+    }
+    if (iId_Obra > 0)
+        CarregaDados();
+    // Nothing stored to go back to: a new work, or one deleted meanwhile.
+    if (iId_Obra <= 0 || !m_obra) {
         close();
         return;
     }
-    CarregaDados();
+    if (voltaAoAnterior)
+        onFormLock(u'C', false);
 }
 
 void TfrmDadosObra::onFormDeleta()
@@ -329,6 +363,9 @@ void TfrmDadosObra::onFormDeleta()
             Dialogs::error(windowTitle(), recusa);
             return;
         }
+    } catch (const RegistroExcluido& erro) {
+        Dialogs::warning(windowTitle(), erro.text());
+        return;
     } catch (const DatabaseError& erro) {
         Dialogs::error(windowTitle(), comMotivo(recusa, erro));
         return;

@@ -17,7 +17,10 @@ class TfraIAEC;
 
 // "Dados da Obra": one work, new or stored. The window is always inserting
 // or altering while it is open; a new work gets its id and code only when its
-// first save succeeds, and then its holder window opens at once.
+// first save succeeds, and then its holder window opens at once. "Novo" after
+// a save starts another new work with empty inputs; cancelling it shows the
+// stored work again. A save or delete that finds its work gone (deleted in
+// another window or workstation) says so and writes nothing.
 //
 // Generative-AI element rows may exist only for a work stored as "PARCIAL"
 // or "TOTAL": "Dados da IAG" opens for such a work only (a work switched to
@@ -62,6 +65,8 @@ private:
 
     void CarregaDados();
     void mostra(const Obra& obra);
+    // Inputs emptied for a new work.
+    void limpa();
     // The stored work (or a new one) with what the inputs hold.
     Obra digitado() const;
     bool ValidaDados();
@@ -87,6 +92,7 @@ private:
 
     TDmDadosObra m_dm;
     std::optional<Obra> m_obra; // the stored row, when there is one
+    int m_idAnterior = 0;       // the stored work "Novo" left, while the new one is typed
     bool m_temElementos = false;
     bool m_dbErro = false;
 };

@@ -20,6 +20,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSqlRecord>
 #include <QTest>
 #include <QToolButton>
 #include <memory>
@@ -41,6 +42,10 @@ private Q_SLOTS:
     void dadosDaIagSoParaObraGravadaComIag();
     void iswcImpressoEDigito();
     void abertaEGravadaSemMudarNadaFicaIgual();
+    void novoDepoisDeGravarComecaOutraObra();
+    void gravarObraQueSumiu_data();
+    void gravarObraQueSumiu();
+    void excluirObraQueSumiu();
 
 private:
     TfrmDadosObra* abre(int idObra);
@@ -80,6 +85,22 @@ TfrmDadosObra* FrmDadosObraTest::abre(int idObra)
     m_janela->iId_Obra = idObra;
     return m_fx->abre(m_janela.data());
 }
+
+namespace {
+
+// Every column of the work row, to tell whether a save touched it.
+QVariantList linhaObra(const QSqlDatabase& db, int id)
+{
+    QSqlQuery q =
+        Sql::run(db, QStringLiteral("SELECT * FROM ISRC_obra_tb WHERE id_obra = :id"), {{QStringLiteral(":id"), id}});
+    QVariantList valores;
+    if (q.next())
+        for (int i = 0; i < q.record().count(); ++i)
+            valores << q.value(i);
+    return valores;
+}
+
+} // namespace
 
 QList<TfrmObraTitular*> FrmDadosObraTest::janelasTitulares() const
 {
@@ -320,6 +341,123 @@ void FrmDadosObraTest::abertaEGravadaSemMudarNadaFicaIgual()
     c<TfraIAEC>("fraDadosObra")->cmd_cad_grava->click();
     QCOMPARE(m_fx->dialogs().texts(), QStringList{QStringLiteral("Os dados foram gravados !")});
     QCOMPARE(gravado(), antes);
+}
+
+void FrmDadosObraTest::novoDepoisDeGravarComecaOutraObra()
+{
+    const QSqlDatabase db = m_fx->db();
+    const int id = Obras::obra(db, QStringLiteral("PRIMEIRA"),
+                               {{QStringLiteral("tip_iag"), QStringLiteral("P")},
+                                {QStringLiteral("id_genero"), m_genero},
+                                {QStringLiteral("is_instrumental"), -1},
+                                {QStringLiteral("is_nacional"), 0},
+                                {QStringLiteral("cod_ISWC"), QStringLiteral("T0345246801")}});
+    abre(id);
+    TfraIAEC* fra = c<TfraIAEC>("fraDadosObra");
+    fra->cmd_cad_grava->click();
+    QCOMPARE(m_fx->dialogs().texts(), QStringList{QStringLiteral("Os dados foram gravados !")});
+    m_fx->dialogs().clear();
+    const QVariantList primeira = linhaObra(db, id);
+    QVERIFY(fra->cmd_cad_novo->isEnabled());
+
+    // A new work given up shows the stored one again.
+    fra->cmd_cad_novo->click();
+    fra->cmd_cad_cancela->click();
+    QVERIFY(m_janela);
+    QCOMPARE(m_janela->iId_Obra, id);
+    QCOMPARE(fra->p_TpOpr(), QChar(u'C'));
+    QCOMPARE(c<TEditMaiusculo>("txtTitulo")->text(), QStringLiteral("PRIMEIRA"));
+    QCOMPARE(c<QLabel>("pnlCodigo")->text(), QString::number(id + 100));
+    QCOMPARE(c<QComboBox>("cbxUsaIAG")->currentText(), QStringLiteral("PARCIAL"));
+
+    // "Novo" starts from nothing: no id, no input of the work on screen.
+    fra->cmd_cad_novo->click();
+    QCOMPARE(fra->p_TpOpr(), QChar(u'I'));
+    QCOMPARE(m_janela->iId_Obra, 0);
+    QCOMPARE(c<QLabel>("pnlCodigo")->text(), QString());
+    for (const char* nome : {"txtTitulo", "txtSubTitulo", "txtVersao", "txtCodISWC"})
+        QVERIFY2(c<QLineEdit>(nome)->text().isEmpty(), nome);
+    QCOMPARE(c<TDblComboBoxText>("cbxGenero")->currentText(), QString());
+    QVERIFY(!c<QCheckBox>("ckbInstrumental")->isChecked());
+    QVERIFY(!c<QCheckBox>("ckbEstrangeiro")->isChecked());
+    QCOMPARE(c<QComboBox>("cbxUsaIAG")->currentText(), QStringLiteral("NÃO"));
+    QVERIFY(!c<QPushButton>("btnTitulares")->isEnabled());
+    QVERIFY(!c<QPushButton>("btnDadosIAG")->isEnabled());
+    capturaJanela(m_janela, QStringLiteral("dados-obra-novo"));
+
+    c<TEditMaiusculo>("txtTitulo")->setText(QStringLiteral("OUTRA OBRA"));
+    fra->cmd_cad_grava->click();
+    QCOMPARE(m_fx->dialogs().texts(), QStringList{QStringLiteral("Os dados foram gravados !")});
+    QCOMPARE(Cadastro::conta(db, QStringLiteral("ISRC_obra_tb")), 2);
+    QCOMPARE(linhaObra(db, id), primeira);
+    const int nova = m_janela->iId_Obra;
+    QVERIFY(nova != id);
+    QCOMPARE(Sql::value(db,
+                        QStringLiteral("SELECT titulo_original || '|' || tip_iag || '|' || coalesce(id_genero, '') ||"
+                                       " '|' || is_instrumental || '|' || is_nacional || '|' ||"
+                                       " coalesce(cod_ISWC, '') FROM ISRC_obra_tb WHERE id_obra = :id"),
+                        {{QStringLiteral(":id"), nova}}),
+             QVariant(QStringLiteral("OUTRA OBRA|N||0|-1|")));
+    // As for any new work, its holder window opens at once.
+    QCOMPARE(janelasTitulares().size(), 1);
+    QCOMPARE(janelasTitulares().first()->iId_Obra, nova);
+}
+
+void FrmDadosObraTest::gravarObraQueSumiu_data()
+{
+    QTest::addColumn<bool>("antesDeAbrir");
+    // Deleted in another window while this one shows it.
+    QTest::newRow("excluída com a janela aberta") << false;
+    // Opened from a search list that still shows it.
+    QTest::newRow("linha antiga da lista") << true;
+}
+
+void FrmDadosObraTest::gravarObraQueSumiu()
+{
+    QFETCH(bool, antesDeAbrir);
+    const QSqlDatabase db = m_fx->db();
+    const int id = Obras::obra(db, QStringLiteral("SUMIRÁ"));
+    const auto exclui = [&] {
+        Sql::run(db, QStringLiteral("DELETE FROM ISRC_obra_tb WHERE id_obra = :id"), {{QStringLiteral(":id"), id}});
+    };
+    if (antesDeAbrir)
+        exclui();
+    abre(id);
+    if (!antesDeAbrir)
+        exclui();
+    const int contador = Obras::contador(db, QStringLiteral("id_obra"));
+    c<TEditMaiusculo>("txtTitulo")->setText(QStringLiteral("NOVO TÍTULO"));
+    c<TfraIAEC>("fraDadosObra")->cmd_cad_grava->click();
+
+    QCOMPARE(m_fx->dialogs().texts(),
+             QStringList{QStringLiteral("Este registro foi excluído por outra janela ou estação.")});
+    QCOMPARE(m_fx->dialogs().shown().last().icon, Dialogs::Icon::Warning);
+    QCOMPARE(Cadastro::conta(db, QStringLiteral("ISRC_obra_tb")), 0);
+    QCOMPARE(Obras::contador(db, QStringLiteral("id_obra")), contador);
+    QVERIFY(janelasTitulares().isEmpty());
+    QCOMPARE(c<TfraIAEC>("fraDadosObra")->p_TpOpr(), QChar(u'A'));
+    QCOMPARE(c<TEditMaiusculo>("txtTitulo")->text(), QStringLiteral("NOVO TÍTULO"));
+    // Nothing stored to go back to: cancelling closes the window.
+    c<TfraIAEC>("fraDadosObra")->cmd_cad_cancela->click();
+    QTRY_VERIFY(!m_janela);
+}
+
+void FrmDadosObraTest::excluirObraQueSumiu()
+{
+    const QSqlDatabase db = m_fx->db();
+    const int id = Obras::obra(db, QStringLiteral("SUMIRÁ"));
+    // A holder row left behind when the work row went: the delete must not touch it either.
+    Obras::obraTitular(db, id, Obras::autor(db, QStringLiteral("AUTOR")),
+                       Obras::categoria(db, QStringLiteral("A "), QStringLiteral("AUTOR"), 100), 100);
+    abre(id);
+    c<TfraIAEC>("fraDadosObra")->cmd_cad_cancela->click();
+    Sql::run(db, QStringLiteral("DELETE FROM ISRC_obra_tb WHERE id_obra = :id"), {{QStringLiteral(":id"), id}});
+    m_fx->dialogs().answerNext(true);
+    c<TfraIAEC>("fraDadosObra")->cmd_cad_exclui->click();
+    QCOMPARE(m_fx->dialogs().texts(),
+             (QStringList{QStringLiteral("Confirma Exclusão ?"),
+                          QStringLiteral("Este registro foi excluído por outra janela ou estação.")}));
+    QCOMPARE(Cadastro::conta(db, QStringLiteral("ISRC_obra_titular_tb")), 1);
 }
 
 QTEST_MAIN(FrmDadosObraTest)
