@@ -60,14 +60,15 @@ PoutPorrit TDmDadosPoutPorrit::Grava(const PoutPorrit& poutPorrit)
                   {QStringLiteral(":agora"), agora},
                   {QStringLiteral(":usuario"), RetornaUsuario()}});
     } else {
-        Sql::run(db(),
-                 QStringLiteral("UPDATE ISRC_poutporrit_tb SET nome = :nome, cod_IWC = :iwc,"
-                                " dt_alteracao = :agora, usuario = :usuario WHERE id_poutporrit = :id"),
-                 {{QStringLiteral(":id"), gravado.idPoutPorrit},
-                  {QStringLiteral(":nome"), gravado.nome},
-                  {QStringLiteral(":iwc"), gravado.codIWC},
-                  {QStringLiteral(":agora"), agora},
-                  {QStringLiteral(":usuario"), RetornaUsuario()}});
+        // A medley deleted meanwhile is not written again.
+        Sql::runOnRow(db(),
+                      QStringLiteral("UPDATE ISRC_poutporrit_tb SET nome = :nome, cod_IWC = :iwc,"
+                                     " dt_alteracao = :agora, usuario = :usuario WHERE id_poutporrit = :id"),
+                      {{QStringLiteral(":id"), gravado.idPoutPorrit},
+                       {QStringLiteral(":nome"), gravado.nome},
+                       {QStringLiteral(":iwc"), gravado.codIWC},
+                       {QStringLiteral(":agora"), agora},
+                       {QStringLiteral(":usuario"), RetornaUsuario()}});
         gravado.codPoutPorrit =
             Sql::value(db(), QStringLiteral("SELECT cod_poutporrit FROM ISRC_poutporrit_tb WHERE id_poutporrit = :id"),
                        {{QStringLiteral(":id"), gravado.idPoutPorrit}})
@@ -92,7 +93,8 @@ bool TDmDadosPoutPorrit::Excluir(int iId)
         return false;
     const QVariantMap id{{QStringLiteral(":id"), iId}};
     Sql::run(db(), QStringLiteral("DELETE FROM ISRC_poutporrit_obra_tb WHERE id_poutporrit = :id"), id);
-    Sql::run(db(), QStringLiteral("DELETE FROM ISRC_poutporrit_tb WHERE id_poutporrit = :id"), id);
+    // A medley already gone throws, undoing the delete above.
+    Sql::runOnRow(db(), QStringLiteral("DELETE FROM ISRC_poutporrit_tb WHERE id_poutporrit = :id"), id);
     transacao.commitOrThrow();
     return true;
 }

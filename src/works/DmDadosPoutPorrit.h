@@ -33,12 +33,13 @@ public:
 
     // Stores the medley: a new one (idPoutPorrit 0) draws its id and code
     // inside the save's transaction, so a failed save uses up nothing the
-    // caller keeps; answers the medley as stored. Throws DatabaseError.
+    // caller keeps; answers the medley as stored. Throws DatabaseError;
+    // RegistroExcluido when the stored medley is gone.
     PoutPorrit Grava(const PoutPorrit& poutPorrit);
 
     // Deletes the medley and its works in one transaction. False, with
     // nothing deleted, while a phonogram refers to the medley. Throws
-    // DatabaseError.
+    // DatabaseError; RegistroExcluido when the medley is gone.
     bool Excluir(int iId);
     // True when some phonogram (a temporary one included) refers to the medley.
     bool EmUso(int iId);

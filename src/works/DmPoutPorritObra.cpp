@@ -1,7 +1,9 @@
 #include "works/DmPoutPorritObra.h"
 
 #include "core/Clock.h"
+#include "core/Errors.h"
 #include "core/Sql.h"
+#include "core/Transaction.h"
 #include "core/Utilitarios.h"
 
 #include <QSqlRecord>
@@ -50,6 +52,11 @@ int TDmPoutPorritObra::NewId()
 
 int TDmPoutPorritObra::Incluir(int iIdPoutPorrit, int iIdObra)
 {
+    Transaction transacao(db());
+    // A medley deleted meanwhile takes no works: they would hang on nothing.
+    if (!Sql::exists(db(), QStringLiteral("SELECT 1 FROM ISRC_poutporrit_tb WHERE id_poutporrit = :id"),
+                     {{QStringLiteral(":id"), iIdPoutPorrit}}))
+        throw RegistroExcluido();
     const int id = NewId();
     Sql::run(db(),
              QStringLiteral("INSERT INTO ISRC_poutporrit_obra_tb"
@@ -60,23 +67,24 @@ int TDmPoutPorritObra::Incluir(int iIdPoutPorrit, int iIdObra)
               {QStringLiteral(":obra"), iIdObra},
               {QStringLiteral(":agora"), Sql::dateTime(Clock::now())},
               {QStringLiteral(":usuario"), RetornaUsuario()}});
+    transacao.commitOrThrow();
     return id;
 }
 
 void TDmPoutPorritObra::Alterar(int iIdPoutPorritObra, int iIdObra)
 {
-    Sql::run(db(),
-             QStringLiteral("UPDATE ISRC_poutporrit_obra_tb SET id_obra = :obra, dt_alteracao = :agora,"
-                            " usuario = :usuario WHERE id_poutporrit_obra = :id"),
-             {{QStringLiteral(":id"), iIdPoutPorritObra},
-              {QStringLiteral(":obra"), iIdObra},
-              {QStringLiteral(":agora"), Sql::dateTime(Clock::now())},
-              {QStringLiteral(":usuario"), RetornaUsuario()}});
+    Sql::runOnRow(db(),
+                  QStringLiteral("UPDATE ISRC_poutporrit_obra_tb SET id_obra = :obra, dt_alteracao = :agora,"
+                                 " usuario = :usuario WHERE id_poutporrit_obra = :id"),
+                  {{QStringLiteral(":id"), iIdPoutPorritObra},
+                   {QStringLiteral(":obra"), iIdObra},
+                   {QStringLiteral(":agora"), Sql::dateTime(Clock::now())},
+                   {QStringLiteral(":usuario"), RetornaUsuario()}});
 }
 
 bool TDmPoutPorritObra::Excluir(int iId)
 {
-    Sql::run(db(), QStringLiteral("DELETE FROM ISRC_poutporrit_obra_tb WHERE id_poutporrit_obra = :id"),
-             {{QStringLiteral(":id"), iId}});
+    Sql::runOnRow(db(), QStringLiteral("DELETE FROM ISRC_poutporrit_obra_tb WHERE id_poutporrit_obra = :id"),
+                  {{QStringLiteral(":id"), iId}});
     return true;
 }

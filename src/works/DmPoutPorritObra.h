@@ -34,9 +34,10 @@ public:
 
     int NewId();
     // Insert (new key, dt_inclusao now) and alter (dt_alteracao now); both
-    // stamp usuario. Throw DatabaseError.
+    // stamp usuario. Throw DatabaseError; RegistroExcluido when the medley
+    // (insert) or the row (alter) is gone.
     int Incluir(int iIdPoutPorrit, int iIdObra);
     void Alterar(int iIdPoutPorritObra, int iIdObra);
-    // Throws DatabaseError.
+    // Throws DatabaseError; RegistroExcluido when the row is gone.
     bool Excluir(int iId);
 };

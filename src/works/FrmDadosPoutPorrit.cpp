@@ -119,6 +119,11 @@ bool TfrmDadosPoutPorrit::FormGrava()
     const bool novo = iId_PoutPorrit <= 0;
     try {
         p = m_dm.Grava(p);
+    } catch (const RegistroExcluido& erro) {
+        // Nothing was written; what was typed stays for the user to see.
+        p_bDbErro = true;
+        Dialogs::warning(windowTitle(), erro.text());
+        return false;
     } catch (const DatabaseError& erro) {
         p_bDbErro = true;
         Dialogs::information(TAplicacao::titulo(), erro.text());
@@ -136,16 +141,19 @@ bool TfrmDadosPoutPorrit::FormGrava()
 
 void TfrmDadosPoutPorrit::FormCancela()
 {
-    if (iId_PoutPorrit <= 0) {
+    // Nothing stored to go back to: a new medley, or one deleted meanwhile.
+    const std::optional<PoutPorrit> gravado =
+        iId_PoutPorrit > 0 ? m_dm.Le(iId_PoutPorrit) : std::optional<PoutPorrit>();
+    if (!gravado) {
         close();
         return;
     }
-    carregaCampos();
+    mostra(*gravado);
 }
 
 void TfrmDadosPoutPorrit::FormDeleta()
 {
-    if (iId_PoutPorrit <= 0 || !m_dm.Le(iId_PoutPorrit))
+    if (iId_PoutPorrit <= 0)
         return;
     if (!Dialogs::ask(captionAtencao(), QStringLiteral("Confirma Exclusão ?")))
         return;
@@ -156,6 +164,8 @@ void TfrmDadosPoutPorrit::FormDeleta()
             Dialogs::warning(windowTitle(), QStringLiteral("Registro Excluído !"));
         else
             Dialogs::error(windowTitle(), recusa);
+    } catch (const RegistroExcluido& erro) {
+        Dialogs::warning(windowTitle(), erro.text());
     } catch (const DatabaseError& erro) {
         Dialogs::error(windowTitle(), comMotivo(QStringLiteral("O registro não pode ser excluído !"), erro));
     }

@@ -38,6 +38,10 @@ private Q_SLOTS:
     void exclusao();
     void pesquisaPorCodigoENome();
     void seletorDevolveOEscolhido();
+    void poutPorritQueSumiu_data();
+    void poutPorritQueSumiu();
+    void obrasDePoutPorritQueSumiu_data();
+    void obrasDePoutPorritQueSumiu();
 
 private:
     template <typename Janela> Janela* janelaAberta() const
@@ -280,6 +284,87 @@ void FrmPoutPorritTest::seletorDevolveOEscolhido()
     QCOMPARE(seletor.pesquisa(), int(QDialog::Accepted));
     QCOMPARE(seletor.Codigo(), gotas);
     QCOMPARE(m_fx->dialogs().texts(), QStringList());
+}
+
+namespace {
+
+const QString registroSumiu = QStringLiteral("Este registro foi excluído por outra janela ou estação.");
+
+} // namespace
+
+void FrmPoutPorritTest::poutPorritQueSumiu_data()
+{
+    QTest::addColumn<bool>("excluir");
+    QTest::newRow("gravar") << false;
+    QTest::newRow("excluir") << true;
+}
+
+void FrmPoutPorritTest::poutPorritQueSumiu()
+{
+    QFETCH(bool, excluir);
+    const QSqlDatabase db = m_fx->db();
+    const int pp = poutPorrit(db, QStringLiteral("MEDLEY"), 1);
+    poutPorritObra(db, pp, obra(db, QStringLiteral("OBRA")));
+    QPointer<TfrmDadosPoutPorrit> janela = m_fx->abre(new TfrmDadosPoutPorrit({}, pp));
+    TfraIAEC* fra = c<TfraIAEC>(janela, "fraDadosPoutPorrit");
+    // Another window deletes the medley row; its work row is left behind,
+    // so a delete that went on regardless would show.
+    Sql::run(db, QStringLiteral("DELETE FROM ISRC_poutporrit_tb"));
+    if (excluir) {
+        fra->cmd_cad_cancela->click();
+        m_fx->dialogs().answerNext(true);
+        fra->cmd_cad_exclui->click();
+        QCOMPARE(m_fx->dialogs().texts(), (QStringList{QStringLiteral("Confirma Exclusão ?"), registroSumiu}));
+        QCOMPARE(conta(db, QStringLiteral("ISRC_poutporrit_obra_tb"), QStringLiteral("id_poutporrit = :id"), pp), 1);
+        QTRY_VERIFY(!janela);
+        return;
+    }
+    c<TEditMaiusculo>(janela, "txtNome")->setText(QStringLiteral("OUTRO NOME"));
+    fra->cmd_cad_grava->click();
+    QCOMPARE(m_fx->dialogs().texts(), QStringList{registroSumiu});
+    QCOMPARE(m_fx->dialogs().shown().last().caption, QStringLiteral("Dados do Pout-Pourrit"));
+    QCOMPARE(m_fx->dialogs().shown().last().icon, Dialogs::Icon::Warning);
+    QCOMPARE(fra->p_TpOpr(), QChar(u'A'));
+    QCOMPARE(c<TEditMaiusculo>(janela, "txtNome")->text(), QStringLiteral("OUTRO NOME"));
+    QCOMPARE(conta(db, QStringLiteral("ISRC_poutporrit_tb"), QStringLiteral("id_poutporrit = :id"), pp), 0);
+    QVERIFY(!janelaAberta<TfrmPoutPorritObra>());
+    // Nothing stored to go back to: cancelling closes the window.
+    fra->cmd_cad_cancela->click();
+    QTRY_VERIFY(!janela);
+}
+
+void FrmPoutPorritTest::obrasDePoutPorritQueSumiu_data()
+{
+    QTest::addColumn<QChar>("operacao");
+    QTest::addColumn<QString>("apagada");
+    QTest::newRow("obra num pout-pourrit excluído") << QChar(u'I') << QStringLiteral("ISRC_poutporrit_tb");
+    QTest::newRow("alterar linha excluída") << QChar(u'A') << QStringLiteral("ISRC_poutporrit_obra_tb");
+    QTest::newRow("excluir linha excluída") << QChar(u'E') << QStringLiteral("ISRC_poutporrit_obra_tb");
+}
+
+void FrmPoutPorritTest::obrasDePoutPorritQueSumiu()
+{
+    QFETCH(QChar, operacao);
+    QFETCH(QString, apagada);
+    const QSqlDatabase db = m_fx->db();
+    const int pp = poutPorrit(db, QStringLiteral("MEDLEY"), 1);
+    const int outra = obra(db, QStringLiteral("OUTRA"));
+    if (operacao != u'I')
+        poutPorritObra(db, pp, obra(db, QStringLiteral("OBRA")));
+    auto* janela = abreObras(pp);
+    Sql::run(db, QStringLiteral("DELETE FROM %1").arg(apagada));
+    if (operacao == u'E') {
+        m_fx->dialogs().answerNext(true);
+        janela->fraIAEC1()->cmd_cad_exclui->click();
+        QCOMPARE(m_fx->dialogs().texts(), (QStringList{QStringLiteral("Confirma Exclusão ?"), registroSumiu}));
+        return;
+    }
+    gravaObra(QString::number(outra), operacao);
+    QCOMPARE(m_fx->dialogs().texts(), QStringList{registroSumiu});
+    QCOMPARE(m_fx->dialogs().shown().last().caption, QStringLiteral("Obras do Pout-Pourrit"));
+    QCOMPARE(janela->fraIAEC1()->p_TpOpr(), operacao);
+    QCOMPARE(c<QLineEdit>(janela, "txtCodObra")->text(), QString::number(outra));
+    QCOMPARE(conta(db, QStringLiteral("ISRC_poutporrit_obra_tb"), QStringLiteral("id_poutporrit = :id"), pp), 0);
 }
 
 QTEST_MAIN(FrmPoutPorritTest)
