@@ -1,6 +1,7 @@
 #include "works/DmObraTitular.h"
 
 #include "core/Clock.h"
+#include "core/Errors.h"
 #include "core/Sql.h"
 #include "core/Transaction.h"
 #include "core/Utilitarios.h"
@@ -140,8 +141,8 @@ int TDmObraTitular::NewId()
 
 bool TDmObraTitular::Excluir(int iId)
 {
-    Sql::run(db(), QStringLiteral("DELETE FROM ISRC_obra_titular_tb WHERE id_obra_titular = :id"),
-             {{QStringLiteral(":id"), iId}});
+    Sql::runOnRow(db(), QStringLiteral("DELETE FROM ISRC_obra_titular_tb WHERE id_obra_titular = :id"),
+                  {{QStringLiteral(":id"), iId}});
     return true;
 }
 
@@ -158,6 +159,10 @@ int TDmObraTitular::Grava(const LinhaObraTitular& linha)
         {QStringLiteral(":usuario"), RetornaUsuario()}};
     int id = linha.idObraTitular;
     if (id < 1) {
+        // A work deleted meanwhile takes no holders: they would hang on nothing.
+        if (!Sql::exists(db(), QStringLiteral("SELECT 1 FROM ISRC_obra_tb WHERE id_obra = :obra"),
+                         {{QStringLiteral(":obra"), linha.idObra}}))
+            throw RegistroExcluido();
         id = NewId();
         valores.insert(QStringLiteral(":id"), id);
         valores.insert(QStringLiteral(":obra"), linha.idObra);
@@ -168,11 +173,11 @@ int TDmObraTitular::Grava(const LinhaObraTitular& linha)
                  valores);
     } else {
         valores.insert(QStringLiteral(":id"), id);
-        Sql::run(db(),
-                 QStringLiteral("UPDATE ISRC_obra_titular_tb SET id_titular = :titular, id_pseudonimo = :pseudo,"
-                                " id_categoria = coalesce(:categoria, id_categoria), pct_autoral = :pct,"
-                                " dt_alteracao = :agora, usuario = :usuario WHERE id_obra_titular = :id"),
-                 valores);
+        Sql::runOnRow(db(),
+                      QStringLiteral("UPDATE ISRC_obra_titular_tb SET id_titular = :titular, id_pseudonimo = :pseudo,"
+                                     " id_categoria = coalesce(:categoria, id_categoria), pct_autoral = :pct,"
+                                     " dt_alteracao = :agora, usuario = :usuario WHERE id_obra_titular = :id"),
+                      valores);
     }
     transacao.commitOrThrow();
     return id;

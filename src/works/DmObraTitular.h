@@ -60,10 +60,11 @@ public:
     // The shares of the work's live rows: all of them for "I", all but row iId otherwise.
     QList<double> Aux(int iId, int iIdObra, const QString& sTipo);
     int NewId();
-    // Throws DatabaseError.
+    // Throws DatabaseError; RegistroExcluido when the row is gone.
     bool Excluir(int iId);
 
     // Inserts (key drawn inside the save's transaction) or updates the row;
-    // answers its key. Throws DatabaseError.
+    // answers its key. Throws DatabaseError; RegistroExcluido when the work
+    // (insert) or the row (update) is gone.
     int Grava(const LinhaObraTitular& linha);
 };

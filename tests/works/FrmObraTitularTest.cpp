@@ -35,6 +35,8 @@ private Q_SLOTS:
     void codigosQueNaoSaoNumeros();
     void pseudonimoDoTitularAnterior();
     void gravacaoRecusadaPeloBanco();
+    void linhaOuObraQueSumiu_data();
+    void linhaOuObraQueSumiu();
 
 private:
     TfrmObraTitular* abre();
@@ -257,6 +259,44 @@ void FrmObraTitularTest::gravacaoRecusadaPeloBanco()
     QCOMPARE(c<QLineEdit>("txtCodTitular")->text(), QString::number(m_titularA));
     QCOMPARE(c<TNumberEdit>("txtPercAutor")->valor(), 40.0);
     QCOMPARE(Obras::contador(m_fx->db(), QStringLiteral("id_obra_titular")), 0);
+}
+
+void FrmObraTitularTest::linhaOuObraQueSumiu_data()
+{
+    QTest::addColumn<QChar>("operacao");
+    QTest::addColumn<QString>("apagada");
+    QTest::addColumn<int>("linhasAntes");
+    QTest::newRow("novo titular numa obra excluída") << QChar(u'I') << QStringLiteral("ISRC_obra_tb") << 0;
+    QTest::newRow("alterar linha excluída") << QChar(u'A') << QStringLiteral("ISRC_obra_titular_tb") << 1;
+    QTest::newRow("excluir linha excluída") << QChar(u'E') << QStringLiteral("ISRC_obra_titular_tb") << 1;
+}
+
+void FrmObraTitularTest::linhaOuObraQueSumiu()
+{
+    QFETCH(QChar, operacao);
+    QFETCH(QString, apagada);
+    QFETCH(int, linhasAntes);
+    const QSqlDatabase db = m_fx->db();
+    if (linhasAntes > 0)
+        Obras::obraTitular(db, m_obra, m_titularA, m_autor, 50);
+    abre();
+    // Deleted in another window or workstation while this one shows it.
+    Sql::run(db, QStringLiteral("DELETE FROM %1").arg(apagada));
+    const int contador = Obras::contador(db, QStringLiteral("id_obra_titular"));
+    const QString sumiu = QStringLiteral("Este registro foi excluído por outra janela ou estação.");
+    if (operacao == u'E') {
+        m_fx->dialogs().answerNext(true);
+        m_janela->fraIAEC1()->cmd_cad_exclui->click();
+        QCOMPARE(m_fx->dialogs().texts(), (QStringList{QStringLiteral("Confirma Exclusão ?"), sumiu}));
+        return;
+    }
+    grava(m_titularB, m_autor, 40, operacao);
+    QCOMPARE(m_fx->dialogs().texts(), QStringList{sumiu});
+    QCOMPARE(m_fx->dialogs().shown().last().caption, QStringLiteral("Titulares da Obra"));
+    QCOMPARE(m_janela->fraIAEC1()->p_TpOpr(), operacao);
+    QCOMPARE(c<QLineEdit>("txtCodTitular")->text(), QString::number(m_titularB));
+    QCOMPARE(Cadastro::conta(db, QStringLiteral("ISRC_obra_titular_tb")), 0);
+    QCOMPARE(Obras::contador(db, QStringLiteral("id_obra_titular")), contador);
 }
 
 QTEST_MAIN(FrmObraTitularTest)
