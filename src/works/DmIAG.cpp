@@ -48,9 +48,9 @@ Linhas TDmIAG::MostraElementos()
 
 bool TDmIAG::Excluir(int iId, int idElemento)
 {
-    Sql::run(db(),
-             QStringLiteral("DELETE FROM %1 WHERE %2 = :id AND id_elemento = :elemento").arg(tabela(), colunaDono()),
-             {{QStringLiteral(":id"), iId}, {QStringLiteral(":elemento"), idElemento}});
+    Sql::runOnRow(
+        db(), QStringLiteral("DELETE FROM %1 WHERE %2 = :id AND id_elemento = :elemento").arg(tabela(), colunaDono()),
+        {{QStringLiteral(":id"), iId}, {QStringLiteral(":elemento"), idElemento}});
     return true;
 }
 
@@ -75,13 +75,14 @@ void TDmIAG::Incluir(int iId, const ElementoIAG& elemento)
 
 void TDmIAG::Alterar(int iId, int idElementoAtual, const ElementoIAG& elemento)
 {
-    Sql::run(db(),
-             QStringLiteral("UPDATE %1 SET id_elemento = :elemento, dsc_ferramenta = :ferramenta, dsc_prompt = :prompt"
-                            " WHERE %2 = :id AND id_elemento = :atual")
-                 .arg(tabela(), colunaDono()),
-             {{QStringLiteral(":id"), iId},
-              {QStringLiteral(":atual"), idElementoAtual},
-              {QStringLiteral(":elemento"), elemento.idElemento},
-              {QStringLiteral(":ferramenta"), elemento.ferramenta},
-              {QStringLiteral(":prompt"), elemento.prompt}});
+    Sql::runOnRow(
+        db(),
+        QStringLiteral("UPDATE %1 SET id_elemento = :elemento, dsc_ferramenta = :ferramenta, dsc_prompt = :prompt"
+                       " WHERE %2 = :id AND id_elemento = :atual")
+            .arg(tabela(), colunaDono()),
+        {{QStringLiteral(":id"), iId},
+         {QStringLiteral(":atual"), idElementoAtual},
+         {QStringLiteral(":elemento"), elemento.idElemento},
+         {QStringLiteral(":ferramenta"), elemento.ferramenta},
+         {QStringLiteral(":prompt"), elemento.prompt}});
 }

@@ -40,14 +40,14 @@ public:
     static ElementoIAG registro(const QSqlRecord& linha);
     // The elements offered on this side, by description.
     Linhas MostraElementos();
-    // Throws DatabaseError.
+    // Throws DatabaseError; RegistroExcluido when the row is gone.
     bool Excluir(int iId, int idElemento);
     // True when the owner already has a row for the element.
     bool ValidaElemento(int iId, int iIdElemento);
 
     // Throw DatabaseError (a key already taken among them).
     void Incluir(int iId, const ElementoIAG& elemento);
-    // Rewrites the owner's row of element `idElementoAtual`.
+    // Rewrites the owner's row of element `idElementoAtual`; RegistroExcluido when it is gone.
     void Alterar(int iId, int idElementoAtual, const ElementoIAG& elemento);
 
 private:

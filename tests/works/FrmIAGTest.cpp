@@ -33,6 +33,8 @@ private Q_SLOTS:
     void elementoNaoMaisOferecidoMantido();
     void promptIdenticoByteAByte();
     void fonogramaSomenteLeitura();
+    void linhaQueSumiu_data();
+    void linhaQueSumiu();
 
 private:
     TfrmIAG* abre(LadoIAG lado, int dono, const QString& operacao = {});
@@ -331,6 +333,39 @@ void FrmIAGTest::fonogramaSomenteLeitura()
     // Shortcuts reach no disabled button.
     QTest::keyClick(m_janela->grade(), Qt::Key_I, Qt::ControlModifier);
     QCOMPARE(fra->p_TpOpr(), QChar(u'C'));
+}
+
+void FrmIAGTest::linhaQueSumiu_data()
+{
+    QTest::addColumn<bool>("excluir");
+    QTest::newRow("alterar") << false;
+    QTest::newRow("excluir") << true;
+}
+
+void FrmIAGTest::linhaQueSumiu()
+{
+    QFETCH(bool, excluir);
+    const int letra = idElemento(QStringLiteral("LETRA"));
+    linhaIAG(m_fx->db(), QStringLiteral("ISRC_obra_elemento_tb"), QStringLiteral("id_obra"), 5, letra,
+             QStringLiteral("GPT"), QStringLiteral("antes"));
+    abre(LadoIAG::Obra, 5);
+    // Deleted in another window or workstation while this one shows it.
+    Sql::run(m_fx->db(), QStringLiteral("DELETE FROM ISRC_obra_elemento_tb"));
+    const QString sumiu = QStringLiteral("Este registro foi excluído por outra janela ou estação.");
+    TfraIAEC* fra = m_janela->fraIAEC1();
+    if (excluir) {
+        m_fx->dialogs().answerNext(true);
+        fra->cmd_cad_exclui->click();
+        QCOMPARE(m_fx->dialogs().texts(), (QStringList{QStringLiteral("Confirma Exclusão ?"), sumiu}));
+        return;
+    }
+    fra->cmd_cad_altera->click();
+    c<TEditMaiusculo>("txtFerramentas")->setText(QStringLiteral("SUNO"));
+    fra->cmd_cad_grava->click();
+    QCOMPARE(m_fx->dialogs().texts(), QStringList{sumiu});
+    QCOMPARE(fra->p_TpOpr(), QChar(u'A'));
+    QCOMPARE(c<TEditMaiusculo>("txtFerramentas")->text(), QStringLiteral("SUNO"));
+    QVERIFY(linha(QStringLiteral("ISRC_obra_elemento_tb"), QStringLiteral("id_obra"), 5, letra).isEmpty());
 }
 
 QTEST_MAIN(FrmIAGTest)
