@@ -117,6 +117,8 @@ QDate Sql::toDate(const QVariant& value)
     return QDate::fromString(value.toString().left(10), Qt::ISODate);
 }
 
+// A date alone reads as its midnight in UTC, never in the local time zone,
+// where that midnight may not exist.
 QDateTime Sql::toDateTime(const QVariant& value)
 {
     const QString text = value.toString();

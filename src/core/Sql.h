@@ -42,8 +42,6 @@ inline bool isSet(const QVariant& value)
 QVariant date(const QDate& value);
 QVariant dateTime(const QDateTime& value);
 QDate toDate(const QVariant& value);
-// A date alone reads as its midnight in UTC, never in the local time zone,
-// where that midnight may not exist.
 QDateTime toDateTime(const QVariant& value);
 
 } // namespace Sql

@@ -1,7 +1,7 @@
+#include "FusoHorario.h"
 #include "core/DmMain.h"
 #include "core/RegionalFormats.h"
 #include "core/Sql.h"
-#include "FusoHorario.h"
 
 #include <QDate>
 #include <QDateTime>

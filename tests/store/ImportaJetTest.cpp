@@ -437,8 +437,8 @@ TEST(ImportaJetCli, importaNumaPastaNovaEMostraAsLinhasPorTabela)
     grava(nota, "minha nota");
     grava(ini, configuracao);
     QProcess daPastaPropria;
-    daPastaPropria.start(QStringLiteral(TUVRA_CLI), {QStringLiteral("import-mdb"), origem, QStringLiteral("--dir"), pasta,
-                                               QStringLiteral("--ini"), ini});
+    daPastaPropria.start(QStringLiteral(TUVRA_CLI), {QStringLiteral("import-mdb"), origem, QStringLiteral("--dir"),
+                                                     pasta, QStringLiteral("--ini"), ini});
     ASSERT_TRUE(daPastaPropria.waitForFinished(120000));
     EXPECT_EQ(daPastaPropria.exitCode(), 1);
     EXPECT_EQ(QDir(pasta).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
@@ -479,7 +479,8 @@ TEST(ImportaJetCli, arquivoDanificadoFalhaSemRuidoEDeixaAsPastasComoEstavam)
     const auto confereFalha = [](const QString& saida, const QString& erros) {
         EXPECT_EQ(saida, QString());
         const QStringList linhas = erros.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        EXPECT_TRUE(erros.contains(QStringLiteral("Não foi possível importar o banco de dados."))) << erros.toStdString();
+        EXPECT_TRUE(erros.contains(QStringLiteral("Não foi possível importar o banco de dados.")))
+            << erros.toStdString();
         EXPECT_FALSE(erros.contains(QStringLiteral("\n\n"))) << erros.toStdString();
         EXPECT_FALSE(erros.contains(QStringLiteral("  "))) << erros.toStdString();
         EXPECT_EQ(linhas.filter(QStringLiteral("beyond EOF")).size(), 1) << erros.toStdString();
