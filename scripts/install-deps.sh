@@ -13,6 +13,7 @@ packages=(
     poppler-utils
     libxlsxwriter-dev
     mdbtools-dev
+    tzdata
 )
 
 missing=()

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, then builds and runs every test twice: once with
-# warnings as errors, once under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Installs what is missing, then builds and runs every test: once with
+# warnings as errors, once more in the users' own time zone
+# (America/Sao_Paulo), and once under AddressSanitizer and
+# UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -13,5 +15,11 @@ for preset in ci asan; do
     cmake --preset "$preset" >/dev/null
     cmake --build --preset "$preset" -j "$jobs"
     ctest --preset "$preset" -j "$jobs" || status=1
+    if [ "$preset" = ci ]; then
+        # Brazil moved its clocks forward at midnight: dates that meet
+        # midnight must never go through the local time zone.
+        echo "=== ci, TZ=America/Sao_Paulo ==="
+        TZ=America/Sao_Paulo ctest --preset ci -j "$jobs" || status=1
+    fi
 done
 exit $status

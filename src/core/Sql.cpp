@@ -117,10 +117,19 @@ QDate Sql::toDate(const QVariant& value)
     return QDate::fromString(value.toString().left(10), Qt::ISODate);
 }
 
+// A date alone reads as its midnight in UTC, never in the local time zone,
+// where that midnight may not exist.
 QDateTime Sql::toDateTime(const QVariant& value)
 {
     const QString text = value.toString();
+    const QDate day = toDate(value);
     if (text.size() <= 10)
-        return QDateTime(toDate(value), QTime(0, 0));
-    return QDateTime::fromString(text.left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        return day.isValid() ? QDateTime(day, QTime(0, 0), Qt::UTC) : QDateTime();
+    const QTime time = QTime::fromString(text.mid(11, 8), QStringLiteral("HH:mm:ss"));
+    if (!day.isValid() || !time.isValid() || text.at(10) != QLatin1Char(' '))
+        return {};
+    // A stamp is this machine's wall clock; a time the local clocks skipped
+    // (the first hour of a day summer time began) keeps its fields in UTC.
+    const QDateTime local(day, time);
+    return local.isValid() ? local : QDateTime(day, time, Qt::UTC);
 }

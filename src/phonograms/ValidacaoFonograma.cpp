@@ -159,7 +159,7 @@ const QList<RegrasFonograma::Regra>& RegrasFonograma::tabela()
          }},
         {QStringLiteral("11"), semFalha,
          [=](V& v) {
-             if (QDateTime(V::data(v.m_e.emissao), QTime(0, 0)) <= Clock::now())
+             if (V::data(v.m_e.emissao) <= Clock::today())
                  return false;
              v.falha(QStringLiteral("11"), atencao,
                      QStringLiteral("Data de Emissão não pode ser maior que data atual!"),

@@ -73,7 +73,7 @@ QDateTime DecodificaJet::dataHora(double serial)
         segundos -= static_cast<qint64>(segundosPorDia);
         ++diasInteiros;
     }
-    return QDateTime(dataBase.addDays(diasInteiros), QTime(0, 0).addSecs(static_cast<int>(segundos)));
+    return QDateTime(dataBase.addDays(diasInteiros), QTime(0, 0).addSecs(static_cast<int>(segundos)), Qt::UTC);
 }
 
 QString DecodificaJet::textoDataHora(double serial)

@@ -25,7 +25,9 @@ double simples(float valor);
 // A Jet date is a double: days since 1899-12-30, the fraction the time of
 // day. Negative values count the days back, while their fraction still
 // counts the time forward (-1.25 is 1899-12-29 06:00). Invalid for values
-// outside the years 100 to 9999 or not finite.
+// outside the years 100 to 9999 or not finite. The answer is the stored date
+// and time of day in UTC, never through the local time zone: midnight does
+// not exist on the days the local clocks moved forward at midnight.
 QDateTime dataHora(double serial);
 // The stored text: "yyyy-MM-dd" when there is no time of day, else
 // "yyyy-MM-dd HH:mm:ss". Empty when the value is not a date.

@@ -104,6 +104,19 @@ bool TDmImportaJet::tabelaDoPrograma(const QString& tabela)
 
 ResultadoImportacao TDmImportaJet::importa(const QSqlDatabase& db, const ProgressoImportacao& progresso)
 {
+    try {
+        return copia(db, progresso);
+    } catch (const DatabaseError& falha) {
+        // What the reader reported on the way is the only clue to a damaged file.
+        const QString detalhe = m_fonte.diagnostico();
+        if (detalhe.isEmpty())
+            throw;
+        throw DatabaseError(falha.text() + QLatin1Char('\n') + detalhe);
+    }
+}
+
+ResultadoImportacao TDmImportaJet::copia(const QSqlDatabase& db, const ProgressoImportacao& progresso)
+{
     ResultadoImportacao resultado;
     const QList<TabelaFonte> tabelas = m_fonte.tabelas();
     Transaction transacao(db);

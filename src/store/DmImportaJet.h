@@ -34,7 +34,8 @@ public:
     explicit TDmImportaJet(FonteBanco& fonte) : m_fonte(fonte) {}
 
     // One transaction; the row counts are checked against the source before
-    // it commits. Throws DatabaseError (nothing is left written then).
+    // it commits. Throws DatabaseError (nothing is left written then), with
+    // one line of what the reader reported when it reported anything.
     ResultadoImportacao importa(const QSqlDatabase& db, const ProgressoImportacao& progresso = {});
 
     // A table of the program (any release), where a column of a kind the
@@ -42,5 +43,7 @@ public:
     static bool tabelaDoPrograma(const QString& tabela);
 
 private:
+    ResultadoImportacao copia(const QSqlDatabase& db, const ProgressoImportacao& progresso);
+
     FonteBanco& m_fonte;
 };

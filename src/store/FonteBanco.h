@@ -61,4 +61,6 @@ public:
     // Every row of the table, one call per row with one value per column in
     // the table's order. Throws DatabaseError.
     virtual void leLinhas(const TabelaFonte& tabela, const std::function<void(const QVariantList&)>& linha) = 0;
+    // One line of what the reader reported on the way, for a failure's message; empty when nothing.
+    virtual QString diagnostico() const { return {}; }
 };

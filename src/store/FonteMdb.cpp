@@ -4,8 +4,12 @@
 #include "store/DecodificaJet.h"
 
 #include <QFile>
+#include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <mdbtools.h>
+#include <mutex>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -86,6 +90,117 @@ MdbColumn* coluna(MdbTableDef* def, unsigned int indice)
     return static_cast<MdbColumn*>(g_ptr_array_index(def->columns, indice));
 }
 
+// What libmdb printed that is kept for a failure's message; the rest is dropped.
+constexpr qint64 limiteDiagnostico = 16 * 1024;
+constexpr qsizetype limiteDetalhe = 300;
+
+// libmdb prints its diagnostics ("offset ... is beyond EOF", blank lines)
+// with printf and fprintf(stderr), in the middle of whatever the program
+// writes there. While it runs, both descriptors point at an unnamed temporary
+// file (never a pipe, which a long run would fill and block); on the way out
+// they are put back and the start of what was written is kept. The
+// descriptors are the process's: one capture at a time, nested ones joining
+// the outer.
+class Silencio
+{
+public:
+    explicit Silencio(QByteArray& destino) : m_destino(destino)
+    {
+        mutex().lock();
+        if (profundidade()++ > 0)
+            return;
+        std::fflush(stdout);
+        std::fflush(stderr);
+        m_arquivo = std::tmpfile();
+        if (!m_arquivo)
+            return;
+        m_saida = ::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 0);
+        m_erros = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
+        if (m_saida < 0 || m_erros < 0 || ::dup2(fileno(m_arquivo), STDOUT_FILENO) < 0 ||
+            ::dup2(fileno(m_arquivo), STDERR_FILENO) < 0) {
+            devolve();
+            return;
+        }
+        m_ativo = true;
+    }
+
+    ~Silencio()
+    {
+        if (--profundidade() == 0) {
+            if (m_ativo) {
+                std::fflush(stdout);
+                std::fflush(stderr);
+            }
+            devolve();
+            if (m_ativo)
+                guarda();
+            if (m_arquivo)
+                std::fclose(m_arquivo);
+        }
+        mutex().unlock();
+    }
+
+    Silencio(const Silencio&) = delete;
+    Silencio& operator=(const Silencio&) = delete;
+
+private:
+    static std::recursive_mutex& mutex()
+    {
+        static std::recursive_mutex m;
+        return m;
+    }
+    static int& profundidade()
+    {
+        static int n = 0;
+        return n;
+    }
+
+    void devolve()
+    {
+        if (m_saida >= 0) {
+            ::dup2(m_saida, STDOUT_FILENO);
+            ::close(m_saida);
+            m_saida = -1;
+        }
+        if (m_erros >= 0) {
+            ::dup2(m_erros, STDERR_FILENO);
+            ::close(m_erros);
+            m_erros = -1;
+        }
+    }
+
+    void guarda()
+    {
+        const qint64 espaco = limiteDiagnostico - m_destino.size();
+        if (espaco <= 0 || std::fseek(m_arquivo, 0, SEEK_SET) != 0)
+            return;
+        QByteArray lido(static_cast<qsizetype>(espaco), Qt::Uninitialized);
+        const size_t quantos = std::fread(lido.data(), 1, static_cast<size_t>(espaco), m_arquivo);
+        m_destino.append(lido.constData(), static_cast<qsizetype>(quantos));
+    }
+
+    QByteArray& m_destino;
+    FILE* m_arquivo = nullptr;
+    int m_saida = -1;
+    int m_erros = -1;
+    bool m_ativo = false;
+};
+
+// libmdb's messages in one line: each different one once, in order.
+QString umaLinha(const QByteArray& diagnostico)
+{
+    QStringList vistas;
+    for (const QByteArray& linha : diagnostico.split('\n')) {
+        const QString texto = QString::fromLocal8Bit(linha).simplified();
+        if (!texto.isEmpty() && !vistas.contains(texto))
+            vistas << texto;
+    }
+    QString resultado = vistas.join(QStringLiteral("; "));
+    if (resultado.size() > limiteDetalhe)
+        resultado = resultado.left(limiteDetalhe - 3) + QStringLiteral("...");
+    return resultado;
+}
+
 } // namespace
 
 struct FonteMdb::Dados
@@ -93,23 +208,44 @@ struct FonteMdb::Dados
     QString arquivo;
     MdbHandle* mdb = nullptr;
     QList<MdbCatalogEntry*> entradas;
+    QByteArray diagnostico;
+
+    // The failure's text with what libmdb printed, when it printed anything
+    // (the importer adds it to the failures of reading and copying).
+    DatabaseError falha(const QString& texto) const
+    {
+        const QString detalhe = FonteMdb::detalhe(diagnostico);
+        return DatabaseError(detalhe.isEmpty() ? texto : texto + QLatin1Char('\n') + detalhe);
+    }
 };
+
+QString FonteMdb::detalhe(const QByteArray& diagnostico)
+{
+    const QString linha = umaLinha(diagnostico);
+    return linha.isEmpty() ? QString() : QStringLiteral("Mensagens do leitor do Access: %1").arg(linha);
+}
+
+QString FonteMdb::diagnostico() const
+{
+    return detalhe(d->diagnostico);
+}
 
 FonteMdb::FonteMdb(const QString& arquivo) : d(std::make_unique<Dados>())
 {
     d->arquivo = arquivo;
+    const Silencio silencio(d->diagnostico);
     d->mdb = mdb_open(QFile::encodeName(arquivo).constData(), MDB_NOFLAGS);
     if (!d->mdb)
-        throw DatabaseError(QStringLiteral("Não foi possível abrir %1 como banco de dados do Access.").arg(arquivo));
+        throw d->falha(QStringLiteral("Não foi possível abrir %1 como banco de dados do Access.").arg(arquivo));
     if (d->mdb->f->jet_version != MDB_VER_JET3 && d->mdb->f->jet_version != MDB_VER_JET4) {
         mdb_close(d->mdb);
         d->mdb = nullptr;
-        throw DatabaseError(QStringLiteral("%1 não é um banco de dados do Access 97 ou 2000.").arg(arquivo));
+        throw d->falha(QStringLiteral("%1 não é um banco de dados do Access 97 ou 2000.").arg(arquivo));
     }
     if (!mdb_read_catalog(d->mdb, MDB_TABLE)) {
         mdb_close(d->mdb);
         d->mdb = nullptr;
-        throw DatabaseError(QStringLiteral("O catálogo de %1 não pôde ser lido.").arg(arquivo));
+        throw d->falha(QStringLiteral("O catálogo de %1 não pôde ser lido.").arg(arquivo));
     }
     for (unsigned int i = 0; i < d->mdb->num_catalog; ++i) {
         auto* entrada = static_cast<MdbCatalogEntry*>(g_ptr_array_index(d->mdb->catalog, i));
@@ -122,8 +258,11 @@ FonteMdb::FonteMdb(const QString& arquivo) : d(std::make_unique<Dados>())
 
 FonteMdb::~FonteMdb()
 {
-    if (d->mdb)
+    if (d->mdb) {
+        QByteArray descartado;
+        const Silencio silencio(descartado);
         mdb_close(d->mdb);
+    }
 }
 
 int FonteMdb::versaoJet() const
@@ -133,6 +272,7 @@ int FonteMdb::versaoJet() const
 
 QList<TabelaFonte> FonteMdb::tabelas()
 {
+    const Silencio silencio(d->diagnostico);
     QList<TabelaFonte> resultado;
     const bool jet4 = versaoJet() == 4;
     for (MdbCatalogEntry* entrada : std::as_const(d->entradas)) {
@@ -185,6 +325,8 @@ QList<TabelaFonte> FonteMdb::tabelas()
 
 void FonteMdb::leLinhas(const TabelaFonte& tabela, const std::function<void(const QVariantList&)>& linha)
 {
+    // The rows go to the caller's database while the capture lasts: nothing there prints.
+    const Silencio silencio(d->diagnostico);
     MdbCatalogEntry* entrada = nullptr;
     for (MdbCatalogEntry* candidata : std::as_const(d->entradas)) {
         if (QString::fromUtf8(candidata->object_name) == tabela.nome)

@@ -24,6 +24,12 @@ public:
     // 3 or 4.
     int versaoJet() const;
 
+    // libmdb prints its diagnostics on the process's output; they are held
+    // back and answered here in one line ("Mensagens do leitor do Access:
+    // ..."), empty when it printed nothing. The constructor's failures carry it.
+    QString diagnostico() const override;
+    static QString detalhe(const QByteArray& diagnostico);
+
 private:
     struct Dados;
     std::unique_ptr<Dados> d;

@@ -3,6 +3,7 @@
 #include "Apoio.h"
 #include "BancoAntigo.h"
 #include "FonteSqlite.h"
+#include "FusoHorario.h"
 #include "TempDatabase.h"
 #include "core/BancoJet.h"
 #include "core/DmCnxMain.h"
@@ -17,6 +18,7 @@
 #include "store/FonteMdb.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -46,6 +48,13 @@ QByteArray conteudo(const QString& arquivo)
 {
     QFile f(arquivo);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void grava(const QString& arquivo, const QByteArray& bytes)
+{
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << arquivo.toStdString();
+    f.write(bytes);
 }
 
 // A converted copy of a fixture, opened under its own connection name.
@@ -96,6 +105,32 @@ TEST(DecodificaJet, datasDeDiasDesde1899ContandoParaTrasEHoraParaFrente)
         EXPECT_EQ(DecodificaJet::textoDataHora(caso.serial), QString::fromLatin1(caso.texto)) << caso.serial;
     EXPECT_TRUE(DecodificaJet::textoDataHora(2958466).isEmpty());
     EXPECT_TRUE(DecodificaJet::textoDataHora(std::nan("")).isEmpty());
+}
+
+// Brazil moved its clocks from midnight to 01:00 on the first day of its
+// summer time: those midnights do not exist in the users' own time zone.
+TEST(DecodificaJet, datasDosDiasEmQueOHorarioDeVeraoComecavaNoFusoDosUsuarios)
+{
+    const FusoHorario fuso(FusoHorario::saoPaulo);
+    if (QDateTime(QDate(1993, 10, 17), QTime(0, 0)).isValid())
+        GTEST_SKIP() << "O fuso America/Sao_Paulo não está instalado aqui (pacote tzdata).";
+    const struct
+    {
+        double serial;
+        const char* texto;
+    } casos[] = {
+        {34259, "1993-10-17"},
+        {31353, "1985-11-02"},
+        {32432, "1988-10-16"},
+        {36436, "1999-10-03"},
+        {37563, "2002-11-03"},
+        {43408, "2018-11-04"},
+        {34259.0 + 1.0 / 48.0, "1993-10-17 00:30:00"},
+        {34259.0 + 1.0 / 24.0, "1993-10-17 01:00:00"},
+        {34258.99999999, "1993-10-17"},
+    };
+    for (const auto& caso : casos)
+        EXPECT_EQ(DecodificaJet::textoDataHora(caso.serial), QString::fromLatin1(caso.texto)) << caso.serial;
 }
 
 TEST(DecodificaJet, numerosDosBytesGuardados)
@@ -177,6 +212,16 @@ TEST(ImportaJet, nwindTabelasLinhasChavesEValores)
         Sql::run(imp.db, QStringLiteral("INSERT INTO Categories (CategoryID, CategoryName) VALUES (99, 'BEVERAGES')")),
         DatabaseError);
     EXPECT_EQ(imp.valor(QStringLiteral("SELECT count(*) FROM Customers WHERE CustomerID = 'anton'")).toInt(), 1);
+}
+
+TEST(ImportaJet, nwindNoFusoDosUsuariosGuardaADataEmQueOHorarioDeVeraoComecou)
+{
+    const QString origem = fixtureJet("nwind.mdb");
+    EXIGE_FIXTURE(origem);
+    const FusoHorario fuso(FusoHorario::saoPaulo);
+    Importado imp(origem);
+    ASSERT_TRUE(imp.db.isOpen());
+    EXPECT_EQ(imp.valor(QStringLiteral("SELECT count(*) FROM Employees WHERE HireDate = '1993-10-17'")).toInt(), 2);
 }
 
 TEST(ImportaJet, datasAntesDe1900EDoAno9999NoJet4)
@@ -380,15 +425,86 @@ TEST(ImportaJetCli, importaNumaPastaNovaEMostraAsLinhasPorTabela)
     // Not a database of the program: imported as it is, but the upgrade finds none of its tables.
     EXPECT_EQ(processo.exitCode(), 1);
     EXPECT_TRUE(erros.contains(QStringLiteral("Erro ao atualizar a base de dados importada"))) << erros.toStdString();
-    EXPECT_TRUE(conteudo(pasta + QStringLiteral("/isrc_db.mdb")).startsWith("SQLite format 3"));
-    EXPECT_TRUE(QFileInfo::exists(pasta + QStringLiteral("/isrc_db_lookup.mdb")));
-    EXPECT_TRUE(conteudo(pasta + QStringLiteral("/TUVRA.ini")).contains("DATABASE="));
+    // The folder it made goes with the database, the lookup database and the configuration written in it.
+    EXPECT_FALSE(QFileInfo::exists(pasta));
     EXPECT_EQ(conteudo(origem), antes);
 
-    // A second run never replaces the folder's database.
+    // A folder of the user's own and a configuration file given elsewhere: both as they were.
+    ASSERT_TRUE(QDir().mkpath(pasta));
+    const QString nota = pasta + QStringLiteral("/nota.txt");
+    const QString ini = dir.filePath(QStringLiteral("TUVRA.ini"));
+    const QByteArray configuracao("[DATABASEDIR]\r\nDATABASE=C:\\TUVRA\\\r\n");
+    grava(nota, "minha nota");
+    grava(ini, configuracao);
+    QProcess daPastaPropria;
+    daPastaPropria.start(QStringLiteral(TUVRA_CLI), {QStringLiteral("import-mdb"), origem, QStringLiteral("--dir"),
+                                                     pasta, QStringLiteral("--ini"), ini});
+    ASSERT_TRUE(daPastaPropria.waitForFinished(120000));
+    EXPECT_EQ(daPastaPropria.exitCode(), 1);
+    EXPECT_EQ(QDir(pasta).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("nota.txt")});
+    EXPECT_EQ(conteudo(nota), QByteArray("minha nota"));
+    EXPECT_EQ(conteudo(ini), configuracao);
+
+    // A run never replaces a folder's database.
+    const QString banco = pasta + QStringLiteral("/isrc_db.mdb");
+    grava(banco, "do usuário");
     QProcess segunda;
     segunda.start(QStringLiteral(TUVRA_CLI), {QStringLiteral("import-mdb"), origem, QStringLiteral("--dir"), pasta});
     ASSERT_TRUE(segunda.waitForFinished(120000));
     EXPECT_EQ(segunda.exitCode(), 1);
     EXPECT_TRUE(QString::fromUtf8(segunda.readAllStandardError()).contains(QStringLiteral("não será substituído")));
+    EXPECT_EQ(conteudo(banco), QByteArray("do usuário"));
+}
+
+// A damaged file: libmdb's complaints never reach the output; the failure
+// shows them in one line, and what the command made goes, nothing else.
+TEST(ImportaJetCli, arquivoDanificadoFalhaSemRuidoEDeixaAsPastasComoEstavam)
+{
+    const QString fixture = fixtureJet("nwind.mdb");
+    EXIGE_FIXTURE(fixture);
+    QTemporaryDir dir;
+    const QString origem = dir.filePath(QStringLiteral("danificado.mdb"));
+    // Cut in the middle of a table's pages: libmdb prints a line for each page it cannot reach.
+    grava(origem, conteudo(fixture).left(900000));
+
+    const auto importa = [&origem](const QStringList& opcoes, QString& saida, QString& erros) {
+        QProcess processo;
+        processo.start(QStringLiteral(TUVRA_CLI), QStringList{QStringLiteral("import-mdb"), origem} + opcoes);
+        EXPECT_TRUE(processo.waitForFinished(120000));
+        saida = QString::fromUtf8(processo.readAllStandardOutput());
+        erros = QString::fromUtf8(processo.readAllStandardError());
+        return processo.exitCode();
+    };
+    const auto confereFalha = [](const QString& saida, const QString& erros) {
+        EXPECT_EQ(saida, QString());
+        const QStringList linhas = erros.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        EXPECT_TRUE(erros.contains(QStringLiteral("Não foi possível importar o banco de dados.")))
+            << erros.toStdString();
+        EXPECT_FALSE(erros.contains(QStringLiteral("\n\n"))) << erros.toStdString();
+        EXPECT_FALSE(erros.contains(QStringLiteral("  "))) << erros.toStdString();
+        EXPECT_EQ(linhas.filter(QStringLiteral("beyond EOF")).size(), 1) << erros.toStdString();
+        const QStringList detalhe = linhas.filter(QStringLiteral("Mensagens do leitor do Access: "));
+        ASSERT_EQ(detalhe.size(), 1) << erros.toStdString();
+        EXPECT_TRUE(detalhe.first().startsWith(QStringLiteral("Mensagens do leitor do Access: ")));
+        EXPECT_TRUE(detalhe.first().contains(QStringLiteral("beyond EOF")));
+    };
+
+    // A folder the command made: gone, with the folders above it that it made too.
+    const QString nova = dir.filePath(QStringLiteral("nova/dados"));
+    QString saida, erros;
+    EXPECT_EQ(importa({QStringLiteral("--dir"), nova}, saida, erros), 1);
+    confereFalha(saida, erros);
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("nova"))));
+
+    // A folder of the user's own stays, with the user's file and nothing more.
+    const QString pasta = dir.filePath(QStringLiteral("minha"));
+    ASSERT_TRUE(QDir().mkpath(pasta));
+    const QString nota = pasta + QStringLiteral("/nota.txt");
+    grava(nota, "minha nota");
+    EXPECT_EQ(importa({QStringLiteral("--dir"), pasta}, saida, erros), 1);
+    confereFalha(saida, erros);
+    EXPECT_EQ(QDir(pasta).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("nota.txt")});
+    EXPECT_EQ(conteudo(nota), QByteArray("minha nota"));
 }

@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
+#include <algorithm>
 
 namespace {
 
@@ -32,6 +34,86 @@ void declarar(QCommandLineParser& parser)
     });
     parser.addPositionalArgument(QStringLiteral("ARQUIVO.mdb"), QStringLiteral("Banco de dados do Access."));
 }
+
+// What a failed import leaves goes: the folders it made, the files that
+// appeared in the data folder, the configuration file it wrote (or the one
+// that was there, put back as it was). Nothing that was there before is
+// removed.
+class Desfazimento
+{
+public:
+    Desfazimento(const QString& pasta, const QString& arquivoIni) : m_pasta(pasta), m_ini(arquivoIni)
+    {
+        anota(pasta);
+        anota(QFileInfo(arquivoIni).absolutePath());
+        m_havia = QDir(pasta).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        m_iniExistia = QFileInfo::exists(arquivoIni);
+        if (m_iniExistia) {
+            QFile f(arquivoIni);
+            if (f.open(QIODevice::ReadOnly))
+                m_iniAnterior = f.readAll();
+        }
+    }
+    ~Desfazimento()
+    {
+        if (!m_confirmado)
+            desfaz();
+    }
+    Desfazimento(const Desfazimento&) = delete;
+    Desfazimento& operator=(const Desfazimento&) = delete;
+
+    void confirma() { m_confirmado = true; }
+
+private:
+    // The missing folders on the way to `caminho`, deepest first.
+    void anota(const QString& caminho)
+    {
+        for (QString d = QDir::cleanPath(caminho); !QFileInfo::exists(d);) {
+            if (!m_criadas.contains(d))
+                m_criadas << d;
+            const QString acima = QFileInfo(d).absolutePath();
+            if (acima == d)
+                break;
+            d = acima;
+        }
+    }
+
+    void desfaz()
+    {
+        if (m_iniExistia) {
+            QSaveFile f(m_ini);
+            if (f.open(QIODevice::WriteOnly)) {
+                f.write(m_iniAnterior);
+                f.commit();
+            }
+        } else {
+            QFile::remove(m_ini);
+        }
+        const QDir pasta(m_pasta);
+        for (const QFileInfo& entrada :
+             pasta.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+            if (m_havia.contains(entrada.fileName()))
+                continue;
+            if (entrada.isDir() && !entrada.isSymLink())
+                QDir(entrada.absoluteFilePath()).removeRecursively();
+            else
+                QFile::remove(entrada.absoluteFilePath());
+        }
+        // Deepest first; rmdir leaves a folder that is not empty.
+        std::sort(m_criadas.begin(), m_criadas.end(),
+                  [](const QString& a, const QString& b) { return a.size() > b.size(); });
+        for (const QString& criada : std::as_const(m_criadas))
+            QDir().rmdir(criada);
+    }
+
+    QString m_pasta;
+    QString m_ini;
+    QStringList m_criadas;
+    QStringList m_havia;
+    bool m_iniExistia = false;
+    QByteArray m_iniAnterior;
+    bool m_confirmado = false;
+};
 
 int atualiza(QTextStream& out, QTextStream& err)
 {
@@ -78,6 +160,7 @@ int executar(const QCommandLineParser& parser, QTextStream& out, QTextStream& er
     }
     const QString arquivoIni = parser.isSet(ini) ? QFileInfo(parser.value(ini)).absoluteFilePath()
                                                  : pasta.filePath(QStringLiteral("TUVRA.ini"));
+    Desfazimento desfazimento(pasta.absolutePath(), arquivoIni);
     if (!QDir().mkpath(pasta.absolutePath())) {
         err << "Não foi possível criar a pasta " << QDir::toNativeSeparators(pasta.absolutePath()) << "." << Qt::endl;
         return 1;
@@ -112,7 +195,10 @@ int executar(const QCommandLineParser& parser, QTextStream& out, QTextStream& er
         return 1;
     }
     qputenv("TUVRA_INI", QFile::encodeName(arquivoIni));
-    return atualiza(out, err);
+    const int codigo = atualiza(out, err);
+    if (codigo == 0)
+        desfazimento.confirma();
+    return codigo;
 }
 
 } // namespace
