@@ -42,6 +42,8 @@ struct ResultadoAtualizacao
     QString erro;
     // The reference-data synchronization ran after the steps and failed (rolled back; erro holds why).
     bool sincronizacaoFalhou = false;
+    // A synchronization ran and committed (after the steps, or one a previous run left pending).
+    bool sincronizou = false;
 
     // The database ended at the program's version with everything done.
     bool sucesso() const
