@@ -5,9 +5,10 @@
 
 namespace SequenciaObjeto {
 
-// Next value of a named counter on `db` (names match without regard to case;
-// the first value is 1). One statement draws it, so there is no window
-// between reading and writing; inside the caller's transaction when there is one.
+// Next value of a named counter on `db` (names match without regard to case,
+// whatever the collation of the table's column; the first value is 1). One
+// statement reads and writes the value, so there is no window between them;
+// inside the caller's transaction when there is one.
 int proximo(const QSqlDatabase& db, const QString& nomeObjeto);
 
 } // namespace SequenciaObjeto

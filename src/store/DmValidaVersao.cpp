@@ -20,10 +20,27 @@ void avisa(const RelatoAtualizacao& relato, Evento evento, int linha)
         relato({evento, linha, {}, {}});
 }
 
-// The counter draw is an upsert on the counter's name; databases of every
-// age get the unique index it needs before a step draws.
-void garanteIndiceContadores(const QSqlDatabase& db)
+// Marks, in the counter table that every version has, that the reference
+// data still waits for its synchronization: written with each step's version
+// stamp and removed in the synchronization's own transaction, so a failed one
+// is tried again by the next run.
+const QString sincronizacaoPendente = QStringLiteral("sincronizacao_pendente");
+
+// Counter names compare without case, as they did where the registry began;
+// a table converted with a column that compares with case may hold one
+// counter under several spellings: they become one row, the first one's name
+// with the highest value. Then the unique index on the name that a new
+// database has.
+void preparaContadores(const QSqlDatabase& db)
 {
+    Sql::run(db,
+             QStringLiteral("UPDATE ISRC_sq_objeto_tb SET sequencial = (SELECT MAX(O.sequencial) FROM "
+                            "ISRC_sq_objeto_tb O WHERE O.nome_objeto = ISRC_sq_objeto_tb.nome_objeto COLLATE "
+                            "NOCASE) WHERE EXISTS (SELECT 1 FROM ISRC_sq_objeto_tb O WHERE O.nome_objeto = "
+                            "ISRC_sq_objeto_tb.nome_objeto COLLATE NOCASE AND O.rowid <> ISRC_sq_objeto_tb.rowid)"));
+    Sql::run(db, QStringLiteral("DELETE FROM ISRC_sq_objeto_tb WHERE EXISTS (SELECT 1 FROM ISRC_sq_objeto_tb O "
+                                "WHERE O.nome_objeto = ISRC_sq_objeto_tb.nome_objeto COLLATE NOCASE "
+                                "AND O.rowid < ISRC_sq_objeto_tb.rowid)"));
     Sql::run(db,
              QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS ux_sq_objeto_nome ON ISRC_sq_objeto_tb (nome_objeto)"));
 }
@@ -79,7 +96,17 @@ class Sincronizacao
 public:
     Sincronizacao(const QSqlDatabase& db, const QSqlDatabase& lookup, const Schema::TabelaReferencia& tabela)
         : m_db(db), m_lookup(lookup), m_tabela(tabela)
-    {}
+    {
+        // A text key (a country's code) matches without regard to case, as the registry always compared it.
+        const QString tipo =
+            Sql::value(db,
+                       QStringLiteral("SELECT upper(type) FROM pragma_table_info(:tabela) WHERE name = :chave "
+                                      "COLLATE NOCASE"),
+                       {{QStringLiteral(":tabela"), tabela.tabela}, {QStringLiteral(":chave"), tabela.chave}})
+                .toString();
+        if (tipo.contains(QLatin1String("CHAR")) || tipo.contains(QLatin1String("TEXT")))
+            m_comparacao = QStringLiteral(" COLLATE NOCASE");
+    }
 
     void executa()
     {
@@ -129,7 +156,7 @@ private:
             QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                 .arg(m_tabela.tabela, nomes.join(QStringLiteral(", ")), valores.join(QStringLiteral(", ")));
         const QString existe =
-            QStringLiteral("SELECT 1 FROM %1 WHERE %2 = :chave").arg(m_tabela.tabela, m_tabela.chave);
+            QStringLiteral("SELECT 1 FROM %1 WHERE %2 = :chave%3").arg(m_tabela.tabela, m_tabela.chave, m_comparacao);
 
         QSqlQuery linhas = Sql::run(
             m_lookup,
@@ -160,12 +187,12 @@ private:
         else
             return;
         const QString filtro = Estrutura::existeColuna(m_db, m_tabela.tabela, QStringLiteral("usuario"))
-                                   ? QStringLiteral(" WHERE trim(usuario) = 'KEMO'")
+                                   ? QStringLiteral(" WHERE trim(usuario) = 'KEMO' COLLATE NOCASE")
                                    : QString();
         const QString existe =
-            QStringLiteral("SELECT 1 FROM %1 WHERE %2 = :chave").arg(m_tabela.tabela, m_tabela.chave);
-        const QString atualizacao =
-            QStringLiteral("UPDATE %1 SET %2 WHERE %3 = :chave").arg(m_tabela.tabela, marca, m_tabela.chave);
+            QStringLiteral("SELECT 1 FROM %1 WHERE %2 = :chave%3").arg(m_tabela.tabela, m_tabela.chave, m_comparacao);
+        const QString atualizacao = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = :chave%4")
+                                        .arg(m_tabela.tabela, marca, m_tabela.chave, m_comparacao);
 
         QVariantList ausentes;
         QSqlQuery linhas =
@@ -176,7 +203,9 @@ private:
                 ausentes << valorChave;
         }
         for (const QVariant& valorChave : ausentes) {
-            Sql::run(m_db, atualizacao + (filtro.isEmpty() ? QString() : QStringLiteral(" AND trim(usuario) = 'KEMO'")),
+            Sql::run(m_db,
+                     atualizacao +
+                         (filtro.isEmpty() ? QString() : QStringLiteral(" AND trim(usuario) = 'KEMO' COLLATE NOCASE")),
                      {{QStringLiteral(":chave"), valorChave}});
         }
     }
@@ -193,6 +222,7 @@ private:
     QSqlDatabase m_db;
     QSqlDatabase m_lookup;
     const Schema::TabelaReferencia& m_tabela;
+    QString m_comparacao;
 };
 
 } // namespace
@@ -256,7 +286,7 @@ void TDmValidaVersao::executaPasso(const PassoAtualizacao& passo)
 {
     const QSqlDatabase& db = m_contexto.db;
     Transaction transacao(db);
-    garanteIndiceContadores(db);
+    preparaContadores(db);
     passo.executa(m_contexto);
     const QSqlQuery carimbo = Sql::run(db, QStringLiteral("UPDATE ISRC_parametro_tb SET versao = :versao"),
                                        {{QStringLiteral(":versao"), passo.para}});
@@ -264,6 +294,7 @@ void TDmValidaVersao::executaPasso(const PassoAtualizacao& passo)
     if (carimbo.numRowsAffected() < 1)
         throw DatabaseError(
             QStringLiteral("A versão %1 não pôde ser gravada: não há linha de parâmetros.").arg(passo.para));
+    Estrutura::defineContador(db, sincronizacaoPendente, 1);
     if (!transacao.commit())
         throw DatabaseError(QStringLiteral("O banco de dados recusou a atualização para a versão %1.").arg(passo.para));
 }
@@ -333,17 +364,21 @@ ResultadoAtualizacao TDmValidaVersao::AtualizaBase(const QString& versaoAplicaca
     avisa(relato, Evento::Inicio, 2);
 
     resultado = executaCadeia(versaoAplicacao, relato);
-    if (resultado.situacao == Situacao::Atualizada) {
+    if (resultado.situacao == Situacao::Atualizada || resultado.situacao == Situacao::JaAtualizada) {
         try {
-            Transaction transacao(m_contexto.db);
-            alinhaTabelas(m_contexto.db);
-            Schema::criarIndices(m_contexto.db);
-            // Work tables an interrupted instrument synchronization left behind; the next one creates them anew.
-            Sql::run(m_contexto.db, QStringLiteral("DROP TABLE IF EXISTS GRUPO_INSTRU_TEMP"));
-            Sql::run(m_contexto.db, QStringLiteral("DROP TABLE IF EXISTS INSTRUMENTO_TEMP"));
-            if (!transacao.commit())
-                throw DatabaseError(QStringLiteral("O banco de dados recusou a criação dos índices."));
-            SincronizaLookup();
+            // After steps that ran now, or when a synchronization that failed before still waits.
+            if (resultado.situacao == Situacao::Atualizada ||
+                Estrutura::existeContador(m_contexto.db, sincronizacaoPendente)) {
+                Transaction transacao(m_contexto.db);
+                alinhaTabelas(m_contexto.db);
+                Schema::criarIndices(m_contexto.db);
+                // Work tables an interrupted instrument synchronization left behind; the next one creates them anew.
+                Sql::run(m_contexto.db, QStringLiteral("DROP TABLE IF EXISTS GRUPO_INSTRU_TEMP"));
+                Sql::run(m_contexto.db, QStringLiteral("DROP TABLE IF EXISTS INSTRUMENTO_TEMP"));
+                if (!transacao.commit())
+                    throw DatabaseError(QStringLiteral("O banco de dados recusou a criação dos índices."));
+                resultado.sincronizou = SincronizaLookup();
+            }
         } catch (const DatabaseError& falha) {
             resultado.sincronizacaoFalhou = true;
             resultado.erro = falha.text();
@@ -372,21 +407,24 @@ int TDmValidaVersao::codigoVersao(const QString& versao) const
         .toInt();
 }
 
-void TDmValidaVersao::SincronizaLookup()
+bool TDmValidaVersao::SincronizaLookup()
 {
-    // Without a lookup database there is nothing to bring in line with.
+    // Without a lookup database there is nothing to bring in line with; the mark stays for a run that has one.
     if (!m_contexto.lookup)
-        return;
+        return false;
     const QSqlDatabase lookup = m_contexto.lookup();
     const QSqlDatabase& db = m_contexto.db;
     const int quantidade = quantidadeTabelasSincronizadas(codigoVersao(VersaoAtual()));
     Transaction transacao(db);
-    garanteIndiceContadores(db);
+    preparaContadores(db);
     const QList<Schema::TabelaReferencia>& tabelas = Schema::tabelasReferencia();
     for (int i = 0; i < quantidade && i < tabelas.size(); ++i)
         Sincronizacao(db, lookup, tabelas.at(i)).executa();
     Sql::run(db, QStringLiteral("UPDATE ISRC_categoria_tb SET desc_categoria = 'MÚSICO EXECUTANTE' "
-                                "WHERE cod_categoria = 'MA'"));
+                                "WHERE cod_categoria = 'MA' COLLATE NOCASE"));
+    Sql::run(db, QStringLiteral("DELETE FROM ISRC_sq_objeto_tb WHERE nome_objeto = :nome COLLATE NOCASE"),
+             {{QStringLiteral(":nome"), sincronizacaoPendente}});
     if (!transacao.commit())
         throw DatabaseError(QStringLiteral("O banco de dados recusou a sincronização das tabelas de referência."));
+    return true;
 }

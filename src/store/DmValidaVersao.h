@@ -27,8 +27,8 @@ using RelatoAtualizacao = std::function<void(const ProgressoAtualizacao&)>;
 struct ResultadoAtualizacao
 {
     enum class Situacao {
-        JaAtualizada,   // the stored version was the program's: nothing done
-        Atualizada,     // every step ran (see sincronizacao for the reference data)
+        JaAtualizada,   // the stored version was the program's: no step ran (a pending synchronization may have)
+        Atualizada,     // every step ran (see sincronizou and sincronizacaoFalhou for the reference data)
         SemVersao,      // no stored version: nothing done
         MaisNova,       // the database is newer than the program: nothing done
         VersaoSemPasso, // a version no step starts from (a damaged value): nothing done
@@ -42,6 +42,8 @@ struct ResultadoAtualizacao
     QString erro;
     // The reference-data synchronization ran after the steps and failed (rolled back; erro holds why).
     bool sincronizacaoFalhou = false;
+    // A synchronization ran and committed (after the steps, or one a previous run left pending).
+    bool sincronizou = false;
 
     // The database ended at the program's version with everything done.
     bool sucesso() const
@@ -53,7 +55,10 @@ struct ResultadoAtualizacao
 // The schema upgrade: reads the version a database carries, runs the chain
 // of steps up to the program's version, each step and its version stamp in
 // one transaction, and then brings the reference tables in line with the
-// lookup database. Works on any open connection, not only the program's.
+// lookup database. Each step marks the synchronization as pending in the
+// database (the counter row "sincronizacao_pendente"); the synchronization
+// removes the mark when it commits, and until then every run tries it again.
+// Works on any open connection, not only the program's.
 class TDmValidaVersao
 {
 public:
@@ -71,7 +76,8 @@ public:
     bool ValidaVersao(const QString& versaoAplicacao) const;
 
     // The whole upgrade up to `versaoAplicacao`, the indexes of a new
-    // database and, when a step ran, the synchronization. Never throws.
+    // database and, when a step ran or an earlier synchronization failed, the
+    // synchronization. Never throws.
     ResultadoAtualizacao AtualizaBase(const QString& versaoAplicacao, const RelatoAtualizacao& relato = {});
 
     // Only the steps, from the stored version until `ate`: no indexes, no
@@ -79,8 +85,10 @@ public:
     ResultadoAtualizacao executaCadeia(const QString& ate, const RelatoAtualizacao& relato = {});
 
     // Brings the reference tables in line with the lookup database, in a
-    // transaction of its own. Throws DatabaseError (after rolling back).
-    void SincronizaLookup();
+    // transaction of its own that also clears the mark of a pending
+    // synchronization. False when the context has no lookup database (nothing
+    // done). Throws DatabaseError (after rolling back).
+    bool SincronizaLookup();
 
     // "2.1.03" gives 2103; text that is not a number gives 0.
     static int numeroVersao(const QString& versao);

@@ -61,29 +61,43 @@ void Estrutura::removeColuna(const QSqlDatabase& db, const QString& tabela, cons
     Sql::run(db, QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(tabela, coluna));
 }
 
+namespace {
+
+// Sets the counter's one row to `novoValor` (an expression of `sequencial`
+// and :valor), or creates the row with `valor`. The name compares without
+// case whatever the column's collation; where an old database holds it
+// twice, the row with the highest value is the counter.
+void ajustaContador(const QSqlDatabase& db, const QString& nome, const QString& novoValor, qint64 valor)
+{
+    const QVariantMap binds = {{QStringLiteral(":nome"), nome}, {QStringLiteral(":valor"), valor}};
+    const QSqlQuery alterada =
+        Sql::run(db,
+                 QStringLiteral("UPDATE ISRC_sq_objeto_tb SET sequencial = %1 WHERE rowid = (SELECT rowid FROM "
+                                "ISRC_sq_objeto_tb WHERE nome_objeto = :nome COLLATE NOCASE "
+                                "ORDER BY sequencial DESC LIMIT 1)")
+                     .arg(novoValor),
+                 binds);
+    if (alterada.numRowsAffected() > 0)
+        return;
+    Sql::run(db, QStringLiteral("INSERT INTO ISRC_sq_objeto_tb (nome_objeto, sequencial) VALUES (:nome, :valor)"),
+             binds);
+}
+
+} // namespace
+
 void Estrutura::defineContador(const QSqlDatabase& db, const QString& nome, qint64 valor)
 {
-    Sql::run(db,
-             QStringLiteral("INSERT INTO ISRC_sq_objeto_tb (nome_objeto, sequencial) VALUES (:nome, :valor) "
-                            "ON CONFLICT (nome_objeto) DO UPDATE SET sequencial = excluded.sequencial"),
-             {{QStringLiteral(":nome"), nome}, {QStringLiteral(":valor"), valor}});
+    ajustaContador(db, nome, QStringLiteral(":valor"), valor);
 }
 
 void Estrutura::elevaContador(const QSqlDatabase& db, const QString& nome, qint64 valor)
 {
-    Sql::run(
-        db,
-        QStringLiteral("INSERT INTO ISRC_sq_objeto_tb (nome_objeto, sequencial) VALUES (:nome, :valor) "
-                       "ON CONFLICT (nome_objeto) DO UPDATE SET sequencial = max(sequencial, excluded.sequencial)"),
-        {{QStringLiteral(":nome"), nome}, {QStringLiteral(":valor"), valor}});
+    ajustaContador(db, nome, QStringLiteral("max(COALESCE(sequencial, 0), :valor)"), valor);
 }
 
 void Estrutura::avancaContador(const QSqlDatabase& db, const QString& nome, qint64 vezes)
 {
-    Sql::run(db,
-             QStringLiteral("INSERT INTO ISRC_sq_objeto_tb (nome_objeto, sequencial) VALUES (:nome, :vezes) "
-                            "ON CONFLICT (nome_objeto) DO UPDATE SET sequencial = sequencial + excluded.sequencial"),
-             {{QStringLiteral(":nome"), nome}, {QStringLiteral(":vezes"), vezes}});
+    ajustaContador(db, nome, QStringLiteral("COALESCE(sequencial, 0) + :valor"), vezes);
 }
 
 bool Estrutura::existeContador(const QSqlDatabase& db, const QString& nome)

@@ -15,7 +15,9 @@
 // mended by hand, a leftover of an interrupted run), the step looks first, so
 // an error that remains is a genuine one. Columns are added with the types,
 // defaults and constraints a new database gets, so that the end of the chain
-// and a new database agree column for column.
+// and a new database agree column for column. Text is compared without
+// regard to case, as the registry compared it before: a database converted
+// from an old one may declare its columns without a collation of their own.
 
 namespace {
 
@@ -48,7 +50,7 @@ void criaTabela(const QSqlDatabase& db, const QString& tabela, const QString& dd
 
 void apenasCarimbo(ContextoAtualizacao&) {}
 
-// 1.3.0 and 1.4.0: pseudonyms leave the holder row for a table of their own.
+// 1.3.0: pseudonyms leave the holder row for a table of their own.
 void pseudonimos(ContextoAtualizacao& c)
 {
     const QSqlDatabase& db = c.db;
@@ -64,7 +66,7 @@ void pseudonimos(ContextoAtualizacao& c)
                               "    CONSTRAINT PK_ISRC_titular_pseudonimo_tb PRIMARY KEY (id_pseudonimo)\n"
                               ")"));
     if (existeColuna(db, QStringLiteral("ISRC_titular_tb"), QStringLiteral("pseudonimo"))) {
-        // A holder whose pseudonym already has its row (a 1.4.0 database that kept the old column) keeps that row.
+        // A holder whose pseudonym already has its row (a table left by an interrupted run) keeps that row.
         QSqlQuery titulares = Sql::run(db, QStringLiteral("SELECT T.id_titular, T.pseudonimo, T.dt_inclusao, T.usuario "
                                                           "FROM ISRC_titular_tb T WHERE NOT EXISTS (SELECT 1 FROM "
                                                           "ISRC_titular_pseudonimo_tb P WHERE P.id_titular = "
@@ -102,10 +104,24 @@ void pseudonimos(ContextoAtualizacao& c)
     Estrutura::removeColuna(db, QStringLiteral("ISRC_titular_tb"), QStringLiteral("pseudonimo"));
 }
 
+// 1.4.0: that release moved the pseudonyms itself; its step only adds the
+// version column. What the old holder column still holds is what the move
+// left behind, so it is dropped unread: a pseudonym deleted since must not
+// come back from it. The credit columns a 1.4.0 database has are added empty
+// where missing, so the tables are the ones a new database has.
+void colunaDeVersao(ContextoAtualizacao& c)
+{
+    const QSqlDatabase& db = c.db;
+    adicionaColuna(db, QStringLiteral("ISRC_parametro_tb"), QStringLiteral("versao"), QStringLiteral("TEXT"));
+    for (const QString& tabela : {QStringLiteral("ISRC_obra_titular_tb"), QStringLiteral("ISRC_fonograma_titular_tb")})
+        adicionaColuna(db, tabela, QStringLiteral("id_pseudonimo"), QStringLiteral("INTEGER"));
+    Estrutura::removeColuna(db, QStringLiteral("ISRC_titular_tb"), QStringLiteral("pseudonimo"));
+}
+
 void codigosKemo(ContextoAtualizacao& c)
 {
     const QSqlDatabase& db = c.db;
-    executa(db, QStringLiteral("UPDATE ISRC_categoria_tb SET pct_max = 100 WHERE cod_categoria = 'SE'"));
+    executa(db, QStringLiteral("UPDATE ISRC_categoria_tb SET pct_max = 100 WHERE cod_categoria = 'SE' COLLATE NOCASE"));
     adicionaColuna(db, QStringLiteral("ISRC_fonograma_tb"), QStringLiteral("cod_fonograma_KEMO"),
                    QStringLiteral("INTEGER"));
     adicionaColuna(db, QStringLiteral("ISRC_poutporrit_tb"), QStringLiteral("cod_poutporrit_KEMO"),
@@ -186,8 +202,8 @@ void exportacaoEConvencaoRoma(ContextoAtualizacao& c)
                    QStringLiteral("INTEGER NOT NULL DEFAULT 0"));
     adicionaColuna(db, QStringLiteral("ISRC_fonograma_tb"), QStringLiteral("is_publsimult"),
                    QStringLiteral("INTEGER NOT NULL DEFAULT 0"));
-    executa(db, QStringLiteral("UPDATE ISRC_pais_tb SET is_convroma = CASE WHEN sigla IN ('US', 'AF') THEN 0 "
-                               "ELSE -1 END"));
+    executa(db, QStringLiteral("UPDATE ISRC_pais_tb SET is_convroma = CASE WHEN sigla COLLATE NOCASE IN ('US', "
+                               "'AF') THEN 0 ELSE -1 END"));
 }
 
 void semTipoFonogramaAntigo(ContextoAtualizacao& c)
@@ -199,8 +215,8 @@ void semTipoFonogramaAntigo(ContextoAtualizacao& c)
 void coletivosDoFonograma(ContextoAtualizacao& c)
 {
     const QSqlDatabase& db = c.db;
-    executa(db, QStringLiteral("UPDATE ISRC_pais_tb SET sigla = 'DK' WHERE sigla = 'DI'"));
-    executa(db, QStringLiteral("UPDATE ISRC_pais_tb SET sigla = 'AL' WHERE sigla = 'DE'"));
+    executa(db, QStringLiteral("UPDATE ISRC_pais_tb SET sigla = 'DK' WHERE sigla = 'DI' COLLATE NOCASE"));
+    executa(db, QStringLiteral("UPDATE ISRC_pais_tb SET sigla = 'AL' WHERE sigla = 'DE' COLLATE NOCASE"));
     criaTabela(db, QStringLiteral("FONOGRAMA_COLETIVO"),
                QStringLiteral("CREATE TABLE FONOGRAMA_COLETIVO (\n"
                               "    ID_FONOGRAMA_COLETIVO INTEGER NOT NULL,\n"
@@ -339,7 +355,7 @@ void contadorFonogramaTemporario(ContextoAtualizacao& c)
 
 void midiaSeAusente(const QSqlDatabase& db, const QString& nome)
 {
-    if (!Sql::exists(db, QStringLiteral("SELECT 1 FROM ISRC_tipo_midia_tb WHERE dsc_tipo_midia = :nome"),
+    if (!Sql::exists(db, QStringLiteral("SELECT 1 FROM ISRC_tipo_midia_tb WHERE dsc_tipo_midia = :nome COLLATE NOCASE"),
                      {{QStringLiteral(":nome"), nome}}))
         insereTipoMidia(db, nome);
 }
@@ -379,7 +395,7 @@ void profissoesEBouzouk(ContextoAtualizacao& c)
     const QSqlDatabase& db = c.db;
     garanteGrupoProfissoes(db);
     moveParaProfissoes(db, {3264, 913});
-    if (!Sql::exists(db, QStringLiteral("SELECT 1 FROM ISRC_instrumento_tb WHERE nome = 'BOUZOUK'"))) {
+    if (!Sql::exists(db, QStringLiteral("SELECT 1 FROM ISRC_instrumento_tb WHERE nome = 'BOUZOUK' COLLATE NOCASE"))) {
         executa(db,
                 QStringLiteral("INSERT INTO ISRC_instrumento_tb (id_instrumento, id_grupo_instrumento, nome, "
                                "dt_inclusao, dt_alteracao, is_deleted, usuario) "
@@ -486,8 +502,8 @@ void generosPorCodigo(ContextoAtualizacao& c)
 
 void convencaoRoma(ContextoAtualizacao& c)
 {
-    executa(c.db, QStringLiteral("UPDATE ISRC_pais_tb SET is_convroma = CASE WHEN sigla IN ('IR', 'MA', 'US', 'HK', "
-                                 "'JE', 'ME', 'AF', 'PR', 'CD') THEN 0 ELSE -1 END"));
+    executa(c.db, QStringLiteral("UPDATE ISRC_pais_tb SET is_convroma = CASE WHEN sigla COLLATE NOCASE IN ('IR', "
+                                 "'MA', 'US', 'HK', 'JE', 'ME', 'AF', 'PR', 'CD') THEN 0 ELSE -1 END"));
 }
 
 void retiradaDeTipos(ContextoAtualizacao& c)
@@ -626,12 +642,13 @@ void inteligenciaArtificial(ContextoAtualizacao& c)
 // already as long or longer is left as it is: cutting it would lose digits.
 void documentosComZeros(ContextoAtualizacao& c)
 {
-    executa(c.db, QStringLiteral("UPDATE ISRC_pessoa_tb\n"
-                                 "   SET cpf_cnpj = CASE WHEN tp_pessoa = 'J'\n"
-                                 "                       THEN substr('00000000000000' || cpf_cnpj, -14)\n"
-                                 "                       ELSE substr('00000000000' || cpf_cnpj, -11) END\n"
-                                 " WHERE cpf_cnpj <> '' AND cpf_cnpj IS NOT NULL\n"
-                                 "   AND length(cpf_cnpj) < CASE WHEN tp_pessoa = 'J' THEN 14 ELSE 11 END"));
+    executa(c.db,
+            QStringLiteral("UPDATE ISRC_pessoa_tb\n"
+                           "   SET cpf_cnpj = CASE WHEN tp_pessoa = 'J' COLLATE NOCASE\n"
+                           "                       THEN substr('00000000000000' || cpf_cnpj, -14)\n"
+                           "                       ELSE substr('00000000000' || cpf_cnpj, -11) END\n"
+                           " WHERE cpf_cnpj <> '' AND cpf_cnpj IS NOT NULL\n"
+                           "   AND length(cpf_cnpj) < CASE WHEN tp_pessoa = 'J' COLLATE NOCASE THEN 14 ELSE 11 END"));
 }
 
 QList<PassoAtualizacao> montaCadeia()
@@ -648,8 +665,7 @@ QList<PassoAtualizacao> montaCadeia()
     };
 
     passo(QStringLiteral("1.3.0"), QStringLiteral("1.4.1"), &pseudonimos);
-    // Whatever a 1.4.0 database lacks of the pseudonyms' move is done as from 1.3.0; the rest looks first.
-    passo(QStringLiteral("1.4.0"), QStringLiteral("1.4.1"), &pseudonimos);
+    passo(QStringLiteral("1.4.0"), QStringLiteral("1.4.1"), &colunaDeVersao);
     passo(QStringLiteral("1.4.1"), QStringLiteral("1.4.2"), &apenasCarimbo);
     passo(QStringLiteral("1.4.2"), QStringLiteral("1.4.3"), &codigosKemo);
     passo(QStringLiteral("1.4.3"), QStringLiteral("1.4.4"), &paisesDoFonograma);

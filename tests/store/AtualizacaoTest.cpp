@@ -377,9 +377,10 @@ TEST_F(Atualizacao, versoesIntermediariasComAsPeculiaridadesDeBancosReais)
               QStringLiteral("AGREGADORA LOCAL:A"));
 }
 
-// A 1.4.0 database has the pseudonyms' table but no version column; what
-// the old holder column still holds and no row has yet is moved, and the
-// credits already there stay as they are.
+// A 1.4.0 database has the pseudonyms' table but no version column. Its
+// step only adds that column: the pseudonyms were moved by 1.4.0 itself, so a
+// holder whose rows were deleted since keeps none, whatever the old holder
+// column still holds, and the credits already there stay as they are.
 TEST_F(Atualizacao, versao140SemColunaDeVersao)
 {
     executa(db(),
@@ -405,8 +406,10 @@ TEST_F(Atualizacao, versao140SemColunaDeVersao)
     confereEsquemaNovo(db());
     EXPECT_EQ(texto(db(), "SELECT group_concat(id_pseudonimo || ':' || id_titular || ':' || pseudonimo, '|') FROM "
                           "ISRC_titular_pseudonimo_tb"),
-              QStringLiteral("1:1:SELO|2:2:ANINHA"));
+              QStringLiteral("1:1:SELO"));
     EXPECT_EQ(texto(db(), "SELECT coalesce(id_pseudonimo, 'null') FROM ISRC_obra_titular_tb"), QStringLiteral("null"));
+    EXPECT_EQ(texto(db(), "SELECT sequencial FROM ISRC_sq_objeto_tb WHERE nome_objeto = 'id_pseudonimo'"),
+              QStringLiteral("1"));
 }
 
 // A database stamped 1.9.51 (a release that only some producers received) goes straight to 2.0.00.
@@ -518,6 +521,127 @@ TEST_F(Atualizacao, sincronizacaoQueFalhaVoltaAtrasEMantemOEsquemaAtualizado)
     EXPECT_EQ(apoio::contar(db(), QStringLiteral("SELECT COUNT(*) FROM ISRC_pais_tb")), 0);
     EXPECT_EQ(apoio::contar(db(), QStringLiteral("SELECT COUNT(*) FROM ISRC_categoria_tb WHERE cod_categoria = 'MA'")),
               0);
+}
+
+qint64 pendencias(const QSqlDatabase& db)
+{
+    return apoio::contar(
+        db, QStringLiteral("SELECT COUNT(*) FROM ISRC_sq_objeto_tb WHERE nome_objeto = 'sincronizacao_pendente'"));
+}
+
+// A synchronization that failed stays pending in the registry itself: every
+// later run tries it again, with or without steps before it, until it commits.
+TEST_F(Atualizacao, sincronizacaoQueFalhaFicaPendenteEEhRefeitaAteDarCerto)
+{
+    preencheRegistro(db());
+    executa(m_banco.lookup(), "ALTER TABLE ISRC_pais_grupo_tb RENAME TO guardada");
+    const ResultadoAtualizacao primeira = dm().AtualizaBase(Versao::sistema());
+    ASSERT_EQ(primeira.situacao, Situacao::Atualizada) << primeira.erro.toStdString();
+    ASSERT_TRUE(primeira.sincronizacaoFalhou);
+    EXPECT_TRUE(dm().ValidaVersao(Versao::sistema()));
+    EXPECT_EQ(pendencias(db()), 1);
+
+    // Still failing: tried again, nothing of it kept, still pending.
+    const ResultadoAtualizacao segunda = dm().AtualizaBase(Versao::sistema());
+    EXPECT_EQ(segunda.situacao, Situacao::JaAtualizada);
+    EXPECT_EQ(segunda.passos, 0);
+    EXPECT_TRUE(segunda.sincronizacaoFalhou);
+    EXPECT_FALSE(segunda.sincronizou);
+    EXPECT_FALSE(segunda.sucesso());
+    EXPECT_TRUE(segunda.erro.contains(QStringLiteral("ISRC_pais_grupo_tb"))) << segunda.erro.toStdString();
+    EXPECT_EQ(apoio::contar(db(), QStringLiteral("SELECT COUNT(*) FROM ISRC_pais_tb WHERE sigla = 'AD'")), 0);
+    EXPECT_EQ(pendencias(db()), 1);
+
+    executa(m_banco.lookup(), "ALTER TABLE guardada RENAME TO ISRC_pais_grupo_tb");
+    const ResultadoAtualizacao terceira = dm().AtualizaBase(Versao::sistema());
+    EXPECT_EQ(terceira.situacao, Situacao::JaAtualizada);
+    EXPECT_TRUE(terceira.sincronizou);
+    EXPECT_TRUE(terceira.sucesso()) << terceira.erro.toStdString();
+    EXPECT_EQ(pendencias(db()), 0);
+    EXPECT_EQ(texto(db(), "SELECT id_pais || ':' || nome FROM ISRC_pais_tb WHERE sigla = 'AD'"),
+              QStringLiteral("8:ANDORRA"));
+    EXPECT_EQ(texto(db(), "SELECT desc_categoria FROM ISRC_categoria_tb WHERE cod_categoria = 'MA'"),
+              QStringLiteral("MÚSICO EXECUTANTE"));
+    EXPECT_EQ(texto(db(), "SELECT group_concat(id_sociedade || ':' || is_deleted, '|') FROM ISRC_sociedade_tb "
+                          "WHERE id_sociedade IN (7, 91, 92)"),
+              QStringLiteral("7:0|91:-1|92:0"));
+    confereEsquemaNovo(db());
+
+    // Done once, it is not done again.
+    const QString antes = comparacao::conteudo(db());
+    const ResultadoAtualizacao quarta = dm().AtualizaBase(Versao::sistema());
+    EXPECT_TRUE(quarta.sucesso());
+    EXPECT_FALSE(quarta.sincronizou);
+    EXPECT_EQ(comparacao::conteudo(db()), antes);
+}
+
+// A step that fails after earlier ones committed leaves the synchronization
+// pending too: the next run does the remaining steps and then synchronizes.
+TEST_F(Atualizacao, cadeiaInterrompidaSincronizaQuandoTermina)
+{
+    executa(db(), "CREATE TEMP TRIGGER falha BEFORE UPDATE ON ISRC_parametro_tb WHEN NEW.versao = '1.9.28' "
+                  "BEGIN SELECT RAISE(ABORT, 'falha simulada'); END");
+    const ResultadoAtualizacao primeira = dm().AtualizaBase(Versao::sistema());
+    executa(db(), "DROP TRIGGER temp.falha");
+    ASSERT_EQ(primeira.situacao, Situacao::Falha);
+    EXPECT_EQ(pendencias(db()), 1);
+
+    const ResultadoAtualizacao segunda = dm().AtualizaBase(Versao::sistema());
+    EXPECT_TRUE(segunda.sucesso()) << segunda.erro.toStdString();
+    EXPECT_EQ(segunda.versaoInicial, QStringLiteral("1.9.27"));
+    EXPECT_EQ(pendencias(db()), 0);
+    EXPECT_GT(apoio::contar(db(), QStringLiteral("SELECT COUNT(*) FROM ISRC_pais_tb")), 100);
+}
+
+// Databases converted from Access compared text without regard to case,
+// whatever their columns declare; SQLite compares such columns with case.
+// The upgrade compares as the registry always did.
+TEST(AtualizacaoDeBancoQueDistingueCaixa, comparaTextoSemDistinguirCaixa)
+{
+    BancoAntigo banco(BancoAntigo::Texto::DistingueCaixa);
+    const QSqlDatabase db = banco.db();
+    ASSERT_EQ(texto(db, "SELECT count(*) FROM sqlite_master WHERE sql LIKE '%NOCASE%'"), QStringLiteral("0"));
+    preencheRegistro(db);
+    // Counters the old program wrote under names that differ only in case: one counter, the highest value.
+    executa(db, "INSERT INTO ISRC_sq_objeto_tb (nome_objeto, sequencial) VALUES ('ID_PESSOA', 17), ('Id_Pessoa', 3)");
+    // Codes typed in lower case, which the old program's comparisons met as upper case.
+    executa(db,
+            "INSERT INTO ISRC_pessoa_tb (id_pessoa, cod_pessoa, nome_razao, tp_pessoa, cpf_cnpj, tp_cpf, "
+            "dt_inclusao, usuario) VALUES (17, 17, 'GRAVADORA MINUSCULA LTDA', 'j', '1222333000181', 0, "
+            "'2004-04-08 09:00:00', 'ANA'), (18, 18, 'PEDRO MINUSCULO', 'f', '123', 1, '2004-04-08 09:00:00', 'ANA')");
+    executa(db, "INSERT INTO ISRC_pais_tb (id_pais, sigla, nome) VALUES (20, 'hk', 'HONG KONG')");
+    executa(db, "UPDATE ISRC_pais_tb SET sigla = 'di' WHERE sigla = 'DI'");
+    executa(db, "UPDATE ISRC_categoria_tb SET cod_categoria = 'se' WHERE id_categoria = 9");
+
+    const ResultadoAtualizacao resultado = TDmValidaVersao(banco.contexto()).AtualizaBase(Versao::sistema());
+    ASSERT_TRUE(resultado.sucesso()) << resultado.erro.toStdString();
+    EXPECT_EQ(resultado.versaoFinal, QStringLiteral("2.1.03"));
+    confereEsquemaNovo(db);
+
+    // The musicians' categories numbered after the highest id, as on a database that ignores case.
+    EXPECT_EQ(texto(db, "SELECT group_concat(id_categoria || ':' || trim(cod_categoria) || ':' || is_deleted, '|') "
+                        "FROM (SELECT * FROM ISRC_categoria_tb WHERE cod_categoria IN ('CV', 'MJ', 'MR', 'PL') "
+                        "ORDER BY id_categoria)"),
+              QStringLiteral("12:PL:0|22:MR:0|23:MJ:0|24:CV:0|26:CV:-1|27:MJ:-1|28:MR:-1|29:PL:-1"));
+    EXPECT_EQ(texto(db, "SELECT pct_max FROM ISRC_categoria_tb WHERE id_categoria = 9"), QStringLiteral("100"));
+    EXPECT_EQ(texto(db, "SELECT group_concat(id_pessoa || ':' || cpf_cnpj, '|') FROM ISRC_pessoa_tb "
+                        "WHERE id_pessoa IN (12, 17, 18)"),
+              QStringLiteral("12:01222333000181|17:01222333000181|18:00000000123"));
+    // Renamed and flagged as its upper-case twin would be; the lookup's own row is not added a second time.
+    EXPECT_EQ(texto(db, "SELECT group_concat(id_pais || ':' || sigla || ':' || is_convroma, '|') FROM ISRC_pais_tb "
+                        "WHERE sigla IN ('HK', 'DK') COLLATE NOCASE"),
+              QStringLiteral("4:DK:-1|20:hk:0"));
+
+    // One row per counter; the next value follows the highest the old rows held.
+    EXPECT_EQ(apoio::contar(db, QStringLiteral("SELECT COUNT(*) - COUNT(DISTINCT lower(nome_objeto)) "
+                                               "FROM ISRC_sq_objeto_tb")),
+              0);
+    EXPECT_EQ(texto(db, "SELECT group_concat(sequencial) FROM ISRC_sq_objeto_tb WHERE lower(nome_objeto) = "
+                        "'id_pessoa'"),
+              QStringLiteral("17"));
+    EXPECT_EQ(texto(db, "SELECT group_concat(sequencial) FROM ISRC_sq_objeto_tb WHERE lower(nome_objeto) = "
+                        "'id_categoria'"),
+              QStringLiteral("29"));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <atomic>
 #include <stdexcept>
 
@@ -33,7 +34,7 @@ QSqlDatabase abre(const QString& nome, const QString& arquivo, SqliteDatabase::C
 
 } // namespace
 
-BancoAntigo::BancoAntigo() : m_prefixo(QStringLiteral("banco-antigo-%1-").arg(++proximaPasta))
+BancoAntigo::BancoAntigo(Texto texto) : m_prefixo(QStringLiteral("banco-antigo-%1-").arg(++proximaPasta))
 {
     if (!m_dir.isValid())
         throw std::runtime_error("cannot create a temporary folder");
@@ -44,7 +45,7 @@ BancoAntigo::BancoAntigo() : m_prefixo(QStringLiteral("banco-antigo-%1-").arg(++
     IniFile(arquivoIni()).setValue(QStringLiteral("DATABASEDIR"), QStringLiteral("DATABASE"), pasta());
 
     m_db = abre(m_prefixo + QStringLiteral("main"), arquivoBanco(), SqliteDatabase::Criacao::CriarSeAusente);
-    criaEsquema130(m_db);
+    criaEsquema130(m_db, texto);
     Sql::run(m_db, QStringLiteral("INSERT INTO ISRC_pessoa_tb (id_pessoa, cod_pessoa, nome_razao, tp_pessoa, cpf_cnpj, "
                                   "tp_cpf, is_produtor_fono, dt_inclusao, usuario) VALUES (1, 1, 'SELO ANTIGO LTDA', "
                                   "'J', '11222333000181', 0, 1, '2004-03-01 10:00:00', 'ANA')"));
@@ -115,7 +116,18 @@ QString BancoAntigo::arquivoBanco() const
     return pasta() + QStringLiteral("isrc_db.mdb");
 }
 
-void BancoAntigo::criaEsquema130(const QSqlDatabase& db)
+void BancoAntigo::criaEsquema130(const QSqlDatabase& db, Texto texto)
 {
-    SqlScript::executar(db, QStringLiteral(TUVRA_ESQUEMA_130));
+    if (texto == Texto::IgnoraCaixa) {
+        SqlScript::executar(db, QStringLiteral(TUVRA_ESQUEMA_130));
+        return;
+    }
+    QFile arquivo(QStringLiteral(TUVRA_ESQUEMA_130));
+    if (!arquivo.open(QIODevice::ReadOnly))
+        throw std::runtime_error("cannot read the 1.3.0 schema");
+    QString script = QString::fromUtf8(arquivo.readAll());
+    script.remove(
+        QRegularExpression(QStringLiteral("\\s+COLLATE\\s+NOCASE"), QRegularExpression::CaseInsensitiveOption));
+    for (const QString& comando : SqlScript::comandos(script))
+        Sql::run(db, comando);
 }

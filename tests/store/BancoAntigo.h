@@ -14,7 +14,12 @@
 class BancoAntigo
 {
 public:
-    BancoAntigo();
+    // How the 1.3.0 text columns compare. Databases converted from Access
+    // carry no collation of their own: SQLite then compares with case, where
+    // Access compared without.
+    enum class Texto { IgnoraCaixa, DistingueCaixa };
+
+    explicit BancoAntigo(Texto texto = Texto::IgnoraCaixa);
     ~BancoAntigo();
 
     BancoAntigo(const BancoAntigo&) = delete;
@@ -37,7 +42,7 @@ public:
     QString arquivoBanco() const;
 
     // Creates the 1.3.0 tables in an empty database.
-    static void criaEsquema130(const QSqlDatabase& db);
+    static void criaEsquema130(const QSqlDatabase& db, Texto texto = Texto::IgnoraCaixa);
 
 private:
     QTemporaryDir m_dir;

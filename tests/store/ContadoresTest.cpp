@@ -1,8 +1,11 @@
 // Named counters drawn through TDmCnxMain::RetSeqObj on the schema's counter table.
 #include "Apoio.h"
+#include "BancoAntigo.h"
 #include "TempDatabase.h"
+#include "core/SequenciaObjeto.h"
 #include "core/Transaction.h"
 #include "store/DmInicializacao.h"
+#include "store/Estrutura.h"
 #include "store/Schema.h"
 
 #include <gtest/gtest.h>
@@ -39,6 +42,41 @@ TEST(Contadores, nomesQueSoDiferemNaCaixaSaoOMesmoContador)
     EXPECT_EQ(temp.cnx().RetSeqObj(QStringLiteral("ID_CATEGORIA")), 2);
     EXPECT_EQ(temp.cnx().RetSeqObj(QStringLiteral("Id_Categoria")), 3);
     EXPECT_EQ(linhasDoContador(temp, QStringLiteral("id_categoria")), 1);
+}
+
+// A counter table whose name column compares with case (an old database
+// converted from Access): every counter operation still finds the one row.
+TEST(Contadores, nomesSemDistincaoDeCaixaNumaTabelaQueDistingue)
+{
+    BancoAntigo banco(BancoAntigo::Texto::DistingueCaixa);
+    const QSqlDatabase db = banco.db();
+    Sql::run(db, QStringLiteral("INSERT INTO ISRC_sq_objeto_tb (nome_objeto, sequencial) VALUES ('ID_OBRA', 5)"));
+    const auto valor = [&db] {
+        return Sql::value(db, QStringLiteral("SELECT group_concat(nome_objeto || ':' || sequencial) FROM "
+                                             "ISRC_sq_objeto_tb WHERE lower(nome_objeto) = 'id_obra'"))
+            .toString();
+    };
+    EXPECT_EQ(SequenciaObjeto::proximo(db, QStringLiteral("id_obra")), 6);
+    EXPECT_EQ(valor(), QStringLiteral("ID_OBRA:6"));
+    const struct
+    {
+        void (*operacao)(const QSqlDatabase&, const QString&, qint64);
+        const char* nome;
+        qint64 argumento;
+        const char* esperado;
+    } casos[] = {
+        {&Estrutura::elevaContador, "Id_Obra", 10, "ID_OBRA:10"},
+        {&Estrutura::elevaContador, "id_obra", 3, "ID_OBRA:10"},
+        {&Estrutura::avancaContador, "id_OBRA", 2, "ID_OBRA:12"},
+        {&Estrutura::defineContador, "id_obra", 4, "ID_OBRA:4"},
+    };
+    for (const auto& caso : casos) {
+        caso.operacao(db, QString::fromLatin1(caso.nome), caso.argumento);
+        EXPECT_EQ(valor(), QString::fromLatin1(caso.esperado)) << caso.nome << " " << caso.argumento;
+    }
+    EXPECT_TRUE(Estrutura::existeContador(db, QStringLiteral("iD_oBrA")));
+    EXPECT_EQ(SequenciaObjeto::proximo(db, QStringLiteral("Id_obra")), 5);
+    EXPECT_EQ(valor(), QStringLiteral("ID_OBRA:5"));
 }
 
 TEST(Contadores, transacaoDesfeitaDevolveOsValores)

@@ -54,6 +54,38 @@ TEST(UpgradeCli, versaoDanificadaTerminaComErroEAMensagem)
     EXPECT_TRUE(execucao.saida.isEmpty());
 }
 
+// A synchronization that failed is done by the next run, though no step is left.
+TEST(UpgradeCli, sincronizacaoQueFalhouEhFeitaNaExecucaoSeguinte)
+{
+    BancoAntigo banco;
+    Sql::run(banco.lookup(), QStringLiteral("ALTER TABLE ISRC_pais_grupo_tb RENAME TO guardada"));
+    banco.fechaConexoes();
+
+    const Execucao primeira = upgrade(banco.arquivoIni());
+    EXPECT_NE(primeira.codigo, 0);
+    EXPECT_TRUE(primeira.erros.contains(QStringLiteral("não foram sincronizadas"))) << primeira.erros.toStdString();
+    EXPECT_TRUE(primeira.saida.isEmpty()) << primeira.saida.toStdString();
+
+    const Execucao aindaFalha = upgrade(banco.arquivoIni());
+    EXPECT_NE(aindaFalha.codigo, 0);
+    EXPECT_TRUE(aindaFalha.erros.contains(QStringLiteral("não foram sincronizadas"))) << aindaFalha.erros.toStdString();
+
+    Sql::run(banco.lookup(), QStringLiteral("ALTER TABLE guardada RENAME TO ISRC_pais_grupo_tb"));
+    banco.fechaConexoes();
+    const Execucao segunda = upgrade(banco.arquivoIni());
+    EXPECT_EQ(segunda.codigo, 0) << segunda.erros.toStdString();
+    EXPECT_EQ(segunda.saida, QStringLiteral("A base de dados já está na versão 2.1.03; as tabelas de referência "
+                                            "foram sincronizadas.\n"));
+    {
+        const apoio::Conexao conexao(QStringLiteral("upgrade-cli-sincronizada"), banco.arquivoBanco());
+        EXPECT_GT(apoio::contar(conexao.db(), QStringLiteral("SELECT COUNT(*) FROM ISRC_pais_tb")), 100);
+    }
+
+    const Execucao terceira = upgrade(banco.arquivoIni());
+    EXPECT_EQ(terceira.codigo, 0);
+    EXPECT_EQ(terceira.saida, QStringLiteral("A base de dados já está na versão 2.1.03.\n"));
+}
+
 TEST(UpgradeCli, semArquivoDeConfiguracaoTerminaComErro)
 {
     QTemporaryDir dir;

@@ -11,8 +11,8 @@ const QString descricao = QStringLiteral(
     "Atualiza o isrc_db.mdb da pasta que o arquivo de configuração indica, de qualquer versão desde a\n"
     "1.3.0 até a versão do programa, como o programa faz ao iniciar: cada etapa com sua versão numa\n"
     "transação e, no fim, as tabelas de referência alinhadas com o isrc_db_lookup.mdb. O andamento sai\n"
-    "na saída de erros. Termina com 0 quando a base está na versão do programa (também quando não havia\n"
-    "o que fazer).");
+    "na saída de erros. Uma sincronização que falhou fica pendente e é feita na execução seguinte. Termina\n"
+    "com 0 quando a base está na versão do programa (também quando não havia o que fazer).");
 
 int executar(const QCommandLineParser& parser, QTextStream& out, QTextStream& err)
 {
@@ -27,17 +27,21 @@ int executar(const QCommandLineParser& parser, QTextStream& out, QTextStream& er
                     << Qt::endl;
         });
 
+    if (resultado.sincronizacaoFalhou) {
+        err << "Erro ao atualizar a base de dados\n"
+            << "A base está na versão " << resultado.versaoFinal
+            << ", mas as tabelas de referência não foram sincronizadas: " << resultado.erro
+            << "\nA sincronização fica pendente e será feita na próxima atualização." << Qt::endl;
+        return 1;
+    }
     switch (resultado.situacao) {
     case Situacao::JaAtualizada:
-        out << "A base de dados já está na versão " << Versao::sistema() << ".\n";
+        out << "A base de dados já está na versão " << Versao::sistema();
+        if (resultado.sincronizou)
+            out << "; as tabelas de referência foram sincronizadas";
+        out << ".\n";
         return 0;
     case Situacao::Atualizada:
-        if (resultado.sincronizacaoFalhou) {
-            err << "Erro ao atualizar a base de dados\n"
-                << "A base está na versão " << resultado.versaoFinal
-                << ", mas as tabelas de referência não foram sincronizadas: " << resultado.erro << Qt::endl;
-            return 1;
-        }
         out << "Base de dados atualizada da versão " << resultado.versaoInicial << " para a versão "
             << resultado.versaoFinal << ".\n";
         return 0;
