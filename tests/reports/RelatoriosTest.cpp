@@ -483,6 +483,24 @@ TEST_F(RelatorioIsrcTest, SelectionListFiltersAreBoundAndAnEmptyFilterListsEvery
     EXPECT_TRUE(dm.PesquisaFonogramas(QStringLiteral("X' OR '1'='1"), F::Titulo).isEmpty());
 }
 
+TEST_F(RelatorioIsrcTest, SelectionListSortsTitlesInPortugueseOrderAcrossWorksAndMedleys)
+{
+    const QSqlDatabase b = db.db();
+    const QStringList titulos = {s("ZEBRA DO MAR"), s("ÁGUA DO MAR"), s("ÉDEN DO MAR"), s("AREIA DO MAR")};
+    for (qsizetype i = 0; i < titulos.size(); ++i)
+        fonograma(b, QStringLiteral("BRABC250001%1").arg(i),
+                  {{QStringLiteral("id_obra"), Fonogramas::obra(b, titulos.at(i))}});
+    fonograma(b, QStringLiteral("BRABC2500020"),
+              {{QStringLiteral("id_poutporrit"),
+                poutporrit(b, s("BAILE DO MAR"), {Fonogramas::obra(b, QStringLiteral("VALSA"))})}});
+    QStringList lidos;
+    for (const QSqlRecord& r :
+         TDmRelFonograma().PesquisaFonogramas(QStringLiteral("DO MAR"), TDmRelFonograma::Filtro::Titulo))
+        lidos << r.value(QStringLiteral("titulo")).toString();
+    EXPECT_EQ(lidos, (QStringList{s("ÁGUA DO MAR"), s("AREIA DO MAR"), s("BAILE DO MAR"), s("ÉDEN DO MAR"),
+                                  s("ZEBRA DO MAR")}));
+}
+
 class RelatorioPeriodoTest : public RelatorioTest
 {
 protected:
