@@ -274,6 +274,7 @@ DocumentoRelatorio TqrModeloRelatorio::documento() const
 {
     DocumentoRelatorio documento;
     documento.titulo = m_titulo;
+    documento.assunto = m_titulo;
     documento.criador = criador();
     documento.paginas = m_paginas;
     // A report with nothing in it still shows its template.

@@ -149,6 +149,7 @@ TEST_F(RelatorioTest, TemplatePrintsHeaderAndFooterOnEveryPageAndTheLogoOnlyWhen
         QString erro;
         ASSERT_TRUE(PintorPagina::gravaPdf(documento, pdf, &erro)) << erro.toStdString();
         EXPECT_EQ(Pdf::info(pdf, QStringLiteral("Title")), s("TESTE DO MODELO DE RELATÓRIO"));
+        EXPECT_EQ(Pdf::info(pdf, QStringLiteral("Subject")), s("TESTE DO MODELO DE RELATÓRIO"));
         EXPECT_EQ(Pdf::info(pdf, QStringLiteral("Creator")), s("TUVRA for Windows - Versão:2.1.03"));
         EXPECT_TRUE(Pdf::info(pdf, QStringLiteral("Page size")).endsWith(QStringLiteral("(A4)")));
         EXPECT_EQ(Pdf::imagens(pdf), comLogo ? int(documento.paginas.size()) : 0);
@@ -451,6 +452,7 @@ TEST_F(RelatorioIsrcTest, PdfTextIsThePageModelsText)
     QString erro;
     ASSERT_TRUE(PintorPagina::gravaPdf(doc, pdf, &erro)) << erro.toStdString();
     EXPECT_EQ(Pdf::info(pdf, QStringLiteral("Title")), s("Relatório de Cadastro de Fonogramas"));
+    EXPECT_EQ(Pdf::info(pdf, QStringLiteral("Subject")), s("Relatório de Cadastro de Fonogramas"));
     EXPECT_EQ(Pdf::info(pdf, QStringLiteral("Pages")), QStringLiteral("2"));
     EXPECT_EQ(Pdf::palavras(Pdf::texto(pdf)), Pdf::palavras(doc.texto()));
 }
@@ -663,6 +665,7 @@ TEST_F(RelatorioPeriodoTest, CommandLineWritesThePdfOfThePageModel)
                                            Logotipo::caminho()));
     EXPECT_EQ(semHorario(Pdf::palavras(Pdf::texto(pdf))), semHorario(Pdf::palavras(rel.documento().texto())));
     EXPECT_EQ(Pdf::info(pdf, QStringLiteral("Creator")), s("TUVRA for Windows - Versão:2.1.03"));
+    EXPECT_EQ(Pdf::info(pdf, QStringLiteral("Subject")), s("Relatório de Fonogramas Cadastrados por Período"));
 }
 
 } // namespace
