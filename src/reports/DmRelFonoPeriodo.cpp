@@ -89,7 +89,7 @@ QStringList TDmRelFonoPeriodo::MostraInterpretes(int idFonograma)
                                          "   AND trim(C.cod_categoria) = 'I'"
                                          "   AND P.is_interprete = 1"
                                          "   AND T.is_deleted = 0"
-                                         " ORDER BY P.nome_razao"),
+                                         " ORDER BY P.nome_razao COLLATE PTBR"),
                           {{QStringLiteral(":id"), idFonograma}}));
 }
 
@@ -101,6 +101,6 @@ QStringList TDmRelFonoPeriodo::MostraColetivos(int idFonograma)
                                          "       INNER JOIN ISRC_coletivo_tb C ON C.id_coletivo = FC.id_coletivo"
                                          " WHERE FC.id_fonograma = :id"
                                          "   AND C.is_deleted = 0"
-                                         " ORDER BY C.nome"),
+                                         " ORDER BY C.nome COLLATE PTBR"),
                           {{QStringLiteral(":id"), idFonograma}}));
 }

@@ -74,7 +74,7 @@ Linhas TDmRelFonograma::PesquisaFonogramas(const QString& texto, Filtro filtro)
         condicaoObra = QStringLiteral(" O.titulo_original LIKE :t1 AND");
         condicaoPout = QStringLiteral(" P.nome LIKE :t2 AND");
         binds = {{QStringLiteral(":t1"), u'%' + t + u'%'}, {QStringLiteral(":t2"), u'%' + t + u'%'}};
-        ordem = QStringLiteral("titulo");
+        ordem = QStringLiteral("titulo COLLATE PTBR, cod_isrc DESC");
         break;
     case Filtro::Gra:
         condicaoObra = QStringLiteral(" F.cod_gra LIKE :t1 AND");
@@ -226,7 +226,7 @@ QList<TitularRel> TDmRelFonograma::RelMostraTitObra(int idFonograma)
                      juncoes +
                      QStringLiteral(" WHERE F.id_fonograma = :p2 AND PO.is_deleted = 0"
                                     "   AND OT.is_deleted = 0 AND T.is_deleted = 0"
-                                    " ORDER BY 1, 2, 4"),
+                                    " ORDER BY 1 COLLATE PTBR, 2 COLLATE PTBR, 4 COLLATE PTBR"),
                  chave(idFonograma, 2));
     QList<TitularRel> titulares;
     while (q.next()) {
@@ -253,7 +253,7 @@ QList<TitularRel> TDmRelFonograma::RelMostraTitFonoIP(int idFonograma)
                                     "       INNER JOIN ISRC_pessoa_tb P ON P.id_pessoa = T.id_pessoa"
                                     "       INNER JOIN ISRC_categoria_tb C ON C.id_categoria = FT.id_categoria"
                                     " WHERE FT.id_fonograma = :p1 AND trim(C.cod_categoria) IN ('I', 'PF', 'LI', 'PL')"
-                                    " ORDER BY P.nome_razao, C.desc_categoria"),
+                                    " ORDER BY P.nome_razao COLLATE PTBR, C.desc_categoria COLLATE PTBR"),
                  chave(idFonograma));
     QList<TitularRel> titulares;
     while (q.next()) {
@@ -286,7 +286,7 @@ QList<TitularRel> TDmRelFonograma::RelMostraTitFonoMA(int idFonograma)
                                     "SELECT C.desc_categoria,") +
                      colunas + QStringLiteral("  FROM ISRC_fonograma_titular_tb FT") + juncoes +
                      QStringLiteral(" WHERE FT.id_fonograma = :p2 AND trim(C.cod_categoria) IN ('CV', 'MJ', 'MR')"
-                                    " ORDER BY 2, 1"),
+                                    " ORDER BY 2 COLLATE PTBR, 1 COLLATE PTBR"),
                  chave(idFonograma, 2));
     QList<TitularRel> titulares;
     while (q.next()) {
@@ -351,7 +351,7 @@ QString TDmRelFonograma::RetornaResponsavel(int idFonograma)
                        "       INNER JOIN ISRC_categoria_tb C ON C.id_categoria = OT.id_categoria"
                        " WHERE F.id_fonograma = :p2 AND OT.is_deleted = 0 AND PO.is_deleted = 0"
                        "   AND trim(C.cod_categoria) IN ('E', 'SE'))"
-                       " ORDER BY desc_categoria, nome_razao"),
+                       " ORDER BY desc_categoria COLLATE PTBR, nome_razao COLLATE PTBR"),
         chave(idFonograma, 2));
     QStringList nomes;
     while (q.next())

@@ -168,7 +168,7 @@ Bloco TqrModeloRelatorio::cabecalho() const
     return bloco;
 }
 
-Bloco TqrModeloRelatorio::rodape(int pagina) const
+Bloco TqrModeloRelatorio::rodape(int pagina, int paginas) const
 {
     Bloco bloco;
     const Fonte fonte = Fonte::arial(8);
@@ -184,7 +184,7 @@ Bloco TqrModeloRelatorio::rodape(int pagina) const
     const double larguraNome = PintorPagina::largura(nome, fonte) + 0.5;
     bloco.texto(0, y, larguraNome, h, nome, fonte);
     bloco.texto(larguraNome + 1, y, 30, h, m_dados.versao, fonte);
-    bloco.texto(larguraUtil / 2 - 20, y, 40, h, QStringLiteral("Página ") + QString::number(pagina), fonte,
+    bloco.texto(larguraUtil / 2 - 20, y, 40, h, QStringLiteral("Página %1 de %2").arg(pagina).arg(paginas), fonte,
                 Qt::AlignCenter);
     const QString data = m_prefixoDataHora.isEmpty() ? dataHora() : m_prefixoDataHora + u' ' + dataHora();
     bloco.texto(larguraUtil - 60, y, 60, h, data, fonte, Qt::AlignRight | Qt::AlignVCenter);
@@ -199,16 +199,31 @@ double TqrModeloRelatorio::topoConteudo() const
 
 double TqrModeloRelatorio::baseConteudo() const
 {
-    return 297 - margem - std::max(alturaRodape, rodape(1).altura) - 1;
+    return 297 - margem - std::max(alturaRodape, rodape(1, 1).altura) - 1;
 }
 
 void TqrModeloRelatorio::novaPagina()
 {
     if (!m_paginas.isEmpty() && m_paginaVazia)
         return;
+    abrePagina();
+}
+
+void TqrModeloRelatorio::abrePagina()
+{
     m_paginas << Pagina{};
     m_y = topoConteudo();
     m_paginaVazia = true;
+    if (!m_cabecalhoLista.itens.isEmpty())
+        coloca(m_cabecalhoLista);
+}
+
+void TqrModeloRelatorio::coloca(const Bloco& bloco)
+{
+    for (const ItemPagina& item : bloco.itens)
+        m_paginas.last().itens << deslocado(item, margem, m_y);
+    m_y += bloco.altura;
+    m_paginaVazia = false;
 }
 
 double TqrModeloRelatorio::capacidadePagina() const
@@ -221,9 +236,8 @@ double TqrModeloRelatorio::espacoRestante() const
     return m_paginas.isEmpty() ? baseConteudo() - topoConteudo() : baseConteudo() - m_y;
 }
 
-QList<Bloco> TqrModeloRelatorio::fatias(const Bloco& bloco) const
+QList<Bloco> TqrModeloRelatorio::fatias(const Bloco& bloco, double capacidade)
 {
-    const double capacidade = capacidadePagina();
     QList<ItemPagina> itens = bloco.itens;
     std::stable_sort(itens.begin(), itens.end(),
                      [](const ItemPagina& a, const ItemPagina& b) { return a.area.top() < b.area.top(); });
@@ -243,24 +257,20 @@ QList<Bloco> TqrModeloRelatorio::fatias(const Bloco& bloco) const
 
 void TqrModeloRelatorio::adiciona(const Bloco& bloco)
 {
-    // A band taller than a page (a long list of names or prompts) goes on over the next pages.
-    if (bloco.altura > capacidadePagina()) {
-        const QList<Bloco> partes = fatias(bloco);
+    // A band taller than a page (a long list of names or prompts) goes on over
+    // the next pages, each of which may start with a list's captions.
+    const double capacidade = capacidadePagina() - m_cabecalhoLista.altura;
+    if (bloco.altura > capacidade) {
+        const QList<Bloco> partes = fatias(bloco, capacidade);
         if (partes.size() > 1) {
             for (const Bloco& parte : partes)
                 adiciona(parte);
             return;
         }
     }
-    if (m_paginas.isEmpty() || (!m_paginaVazia && bloco.altura > espacoRestante())) {
-        m_paginaVazia = false;
-        m_paginas << Pagina{};
-        m_y = topoConteudo();
-    }
-    for (const ItemPagina& item : bloco.itens)
-        m_paginas.last().itens << deslocado(item, margem, m_y);
-    m_y += bloco.altura;
-    m_paginaVazia = false;
+    if (m_paginas.isEmpty() || (!m_paginaVazia && bloco.altura > espacoRestante()))
+        abrePagina();
+    coloca(bloco);
 }
 
 void TqrModeloRelatorio::adicionaJunto(const Bloco& bloco, double reserva)
@@ -270,10 +280,21 @@ void TqrModeloRelatorio::adicionaJunto(const Bloco& bloco, double reserva)
     adiciona(bloco);
 }
 
+void TqrModeloRelatorio::adicionaLista(const Bloco& cabecalho, const QList<Bloco>& linhas)
+{
+    // The heading never stays alone at the foot of a page.
+    adicionaJunto(cabecalho, linhas.isEmpty() ? 0 : linhas.first().altura);
+    m_cabecalhoLista = cabecalho;
+    for (const Bloco& linha : linhas)
+        adiciona(linha);
+    m_cabecalhoLista = Bloco{};
+}
+
 DocumentoRelatorio TqrModeloRelatorio::documento() const
 {
     DocumentoRelatorio documento;
     documento.titulo = m_titulo;
+    documento.assunto = m_titulo;
     documento.criador = criador();
     documento.paginas = m_paginas;
     // A report with nothing in it still shows its template.
@@ -286,7 +307,7 @@ DocumentoRelatorio TqrModeloRelatorio::documento() const
         for (const ItemPagina& item : topo.itens)
             itens << deslocado(item, margem, margem);
         itens << pagina.itens;
-        const Bloco base = rodape(int(i + 1));
+        const Bloco base = rodape(int(i + 1), int(documento.paginas.size()));
         for (const ItemPagina& item : base.itens)
             itens << deslocado(item, margem, 297 - margem - base.altura);
         pagina.itens = itens;

@@ -62,8 +62,8 @@ struct DadosModelo
 // The template every report fills: A4 portrait, 10 mm margins; on every page
 // the header (logo at the top left, the title centred, an optional line under
 // it and the report's own header lines) and the footer (system name and
-// version, "Página n", the print date and time). Reports add their bands as
-// blocks; a block that does not fit goes to a new page.
+// version, "Página n de N", the print date and time). Reports add their bands
+// as blocks; a block that does not fit goes to a new page.
 class TqrModeloRelatorio
 {
 public:
@@ -103,15 +103,22 @@ public:
     void adiciona(const Bloco& bloco);
     // Adds `bloco`, moving to a new page first unless `reserva` more millimetres fit after it.
     void adicionaJunto(const Bloco& bloco, double reserva);
+    // A list: its heading (title and column captions) kept with the first row,
+    // and printed again at the top of every page the rows run onto.
+    void adicionaLista(const Bloco& cabecalho, const QList<Bloco>& linhas);
 
     // The pages laid out so far with the header and footer on each.
     DocumentoRelatorio documento() const;
 
 private:
     Bloco cabecalho() const;
-    Bloco rodape(int pagina) const;
-    // Slices of `bloco` no taller than a page, cut between its lines.
-    QList<Bloco> fatias(const Bloco& bloco) const;
+    Bloco rodape(int pagina, int paginas) const;
+    // Slices of `bloco` no taller than `capacidade`, cut between its lines.
+    static QList<Bloco> fatias(const Bloco& bloco, double capacidade);
+    // Opens a page, starting it with the captions of the list being laid out.
+    void abrePagina();
+    // Places `bloco` at the current position of the last page.
+    void coloca(const Bloco& bloco);
     double topoConteudo() const;
     double baseConteudo() const;
 
@@ -123,6 +130,8 @@ private:
     DadosModelo m_dados;
     std::optional<ProdutorRelatorio> m_produtor;
     QList<Pagina> m_paginas;
+    // The heading of the list being laid out (empty outside a list).
+    Bloco m_cabecalhoLista;
     double m_y = 0;
     bool m_paginaVazia = false;
 };

@@ -52,8 +52,9 @@ struct Pagina
 
 struct DocumentoRelatorio
 {
-    // The PDF's title and creator.
+    // The PDF's title, subject and creator.
     QString titulo;
+    QString assunto;
     QString criador;
     // A4 portrait.
     QSizeF tamanho{210, 297};

@@ -1,9 +1,12 @@
 #include "PintorPagina.h"
 
+#include <QBuffer>
+#include <QDateTime>
 #include <QFontMetricsF>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <cmath>
 
@@ -16,6 +19,54 @@ constexpr double pixelsMedida = 20.0;
 QFontMetricsF metricas(const Fonte& fonte)
 {
     return QFontMetricsF(PintorPagina::fonteQt(fonte, pixelsMedida));
+}
+
+// A PDF text string: UTF-16BE with its byte order mark, in hexadecimal, so no character needs escaping.
+QByteArray textoPdf(const QString& texto)
+{
+    QByteArray bytes("\xFE\xFF", 2);
+    for (const QChar c : texto) {
+        bytes.append(char(c.unicode() >> 8));
+        bytes.append(char(c.unicode() & 0xFF));
+    }
+    return '<' + bytes.toHex().toUpper() + '>';
+}
+
+// QPdfWriter (Qt 6.4) writes no Subject, so an incremental update appends a
+// document information dictionary that has one and points the trailer at it.
+// A file whose trailer is not recognised is left as it is.
+QByteArray comAssunto(const QByteArray& pdf, const DocumentoRelatorio& documento)
+{
+    const qsizetype trailer = pdf.lastIndexOf("trailer");
+    const qsizetype inicioXref = pdf.lastIndexOf("startxref");
+    if (trailer < 0 || inicioXref < trailer)
+        return pdf;
+    const QString fim = QString::fromLatin1(pdf.mid(trailer));
+    static const QRegularExpression tamanho(QStringLiteral("/Size\\s+(\\d+)"));
+    static const QRegularExpression raiz(QStringLiteral("/Root\\s+(\\d+\\s+\\d+\\s+R)"));
+    static const QRegularExpression xref(QStringLiteral("startxref\\s+(\\d+)"));
+    const QRegularExpressionMatch mTamanho = tamanho.match(fim);
+    const QRegularExpressionMatch mRaiz = raiz.match(fim);
+    const QRegularExpressionMatch mXref = xref.match(fim);
+    if (!mTamanho.hasMatch() || !mRaiz.hasMatch() || !mXref.hasMatch())
+        return pdf;
+    const int objeto = mTamanho.captured(1).toInt();
+
+    QByteArray saida = pdf;
+    if (!saida.endsWith('\n'))
+        saida.append('\n');
+    const qsizetype posicaoObjeto = saida.size();
+    saida += QByteArray::number(objeto) + " 0 obj\n<<\n/Title " + textoPdf(documento.titulo) + "\n/Subject " +
+             textoPdf(documento.assunto) + "\n/Creator " + textoPdf(documento.criador) + "\n/Producer " +
+             textoPdf(QStringLiteral("Qt " QT_VERSION_STR)) + "\n/CreationDate (D:" +
+             QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1() + "Z)\n>>\nendobj\n";
+    const qsizetype posicaoXref = saida.size();
+    saida += "xref\n0 1\n0000000000 65535 f \n" + QByteArray::number(objeto) + " 1\n" +
+             QByteArray::number(posicaoObjeto).rightJustified(10, '0') + " 00000 n \n";
+    saida += "trailer\n<<\n/Size " + QByteArray::number(objeto + 1) + "\n/Info " + QByteArray::number(objeto) +
+             " 0 R\n/Root " + mRaiz.captured(1).toLatin1() + "\n/Prev " + mXref.captured(1).toLatin1() +
+             "\n>>\nstartxref\n" + QByteArray::number(posicaoXref) + "\n%%EOF\n";
+    return saida;
 }
 
 } // namespace
@@ -111,14 +162,12 @@ void PintorPagina::pinta(QPainter& painter, const Pagina& pagina, const QSizeF& 
 
 bool PintorPagina::gravaPdf(const DocumentoRelatorio& documento, const QString& arquivo, QString* erro)
 {
-    QSaveFile saida(arquivo);
-    if (!saida.open(QIODevice::WriteOnly)) {
-        if (erro)
-            *erro = saida.errorString();
-        return false;
-    }
+    // Written in memory first: the document information is completed after QPdfWriter has finished.
+    QByteArray pdf;
     {
-        QPdfWriter writer(&saida);
+        QBuffer buffer(&pdf);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
         writer.setPageSize(QPageSize(QPageSize::A4));
         writer.setPageMargins(QMarginsF(0, 0, 0, 0));
         writer.setResolution(600);
@@ -128,7 +177,6 @@ bool PintorPagina::gravaPdf(const DocumentoRelatorio& documento, const QString& 
         if (!painter.begin(&writer)) {
             if (erro)
                 *erro = QStringLiteral("Não foi possível gerar o PDF.");
-            saida.cancelWriting();
             return false;
         }
         const QRectF pagina(0, 0, writer.width(), writer.height());
@@ -139,7 +187,11 @@ bool PintorPagina::gravaPdf(const DocumentoRelatorio& documento, const QString& 
         }
         painter.end();
     }
-    if (!saida.commit()) {
+    if (!documento.assunto.isEmpty())
+        pdf = comAssunto(pdf, documento);
+
+    QSaveFile saida(arquivo);
+    if (!saida.open(QIODevice::WriteOnly) || saida.write(pdf) != pdf.size() || !saida.commit()) {
         if (erro)
             *erro = saida.errorString();
         return false;

@@ -90,11 +90,10 @@ void TRelFonograma::cabecalhoProdutor()
 
 void TRelFonograma::tabela(const TabelaRelatorio& tabela, const QList<QStringList>& linhas)
 {
-    // The heading never stays alone at the foot of a page.
-    const double primeira = linhas.isEmpty() ? 0 : tabela.linha(linhas.first()).altura;
-    adicionaJunto(tabela.cabecalho(), primeira);
+    QList<Bloco> blocos;
     for (const QStringList& linha : linhas)
-        adiciona(tabela.linha(linha));
+        blocos << tabela.linha(linha);
+    adicionaLista(tabela.cabecalho(), blocos);
 }
 
 void TRelFonograma::grupo(const FonogramaRel& f)

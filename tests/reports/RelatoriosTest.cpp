@@ -135,7 +135,7 @@ TEST_F(RelatorioTest, TemplatePrintsHeaderAndFooterOnEveryPageAndTheLogoOnlyWhen
             const QString texto = documento.paginas.at(i).texto();
             EXPECT_TRUE(texto.contains(s("TESTE DO MODELO DE RELATÓRIO")));
             EXPECT_TRUE(texto.contains(s("TUVRA for Windows - Versão:\n2.1.03")));
-            EXPECT_TRUE(texto.contains(QStringLiteral("\nPágina %1\n").arg(i + 1)));
+            EXPECT_TRUE(texto.contains(QStringLiteral("\nPágina %1 de %2\n").arg(i + 1).arg(documento.paginas.size())));
             EXPECT_TRUE(texto.endsWith(QStringLiteral("04/05/2026 - 09:07")));
             EXPECT_EQ(imagens(documento.paginas.at(i)), comLogo ? 1 : 0);
         }
@@ -149,13 +149,14 @@ TEST_F(RelatorioTest, TemplatePrintsHeaderAndFooterOnEveryPageAndTheLogoOnlyWhen
         QString erro;
         ASSERT_TRUE(PintorPagina::gravaPdf(documento, pdf, &erro)) << erro.toStdString();
         EXPECT_EQ(Pdf::info(pdf, QStringLiteral("Title")), s("TESTE DO MODELO DE RELATÓRIO"));
+        EXPECT_EQ(Pdf::info(pdf, QStringLiteral("Subject")), s("TESTE DO MODELO DE RELATÓRIO"));
         EXPECT_EQ(Pdf::info(pdf, QStringLiteral("Creator")), s("TUVRA for Windows - Versão:2.1.03"));
         EXPECT_TRUE(Pdf::info(pdf, QStringLiteral("Page size")).endsWith(QStringLiteral("(A4)")));
         EXPECT_EQ(Pdf::imagens(pdf), comLogo ? int(documento.paginas.size()) : 0);
         const QStringList paginas = Pdf::texto(pdf).split(u'\f', Qt::SkipEmptyParts);
         ASSERT_EQ(paginas.size(), documento.paginas.size());
         for (qsizetype i = 0; i < paginas.size(); ++i)
-            EXPECT_TRUE(paginas.at(i).contains(QStringLiteral("Página %1").arg(i + 1))) << i;
+            EXPECT_TRUE(paginas.at(i).contains(QStringLiteral("Página %1 de %2").arg(i + 1).arg(paginas.size()))) << i;
     }
 }
 
@@ -188,6 +189,54 @@ TEST_F(RelatorioTest, ABandTallerThanAPageGoesOnOverTheNextPagesClearOfTheFooter
     EXPECT_EQ(documento.localiza(QStringLiteral("NOME149"), Qt::CaseSensitive).size(), 1);
     EXPECT_EQ(documento.localiza(QStringLiteral("DEPOIS"), Qt::CaseSensitive),
               QList<int>{int(documento.paginas.size())});
+}
+
+TEST_F(RelatorioTest, AListsCaptionsHeadEveryPageItsRowsRunOntoEvenWhenARowIsTallerThanAPage)
+{
+    TqrModeloRelatorio modelo;
+    modelo.configuraParametro(QString());
+    Bloco longo;
+    QStringList nomes;
+    for (int i = 0; i < 150; ++i)
+        nomes << QStringLiteral("NOME%1").arg(i);
+    longo.paragrafo(0, 0, 20, nomes.join(u' '), Fonte::arial(10));
+    ASSERT_GT(longo.altura, modelo.capacidadePagina());
+    modelo.adicionaLista(linhaDeTexto(QStringLiteral("COLUNAS")),
+                         {linhaDeTexto(QStringLiteral("PRIMEIRA")), longo, linhaDeTexto(QStringLiteral("ULTIMA"))});
+    // Enough after the list to need pages of its own, which carry no captions.
+    for (int i = 0; i < 80; ++i)
+        modelo.adiciona(linhaDeTexto(QStringLiteral("DEPOIS %1").arg(i)));
+    const DocumentoRelatorio documento = modelo.documento();
+
+    const QList<int> comNomes = documento.localiza(QStringLiteral("NOME"), Qt::CaseSensitive);
+    ASSERT_GE(comNomes.size(), 2);
+    // Every page holding a row of the list, and only those, starts with its captions.
+    QList<int> daLista = comNomes;
+    for (const QString& linha : {QStringLiteral("PRIMEIRA"), QStringLiteral("ULTIMA")})
+        daLista += documento.localiza(linha, Qt::CaseSensitive);
+    std::sort(daLista.begin(), daLista.end());
+    daLista.erase(std::unique(daLista.begin(), daLista.end()), daLista.end());
+    EXPECT_EQ(documento.localiza(QStringLiteral("COLUNAS"), Qt::CaseSensitive), daLista);
+    const double rodape = 297 - TqrModeloRelatorio::margem - 10;
+    int vistos = 0;
+    for (const int numero : comNomes) {
+        const Pagina& pagina = documento.paginas.at(numero - 1);
+        double colunas = -1;
+        for (const ItemPagina& item : pagina.itens) {
+            if (item.texto == QLatin1String("COLUNAS"))
+                colunas = item.area.bottom();
+            if (!item.texto.startsWith(QLatin1String("NOME")))
+                continue;
+            ++vistos;
+            EXPECT_GT(colunas, 0) << "captions after " << item.texto.toStdString() << " on page " << numero;
+            EXPECT_GE(item.area.top(), colunas - 0.01) << item.texto.toStdString();
+            EXPECT_LT(item.area.bottom(), rodape) << item.texto.toStdString();
+        }
+    }
+    EXPECT_EQ(vistos, 150);
+    const QList<int> depois = documento.localiza(QStringLiteral("DEPOIS 79"), Qt::CaseSensitive);
+    ASSERT_EQ(depois.size(), 1);
+    EXPECT_GT(depois.first(), daLista.last());
 }
 
 TEST_F(RelatorioTest, ProducerHeaderWithoutAddressOrPhoneAndItsAddressChosenDeterministically)
@@ -442,6 +491,52 @@ TEST_F(RelatorioIsrcTest, MedleyListsTheHoldersOfItsWorksAndAWorkWithoutHoldersK
         EXPECT_TRUE(vazio.contains(s(titulo))) << titulo;
 }
 
+TEST_F(RelatorioIsrcTest, ALongMusicianListRepeatsItsCaptionsOnThePageItRunsOntoAndPagesCountTheTotal)
+{
+    const QSqlDatabase b = db.db();
+    const int idFono = fonograma(b, QStringLiteral("BRABC2500009"),
+                                 {{QStringLiteral("id_obra"), Fonogramas::obra(b, QStringLiteral("SINFONIA"))}});
+    instrumento(b, titularFonograma(b, idFono, titular(QStringLiteral("BRUNO")), QStringLiteral("MA"), 8.3),
+                QStringLiteral("APITO"));
+    const int alvaro = titularFonograma(b, idFono, titular(s("ÁLVARO")), QStringLiteral("MA"), 8.3);
+    for (int i = 1; i <= 90; ++i)
+        instrumento(b, alvaro, QStringLiteral("FLAUTA %1").arg(i, 2, 10, QLatin1Char('0')));
+
+    const DocumentoRelatorio doc = relatorio({idFono}, false);
+    ASSERT_EQ(doc.paginas.size(), 2);
+    const QStringList colunas = {QStringLiteral("INSTRUMENTO"),
+                                 QStringLiteral("NOME CIVIL"),
+                                 s("TP CÓD"),
+                                 QStringLiteral("CPF/CNPJ/KEMO"),
+                                 s("PSEUDÔNIMO"),
+                                 QStringLiteral("OMB")};
+    int flautas = 0;
+    for (qsizetype i = 0; i < doc.paginas.size(); ++i) {
+        SCOPED_TRACE(i + 1);
+        const Pagina& p = doc.paginas.at(i);
+        EXPECT_TRUE(p.texto().contains(s("TITULARES - ÁREA CONEXA (MÚSICOS EXECUTANTES)\nINSTRUMENTO\nNOME CIVIL")));
+        EXPECT_EQ(linhaDe(p, QStringLiteral("INSTRUMENTO")), colunas);
+        EXPECT_TRUE(p.texto().contains(QStringLiteral("\nPágina %1 de 2\n").arg(i + 1)));
+        double captions = -1;
+        for (const ItemPagina& item : p.itens) {
+            if (item.texto == QLatin1String("INSTRUMENTO"))
+                captions = item.area.bottom();
+            if (item.texto.startsWith(QLatin1String("FLAUTA "))) {
+                ++flautas;
+                EXPECT_GT(item.area.top(), captions) << item.texto.toStdString();
+            }
+        }
+    }
+    EXPECT_EQ(flautas, 90);
+    EXPECT_EQ(doc.localiza(QStringLiteral("FLAUTA 90"), Qt::CaseSensitive), QList<int>{2});
+    // Only the list that runs over repeats its heading.
+    EXPECT_EQ(doc.localiza(s("TITULARES - ÁREA AUTORAL"), Qt::CaseSensitive), QList<int>{1});
+    EXPECT_EQ(doc.localiza(QStringLiteral("COLETIVOS DO FONOGRAMA"), Qt::CaseSensitive), QList<int>{2});
+    // Musicians in Portuguese order: the accented name comes before "BRUNO".
+    EXPECT_EQ(linhaDe(doc.paginas.first(), QStringLiteral("FLAUTA 01")).value(1), s("ÁLVARO"));
+    EXPECT_EQ(doc.localiza(QStringLiteral("APITO"), Qt::CaseSensitive), QList<int>{2});
+}
+
 TEST_F(RelatorioIsrcTest, PdfTextIsThePageModelsText)
 {
     if (!Pdf::ferramentasPresentes())
@@ -451,6 +546,7 @@ TEST_F(RelatorioIsrcTest, PdfTextIsThePageModelsText)
     QString erro;
     ASSERT_TRUE(PintorPagina::gravaPdf(doc, pdf, &erro)) << erro.toStdString();
     EXPECT_EQ(Pdf::info(pdf, QStringLiteral("Title")), s("Relatório de Cadastro de Fonogramas"));
+    EXPECT_EQ(Pdf::info(pdf, QStringLiteral("Subject")), s("Relatório de Cadastro de Fonogramas"));
     EXPECT_EQ(Pdf::info(pdf, QStringLiteral("Pages")), QStringLiteral("2"));
     EXPECT_EQ(Pdf::palavras(Pdf::texto(pdf)), Pdf::palavras(doc.texto()));
 }
@@ -481,6 +577,24 @@ TEST_F(RelatorioIsrcTest, SelectionListFiltersAreBoundAndAnEmptyFilterListsEvery
     EXPECT_EQ(isrcs(dm.PesquisaFonogramas(QStringLiteral("123"), F::Gra)), QStringList{QStringLiteral("BRABC2500004")});
     EXPECT_EQ(isrcs(dm.PesquisaFonogramas(QStringLiteral("BRABC25000"), F::Isrc)).size(), 4);
     EXPECT_TRUE(dm.PesquisaFonogramas(QStringLiteral("X' OR '1'='1"), F::Titulo).isEmpty());
+}
+
+TEST_F(RelatorioIsrcTest, SelectionListSortsTitlesInPortugueseOrderAcrossWorksAndMedleys)
+{
+    const QSqlDatabase b = db.db();
+    const QStringList titulos = {s("ZEBRA DO MAR"), s("ÁGUA DO MAR"), s("ÉDEN DO MAR"), s("AREIA DO MAR")};
+    for (qsizetype i = 0; i < titulos.size(); ++i)
+        fonograma(b, QStringLiteral("BRABC250001%1").arg(i),
+                  {{QStringLiteral("id_obra"), Fonogramas::obra(b, titulos.at(i))}});
+    fonograma(b, QStringLiteral("BRABC2500020"),
+              {{QStringLiteral("id_poutporrit"),
+                poutporrit(b, s("BAILE DO MAR"), {Fonogramas::obra(b, QStringLiteral("VALSA"))})}});
+    QStringList lidos;
+    for (const QSqlRecord& r :
+         TDmRelFonograma().PesquisaFonogramas(QStringLiteral("DO MAR"), TDmRelFonograma::Filtro::Titulo))
+        lidos << r.value(QStringLiteral("titulo")).toString();
+    EXPECT_EQ(lidos, (QStringList{s("ÁGUA DO MAR"), s("AREIA DO MAR"), s("BAILE DO MAR"), s("ÉDEN DO MAR"),
+                                  s("ZEBRA DO MAR")}));
 }
 
 class RelatorioPeriodoTest : public RelatorioTest
@@ -645,6 +759,7 @@ TEST_F(RelatorioPeriodoTest, CommandLineWritesThePdfOfThePageModel)
                                            Logotipo::caminho()));
     EXPECT_EQ(semHorario(Pdf::palavras(Pdf::texto(pdf))), semHorario(Pdf::palavras(rel.documento().texto())));
     EXPECT_EQ(Pdf::info(pdf, QStringLiteral("Creator")), s("TUVRA for Windows - Versão:2.1.03"));
+    EXPECT_EQ(Pdf::info(pdf, QStringLiteral("Subject")), s("Relatório de Fonogramas Cadastrados por Período"));
 }
 
 } // namespace
