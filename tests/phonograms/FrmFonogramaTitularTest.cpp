@@ -612,6 +612,28 @@ private Q_SLOTS:
         // A change stays open so the user can cancel it.
         QCOMPARE(m_janela->estado(), exclusao ? QStringLiteral("P") : QStringLiteral("A"));
     }
+
+    // An instrument row removed meanwhile by another window: its change
+    // says so and writes nothing.
+    void instrumentoExcluidoPorOutraJanela()
+    {
+        const int m = Titulares::linha(db(), fonograma, estrangeiroSemDocumento, QStringLiteral("MA"));
+        Titulares::instrumento(db(), m, 51);
+        TfrmFonogramaTitularInstru janela;
+        janela.iId_FonogramaTitular = m;
+        janela.id_fonograma = fonograma;
+        janela.operacao = QStringLiteral("A");
+        janela.show();
+        janela.fraIAEC1()->cmd_cad_altera->click();
+        auto* instrumento = controle<TDblComboBoxText>(&janela, QStringLiteral("cbxInstrumento"));
+        instrumento->setCurrentIndex(instrumento->findText(QStringLiteral("VIOLINO")));
+        Sql::run(db(), QStringLiteral("DELETE FROM ISRC_fono_titular_instru_tb"));
+        m_fx->dialogs().clear();
+        janela.fraIAEC1()->cmd_cad_grava->click();
+        QVERIFY(m_fx->dialogs().texts().join(u'\n').contains(
+            QStringLiteral("Este registro foi excluído por outra janela ou estação.")));
+        QCOMPARE(Cadastro::conta(db(), QStringLiteral("ISRC_fono_titular_instru_tb")), 0);
+    }
 };
 
 QTEST_MAIN(FrmFonogramaTitularTest)
