@@ -322,11 +322,13 @@ int TDmFonogramaTitular::Incluir(const FonogramaTitular& linha)
 
 void TDmFonogramaTitular::Alterar(const FonogramaTitular& linha)
 {
-    Sql::run(db(),
+    // The pseudonym goes with the holder: a holder without one must not
+    // inherit the previous holder's.
+    Sql::runOnRow(db(),
              QStringLiteral("UPDATE ISRC_fonograma_titular_tb"
                             "   SET id_titular = :titular, id_categoria = :categoria, pct_participacao = :pct,"
                             "       dt_inicontrato = :ini, dt_fimcontrato = :fim, IND_CALC_AUTO = 0,"
-                            "       id_pseudonimo = coalesce(:pseudonimo, id_pseudonimo),"
+                            "       id_pseudonimo = :pseudonimo,"
                             "       dt_alteracao = :agora, usuario = :usuario"
                             " WHERE id_fonograma_titular = :id"),
              {{QStringLiteral(":id"), linha.idFonogramaTitular},
@@ -351,9 +353,56 @@ void TDmFonogramaTitular::Excluir(int iId)
     QSqlDatabase banco = db();
     Transaction transacao(banco);
     RemInstrumentosMA(iId);
-    Sql::run(banco, QStringLiteral("DELETE FROM ISRC_fonograma_titular_tb WHERE id_fonograma_titular = :id"),
-             {{QStringLiteral(":id"), iId}});
+    Sql::runOnRow(banco, QStringLiteral("DELETE FROM ISRC_fonograma_titular_tb WHERE id_fonograma_titular = :id"),
+                  {{QStringLiteral(":id"), iId}});
     transacao.commitOrThrow();
+}
+
+void TDmFonogramaTitular::RegraLicenciado(int idFonograma)
+{
+    if (QtdCategoria(QStringLiteral("LI"), idFonograma) > 0)
+        CalcProdFono(idFonograma, QtdCategoria(QStringLiteral("MA"), idFonograma) < 1
+                                      ? CalculoPercentual::poolSemMusicos
+                                      : CalculoPercentual::poolComMusicos);
+}
+
+int TDmFonogramaTitular::GravaInclusao(const FonogramaTitular& linha)
+{
+    QSqlDatabase banco = db();
+    Transaction transacao(banco);
+    const int id = Incluir(linha);
+    RegraLicenciado(linha.idFonograma);
+    transacao.commitOrThrow();
+    return id;
+}
+
+void TDmFonogramaTitular::GravaAlteracao(const FonogramaTitular& linha, bool musico)
+{
+    QSqlDatabase banco = db();
+    Transaction transacao(banco);
+    Alterar(linha);
+    if (musico)
+        CalcMusicoAcomp(linha.idFonograma);
+    else
+        RemInstrumentosMA(linha.idFonogramaTitular);
+    RegraLicenciado(linha.idFonograma);
+    transacao.commitOrThrow();
+}
+
+void TDmFonogramaTitular::RecalculaMusicos(int idFonograma)
+{
+    QSqlDatabase banco = db();
+    Transaction transacao(banco);
+    CalcMusicoAcomp(idFonograma);
+    RegraLicenciado(idFonograma);
+    transacao.commitOrThrow();
+}
+
+void TDmFonogramaTitular::RecalculaFonogramas(const QSqlDatabase& banco, const QList<int>& fonogramas)
+{
+    TDmFonogramaTitular dm(banco);
+    for (const int id : fonogramas)
+        dm.CalcMusicoAcomp(id);
 }
 
 int TDmFonogramaTitular::IncluiMusicoPadrao(int idFonograma, int idTitularMusico)

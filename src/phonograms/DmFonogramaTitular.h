@@ -4,6 +4,7 @@
 #include "phonograms/CalculoPercentual.h"
 
 #include <QDate>
+#include <QList>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -17,7 +18,7 @@ struct FonogramaTitular
     int idFonograma = 0;
     int idTitular = 0;
     int idCategoria = 0;
-    int idPseudonimo = 0; // 0: none chosen (a new row stores NULL, a change keeps the old one)
+    int idPseudonimo = 0; // 0: none (stored as NULL)
     std::optional<double> pct;
     QDate iniContrato; // null: none
     QDate fimContrato;
@@ -97,13 +98,31 @@ public:
     int NewId();
     // Insert (new key, dt_inclusao now) or change
     // (dt_alteracao now, IND_CALC_AUTO false); answers the row key. Throws DatabaseError.
+    // Alterar throws RegistroExcluido when the row is gone.
     int Incluir(const FonogramaTitular& linha);
     void Alterar(const FonogramaTitular& linha);
     void RemInstrumentosMA(int codTitular);
+
+    // The holder window's saves, each all or nothing. A new row other than an
+    // accompanying musician, then the licensee rule below:
+    int GravaInclusao(const FonogramaTitular& linha);
+    // A changed row, then its instruments (removed unless it stays a
+    // musician, whose group is then recalculated) and the licensee rule.
+    void GravaAlteracao(const FonogramaTitular& linha, bool musico);
+    // After a new musician's instruments: the musicians, then the licensee rule.
+    void RecalculaMusicos(int idFonograma);
+    // With a licensee on the phonogram, the producer group is recalculated
+    // (pool 50 without musicians, else 41.7).
+    void RegraLicenciado(int idFonograma);
+    // The musicians of each phonogram recalculated on `db`, inside the
+    // caller's transaction: what the instrument synchronization runs after
+    // changing the instruments musicians play.
+    static void RecalculaFonogramas(const QSqlDatabase& banco, const QList<int>& fonogramas);
     // Attaches the default musician (holder `idTitularMusico`) to the
     // phonogram in the undeclared-musician category with 16.6; answers the row key.
     int IncluiMusicoPadrao(int idFonograma, int idTitularMusico);
-    // The row's instruments and the row, in one transaction. Throws DatabaseError.
+    // The row's instruments and the row, in one transaction. Throws DatabaseError
+    // (RegistroExcluido when the row is gone).
     void Excluir(int iId);
 
     // --- Counting and shares (codes as CalculoPercentual takes them)

@@ -53,8 +53,8 @@ int TDmFonogramaTitularInstru::NewId()
 
 void TDmFonogramaTitularInstru::Excluir(int iId)
 {
-    Sql::run(db(), QStringLiteral("DELETE FROM ISRC_fono_titular_instru_tb WHERE id_fono_titular_instru = :id"),
-             {{QStringLiteral(":id"), iId}});
+    Sql::runOnRow(db(), QStringLiteral("DELETE FROM ISRC_fono_titular_instru_tb WHERE id_fono_titular_instru = :id"),
+                  {{QStringLiteral(":id"), iId}});
 }
 
 bool TDmFonogramaTitularInstru::JaExisteInstrumento(int pIdFonogramaTitular, int pIdInstrumento,
@@ -93,7 +93,7 @@ int TDmFonogramaTitularInstru::Incluir(int idFonogramaTitular, int idInstrumento
 
 void TDmFonogramaTitularInstru::Alterar(int idFonoTitularInstru, int idInstrumento)
 {
-    Sql::run(db(),
+    Sql::runOnRow(db(),
              QStringLiteral("UPDATE ISRC_fono_titular_instru_tb"
                             "   SET id_instrumento = :instrumento, dt_alteracao = :agora, usuario = :usuario"
                             " WHERE id_fono_titular_instru = :id"),

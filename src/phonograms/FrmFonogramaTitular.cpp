@@ -3,6 +3,7 @@
 #include "core/DateEditGMA.h"
 #include "core/DblComboBoxText.h"
 #include "core/Dialogs.h"
+#include "core/Errors.h"
 #include "core/Formulario.h"
 #include "core/GradeLeitura.h"
 #include "core/ModeloLinhas.h"
@@ -22,6 +23,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -33,6 +35,11 @@ namespace {
 
 const QString musicoExecutante = QStringLiteral("MÚSICO EXECUTANTE");
 const QString licenciante = QStringLiteral("LICENCIANTE");
+
+QString mensagemPercentualInvalido()
+{
+    return QStringLiteral("Valor de percentual inválido !");
+}
 
 QString percentual(double valor)
 {
@@ -142,6 +149,12 @@ void TfrmFonogramaTitular::setupUi()
     cbxCategoria2->setEditable(false);
     edPctTitular = nomeado(new TNumberEdit(this), "edPctTitular");
     edPctTitular->setDisplayFormat(QStringLiteral("#,0.00000000"));
+    // A share is 0 to 100, kept with eight decimals: no sign, nothing above 100.
+    const QString decimal = QRegularExpression::escape(QLocale().decimalPoint());
+    edPctTitular->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("100(") + decimal + QStringLiteral("0{0,8})?|[0-9]{0,2}(") + decimal +
+                           QStringLiteral("[0-9]{0,8})?")),
+        edPctTitular));
     edIniContrato = nomeado(new TDateEditGMA(this), "edIniContrato");
     edFimContrato = nomeado(new TDateEditGMA(this), "edFimContrato");
     btnInstrumentros = nomeado(new QPushButton(QStringLiteral("Instrumentos"), this), "btnInstrumentros");
@@ -321,6 +334,8 @@ void TfrmFonogramaTitular::ControleBT(const QString& oper)
         cbxCategoria2->setChave(QVariant());
         edPctTitular->limpa();
         edPctTitular->setEnabled(true);
+        edIniContrato->limpa();
+        edFimContrato->limpa();
         btnInstrumentros->setEnabled(false);
     } else if (A) {
         btnLocalizaTitular->setEnabled(!doColetivo);
@@ -396,7 +411,7 @@ void TfrmFonogramaTitular::cbxCategoria2Select()
 void TfrmFonogramaTitular::edPctTitularChange()
 {
     if (edPctTitular->text().size() > 2 && edPctTitular->valor() > 100)
-        Dialogs::warning(windowTitle(), QStringLiteral("Valor de percentual inválido !"));
+        Dialogs::warning(windowTitle(), mensagemPercentualInvalido());
 }
 
 EntradaFonogramaTitular TfrmFonogramaTitular::entrada() const
@@ -462,6 +477,12 @@ bool TfrmFonogramaTitular::salva()
         return false;
     if (!mostraFalhas(ValidacaoFonogramaTitular::valida(entrada(), consulta())))
         return false;
+    // A stored share the box cannot hold may come back here untouched.
+    if (!edPctTitular->vazio() && !ValidacaoFonogramaTitular::percentualValido(edPctTitular->valor())) {
+        Dialogs::warning(windowTitle(), mensagemPercentualInvalido());
+        edPctTitular->setFocus();
+        return false;
+    }
     return salvaLinha(m_estado.at(0));
 }
 
@@ -472,22 +493,20 @@ bool TfrmFonogramaTitular::salvaLinha(QChar tipo)
         return false;
     const FonogramaTitular linha = digitado(e);
     const bool musico = e.codCategoria == QLatin1String("MA");
-    // A refused write reaches the default error box with the database's text;
-    // the window stays in its state.
+    // A refused write reaches the default error box with the database's text
+    // and leaves nothing changed; the window stays in its state.
     if (tipo == u'I') {
-        const int id = m_dm.Incluir(linha);
         if (musico) {
+            // The musician's row must exist before his instruments can be added.
+            const int id = m_dm.Incluir(linha);
             abreInstrumentos(id, m_estado);
-            m_dm.CalcMusicoAcomp(iId_Fonograma);
+            m_dm.RecalculaMusicos(iId_Fonograma);
+        } else {
+            m_dm.GravaInclusao(linha);
         }
     } else {
-        m_dm.Alterar(linha);
-        if (!musico)
-            m_dm.RemInstrumentosMA(linha.idFonogramaTitular);
-        else
-            m_dm.CalcMusicoAcomp(iId_Fonograma);
+        m_dm.GravaAlteracao(linha, musico);
     }
-    regraLicenciado();
     return true;
 }
 
@@ -504,14 +523,6 @@ FonogramaTitular TfrmFonogramaTitular::digitado(const EntradaFonogramaTitular& e
     linha.iniContrato = e.iniContrato;
     linha.fimContrato = e.fimContrato;
     return linha;
-}
-
-void TfrmFonogramaTitular::regraLicenciado()
-{
-    if (m_dm.QtdCategoria(QStringLiteral("LI"), iId_Fonograma) > 0)
-        m_dm.CalcProdFono(iId_Fonograma, m_dm.QtdCategoria(QStringLiteral("MA"), iId_Fonograma) < 1
-                                             ? CalculoPercentual::poolSemMusicos
-                                             : CalculoPercentual::poolComMusicos);
 }
 
 bool TfrmFonogramaTitular::exclui()
@@ -534,6 +545,8 @@ bool TfrmFonogramaTitular::exclui()
         return false;
     try {
         m_dm.Excluir(l.idFonogramaTitular);
+    } catch (const RegistroExcluido& erro) {
+        Dialogs::warning(windowTitle(), erro.text());
     } catch (const DatabaseError& erro) {
         Dialogs::error(windowTitle(), comMotivo(QStringLiteral("O registro não pode ser excluído !"), erro));
     }

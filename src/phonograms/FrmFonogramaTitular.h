@@ -96,7 +96,6 @@ private:
     bool salva();
     bool salvaLinha(QChar tipo);
     bool exclui();
-    void regraLicenciado();
 
     TDmFonogramaTitular m_dm;
     TModeloLinhas* m_modelo = nullptr;

@@ -124,4 +124,9 @@ QList<FalhaFonogramaTitular> valida(const EntradaFonogramaTitular& e, const Cons
     return falhas;
 }
 
+bool percentualValido(double pct)
+{
+    return pct >= 0 && pct <= 100;
+}
+
 } // namespace ValidacaoFonogramaTitular

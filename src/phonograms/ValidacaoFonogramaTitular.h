@@ -69,4 +69,7 @@ QList<FalhaFonogramaTitular> valida(const EntradaFonogramaTitular& e, const Cons
 // The holder code as a number; -1 when it is not one.
 int idTitular(const QString& codigo);
 
+// A share is a percentage: 0 to 100.
+bool percentualValido(double pct);
+
 } // namespace ValidacaoFonogramaTitular

@@ -7,10 +7,50 @@
 #include "core/Transaction.h"
 
 #include <QSqlError>
+#include <algorithm>
 
 namespace {
 
 const QString usuarioKemo = QStringLiteral("KEMO");
+
+TDmSincronizacaoInstrumentos::RecalculoMusicos& recalculoMusicos()
+{
+    static TDmSincronizacaoInstrumentos::RecalculoMusicos recalculo;
+    return recalculo;
+}
+
+// The phonograms with a live holder row that plays an instrument `filtro`
+// selects (a condition on I, the instrument).
+QList<int> fonogramasQueTocam(const QSqlDatabase& db, const QString& filtro, const QVariantMap& valores = {})
+{
+    QSqlQuery q = Sql::run(db,
+                           QStringLiteral("SELECT DISTINCT FT.id_fonograma"
+                                          "  FROM ISRC_fono_titular_instru_tb FTI"
+                                          "  JOIN ISRC_fonograma_titular_tb FT"
+                                          "    ON FT.id_fonograma_titular = FTI.id_fonograma_titular"
+                                          "  JOIN ISRC_instrumento_tb I ON I.id_instrumento = FTI.id_instrumento"
+                                          " WHERE FT.is_deleted = 0 AND (") +
+                               filtro + QStringLiteral(") ORDER BY FT.id_fonograma"),
+                           valores);
+    QList<int> ids;
+    while (q.next())
+        ids.append(q.value(0).toInt());
+    return ids;
+}
+
+void juntaFonogramas(QList<int>& ids, const QList<int>& mais)
+{
+    for (const int id : mais)
+        if (!ids.contains(id))
+            ids.append(id);
+    std::sort(ids.begin(), ids.end());
+}
+
+void recalculaMusicos(const QSqlDatabase& db, const QList<int>& fonogramas)
+{
+    if (!fonogramas.isEmpty() && recalculoMusicos())
+        recalculoMusicos()(db, fonogramas);
+}
 
 // A musician row names an instrument once: after re-pointing rows to
 // `instrumento`, the later copies of one musician row go, so that the share
@@ -30,8 +70,13 @@ void removeInstrumentoRepetido(const QSqlDatabase& db, const QVariant& instrumen
 }
 
 // Names compare as the office's database compares them: without regard to case.
-void corrigeDuplicidades(const QSqlDatabase& db)
+// Answers the phonograms whose musicians play one of the merged instruments.
+QList<int> corrigeDuplicidades(const QSqlDatabase& db)
 {
+    const QList<int> afetados =
+        fonogramasQueTocam(db, QStringLiteral("upper(I.nome) IN (SELECT upper(nome) FROM ISRC_instrumento_tb"
+                                              "                   WHERE nome IS NOT NULL"
+                                              "                   GROUP BY upper(nome) HAVING count(*) > 1)"));
     QSqlQuery duplicados = Sql::run(db, QStringLiteral("SELECT upper(nome), min(id_instrumento)"
                                                        "  FROM ISRC_instrumento_tb"
                                                        " WHERE nome IS NOT NULL"
@@ -51,6 +96,7 @@ void corrigeDuplicidades(const QSqlDatabase& db)
     Sql::run(db, QStringLiteral("DELETE FROM ISRC_instrumento_tb"
                                 " WHERE id_instrumento > (SELECT min(A.id_instrumento) FROM ISRC_instrumento_tb A"
                                 "                          WHERE upper(A.nome) = upper(ISRC_instrumento_tb.nome))"));
+    return afetados;
 }
 
 // The work tables live in the connection's temporary schema: a rollback or
@@ -73,7 +119,8 @@ void criaTabelasDeTrabalho(const QSqlDatabase& db, const MestreInstrumentos& mes
                   {QStringLiteral(":nome"), instrumento.nome}});
 }
 
-void sincronizaComMestre(const QSqlDatabase& db, const MestreInstrumentos& mestre, const QString& agora)
+// Answers the phonograms whose musicians play an instrument moved to another group.
+QList<int> sincronizaComMestre(const QSqlDatabase& db, const MestreInstrumentos& mestre, const QString& agora)
 {
     criaTabelasDeTrabalho(db, mestre);
 
@@ -104,6 +151,10 @@ void sincronizaComMestre(const QSqlDatabase& db, const MestreInstrumentos& mestr
                   {QStringLiteral(":usuario"), usuarioKemo}});
     }
 
+    const QList<int> afetados =
+        fonogramasQueTocam(db, QStringLiteral("EXISTS (SELECT 1 FROM temp.INSTRUMENTO_TEMP B"
+                                              "         WHERE upper(B.nome) = upper(I.nome)"
+                                              "           AND B.id_grupo_instrumento IS NOT I.id_grupo_instrumento)"));
     Sql::run(db,
              QStringLiteral("UPDATE ISRC_instrumento_tb"
                             "   SET id_grupo_instrumento = (SELECT B.id_grupo_instrumento FROM temp.INSTRUMENTO_TEMP B"
@@ -128,6 +179,7 @@ void sincronizaComMestre(const QSqlDatabase& db, const MestreInstrumentos& mestr
 
     Sql::run(db, QStringLiteral("DROP TABLE temp.GRUPO_INSTRU_TEMP"));
     Sql::run(db, QStringLiteral("DROP TABLE temp.INSTRUMENTO_TEMP"));
+    return afetados;
 }
 
 } // namespace
@@ -167,19 +219,21 @@ bool TDmSincronizacaoInstrumentos::Sincroniza(const MestreInstrumentos& mestre, 
         Transaction transacao(db);
         linha(QStringLiteral("Corrigindo base de instrumentos..."));
         linha(QStringLiteral("Corrigindo Duplicidades..."));
-        corrigeDuplicidades(db);
+        QList<int> afetados = corrigeDuplicidades(db);
         avanca(40);
 
         linha(QStringLiteral("Sincronizando Instrumentos..."));
         linha(QStringLiteral("Processando Instrumentos Pendentes..."));
         linha(QStringLiteral("Atualizando Grupo de Instrumentos..."));
-        sincronizaComMestre(db, mestre, agora);
+        juntaFonogramas(afetados, sincronizaComMestre(db, mestre, agora));
         avanca(50);
 
         linha(QStringLiteral("Verificando Nomes de Instrumentos..."));
         linha(QStringLiteral("Processando Instrumentos Pendentes..."));
         Sql::run(db, QStringLiteral("UPDATE ISRC_instrumento_tb SET is_deleted = -1"
                                     " WHERE substr(nome, 1, 1) = '''' AND substr(nome, -1, 1) = ''''"));
+        // The musicians' weights follow their instruments.
+        recalculaMusicos(db, afetados);
         avanca(10);
 
         if (!transacao.commit())
@@ -222,6 +276,8 @@ TDmSincronizacaoInstrumentos::Substitui(int idPendente, const QString& nomeSubst
                        {{QStringLiteral(":nome"), nomeSubstituto.trimmed()}, {QStringLiteral(":id"), idPendente}});
         if (substituto.isNull())
             return Substituicao::SubstitutoInexistente;
+        const QList<int> afetados =
+            fonogramasQueTocam(db, QStringLiteral("I.id_instrumento = :id"), {{QStringLiteral(":id"), idPendente}});
         Sql::run(db,
                  QStringLiteral("UPDATE ISRC_fono_titular_instru_tb SET id_instrumento = :substituto"
                                 " WHERE id_instrumento = :id"),
@@ -229,6 +285,7 @@ TDmSincronizacaoInstrumentos::Substitui(int idPendente, const QString& nomeSubst
         removeInstrumentoRepetido(db, substituto);
         Sql::run(db, QStringLiteral("DELETE FROM ISRC_instrumento_tb WHERE id_instrumento = :id"),
                  {{QStringLiteral(":id"), idPendente}});
+        recalculaMusicos(db, afetados);
         if (!transacao.commit())
             throw DatabaseError(db.lastError().text());
         return Substituicao::Substituido;
@@ -237,6 +294,11 @@ TDmSincronizacaoInstrumentos::Substitui(int idPendente, const QString& nomeSubst
             *erro = falha.text();
         return Substituicao::Erro;
     }
+}
+
+void TDmSincronizacaoInstrumentos::registraRecalculo(RecalculoMusicos recalculo)
+{
+    recalculoMusicos() = std::move(recalculo);
 }
 
 InstrumentoListado TDmSincronizacaoInstrumentos::registro(const QSqlRecord& linha)

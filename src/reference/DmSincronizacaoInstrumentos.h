@@ -69,4 +69,12 @@ public:
     Substituicao Substitui(int idPendente, const QString& nomeSubstituto, QString* erro = nullptr);
 
     static QString linhaErro() { return QStringLiteral("Erro ao sincronizar instrumentos!"); }
+
+    // A musician's share depends on the instruments he plays. A run or a
+    // replacement that merges, removes or moves to another group instruments
+    // that musicians play calls this inside its transaction, on its connection,
+    // with the phonograms concerned (ids ascending); a throw undoes everything.
+    // The phonograms register it: this layer cannot calculate shares.
+    using RecalculoMusicos = std::function<void(const QSqlDatabase& db, const QList<int>& fonogramas)>;
+    static void registraRecalculo(RecalculoMusicos recalculo);
 };

@@ -13,7 +13,9 @@
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
+#include <QSqlRecord>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
@@ -90,6 +92,21 @@ private:
         controle<TDateEditGMA>(j, QStringLiteral("edFimContrato"))->setData(fim);
         controle<QAction>(j, QStringLiteral("actSalvar"))->trigger();
         return m_fx->dialogs().texts();
+    }
+
+    // Every holder row, every column.
+    QStringList linhasTitulares()
+    {
+        QStringList linhas;
+        QSqlQuery q = Sql::run(db(), QStringLiteral("SELECT * FROM ISRC_fonograma_titular_tb"
+                                                    " ORDER BY id_fonograma_titular"));
+        while (q.next()) {
+            QStringList valores;
+            for (int i = 0; i < q.record().count(); ++i)
+                valores << (q.value(i).isNull() ? QStringLiteral("NULL") : q.value(i).toString());
+            linhas << valores.join(u'|');
+        }
+        return linhas;
     }
 
     std::unique_ptr<FixtureJanela> m_fx;
@@ -415,6 +432,207 @@ private Q_SLOTS:
         QVERIFY(!leitura.fraIAEC1()->cmd_cad_novo->isEnabled());
         QVERIFY(!leitura.fraIAEC1()->cmd_cad_altera->isEnabled());
         QVERIFY(!leitura.fraIAEC1()->cmd_cad_exclui->isEnabled());
+    }
+
+    // Changing the holder of a row takes the new holder's pseudonym, none
+    // when he has no principal one: never the previous holder's.
+    void trocaDeTitularNaoHerdaPseudonimo()
+    {
+        const int dora = pessoa(QStringLiteral("DORA"), {{QStringLiteral("cpf_cnpj"), QStringLiteral("39053344705")},
+                                                        {QStringLiteral("is_interprete"), 1}});
+        TDmFonogramaTitular dm;
+        FonogramaTitular guardada;
+        guardada.idFonograma = fonograma;
+        guardada.idTitular = interprete;
+        guardada.idCategoria = dm.RetornaIdCategoria(QStringLiteral("I"));
+        guardada.idPseudonimo = Cadastro::pseudonimo(db(), interprete, QStringLiteral("ANINHA"), true);
+        guardada.pct = 41.7;
+        const int id = dm.Incluir(guardada);
+        abre();
+        c<QAction>("actAlterar")->trigger();
+        m_escolhido = dora;
+        c<QPushButton>("btnLocalizaTitular")->click();
+        c<QAction>("actSalvar")->trigger();
+        QVERIFY(m_fx->dialogs().texts().isEmpty());
+        QCOMPARE(m_janela->estado(), QStringLiteral("P"));
+        QVERIFY(Sql::value(db(),
+                           QStringLiteral("SELECT id_pseudonimo FROM ISRC_fonograma_titular_tb"
+                                          " WHERE id_fonograma_titular = :id"),
+                           {{QStringLiteral(":id"), id}})
+                    .isNull());
+        QCOMPARE(c<QLineEdit>("edNomeTitular")->text(), QStringLiteral("DORA ()"));
+        QCOMPARE(coluna(c<QTableView>("DbgFonogramaTitular"), 1), QStringList{QString()});
+    }
+
+    // A change is saved whole or not at all: when a step after the row's
+    // update fails, the row keeps what it had and the window keeps the input.
+    void alteracaoFalhaNoMeioNaoMudaNada_data()
+    {
+        QTest::addColumn<QString>("gatilho");
+        QTest::addColumn<QString>("categoria");
+        // The musician leaves his category, and his instruments cannot be removed.
+        QTest::newRow("instrumentos") << QStringLiteral("BEFORE DELETE ON ISRC_fono_titular_instru_tb")
+                                      << QStringLiteral("CV");
+        // The licensee's producer group cannot be recalculated.
+        QTest::newRow("produtores") << QStringLiteral("BEFORE UPDATE ON ISRC_fonograma_titular_tb"
+                                                      " WHEN NEW.IND_CALC_AUTO <> 0")
+                                    << QStringLiteral("MJ");
+    }
+    void alteracaoFalhaNoMeioNaoMudaNada()
+    {
+        QFETCH(QString, gatilho);
+        QFETCH(QString, categoria);
+        Titulares::linha(db(), fonograma, produtor, QStringLiteral("LI"), 41.7);
+        const int m = Titulares::linha(db(), fonograma, estrangeiroSemDocumento, QStringLiteral("MA"), 16.6);
+        Titulares::instrumento(db(), m, 51);
+        Sql::run(db(), QStringLiteral("CREATE TEMP TRIGGER recusa %1 BEGIN SELECT RAISE(ABORT, 'disco cheio'); END")
+                           .arg(gatilho));
+        const QStringList antes = linhasTitulares();
+        TfrmFonogramaTitular* j = abre();
+        // The musician is listed after the licensee.
+        c<QTableView>("DbgFonogramaTitular")->setCurrentIndex(c<QTableView>("DbgFonogramaTitular")->model()->index(1, 0));
+        c<QAction>("actAlterar")->trigger();
+        escolheCategoria(j, categoria);
+        m_fx->dialogs().clear();
+        c<QAction>("actSalvar")->trigger();
+        const QStringList vistas = m_fx->dialogs().texts();
+        QCOMPARE(vistas.size(), 1);
+        QVERIFY(vistas.first().contains(QStringLiteral("disco cheio")));
+        QCOMPARE(m_janela->estado(), QStringLiteral("A"));
+        QCOMPARE(c<TDblComboBoxText>("cbxCategoria2")->chave().toInt(),
+                 TDmFonogramaTitular().RetornaIdCategoria(categoria));
+        QCOMPARE(linhasTitulares(), antes);
+        QCOMPARE(Cadastro::conta(db(), QStringLiteral("ISRC_fono_titular_instru_tb")), 1);
+    }
+
+    // The share box holds 0 to 100 with eight decimals, without a sign.
+    void percentualSoDeZeroACem_data()
+    {
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("fica");
+        const QString v = QLocale().decimalPoint();
+        QTest::newRow("sinal") << QStringLiteral("-5") << QStringLiteral("5");
+        QTest::newRow("acima de cem") << QStringLiteral("150") << QStringLiteral("15");
+        QTest::newRow("cem com fração") << QStringLiteral("100") + v + QStringLiteral("1")
+                                        << QStringLiteral("100") + v;
+        QTest::newRow("cem") << QStringLiteral("100") + v + QStringLiteral("00000000")
+                             << QStringLiteral("100") + v + QStringLiteral("00000000");
+        QTest::newRow("nove decimais") << QStringLiteral("41") + v + QStringLiteral("123456789")
+                                       << QStringLiteral("41") + v + QStringLiteral("12345678");
+        QTest::newRow("zero") << QStringLiteral("0") << QStringLiteral("0");
+    }
+    void percentualSoDeZeroACem()
+    {
+        QFETCH(QString, digitado);
+        QFETCH(QString, fica);
+        abre();
+        c<QAction>("actIncluir")->trigger();
+        auto* pct = c<QLineEdit>("edPctTitular");
+        QTest::keyClicks(pct, digitado);
+        QCOMPARE(pct->text(), fica);
+    }
+
+    // A stored share outside 0-100 that comes back untouched is refused at the save.
+    void percentualForaDaFaixaRecusadoNaGravacao_data()
+    {
+        QTest::addColumn<double>("guardado");
+        QTest::newRow("negativo") << -3.0;
+        QTest::newRow("acima de cem") << 150.0;
+    }
+    void percentualForaDaFaixaRecusadoNaGravacao()
+    {
+        QFETCH(double, guardado);
+        const int l = Titulares::linha(db(), fonograma, interprete, QStringLiteral("I"), guardado);
+        Sql::run(db(), QStringLiteral("UPDATE ISRC_fonograma_titular_tb SET usuario = 'OUTRO'"));
+        abre();
+        c<QAction>("actAlterar")->trigger();
+        m_fx->dialogs().clear();
+        c<QAction>("actSalvar")->trigger();
+        QCOMPARE(m_fx->dialogs().texts(), QStringList{QStringLiteral("Valor de percentual inválido !")});
+        QCOMPARE(m_janela->estado(), QStringLiteral("A"));
+        QCOMPARE(Titulares::pct(db(), l).toDouble(), guardado);
+        QCOMPARE(Cadastro::conta(db(), QStringLiteral("ISRC_fonograma_titular_tb"), QStringLiteral("usuario = 'OUTRO'")),
+                 1);
+    }
+
+    // "Novo" starts from empty contract dates, whatever row was shown.
+    void novoNaoHerdaDatasDeContrato()
+    {
+        TDmFonogramaTitular dm;
+        FonogramaTitular licenciante;
+        licenciante.idFonograma = fonograma;
+        licenciante.idTitular = produtor;
+        licenciante.idCategoria = dm.RetornaIdCategoria(QStringLiteral("PL"));
+        licenciante.pct = 41.7;
+        licenciante.iniContrato = QDate(2024, 3, 1);
+        licenciante.fimContrato = QDate(2029, 2, 28);
+        dm.Incluir(licenciante);
+        TfrmFonogramaTitular* j = abre();
+        QCOMPARE(c<TDateEditGMA>("edIniContrato")->data(), licenciante.iniContrato);
+        c<QAction>("actIncluir")->trigger();
+        QVERIFY(c<TDateEditGMA>("edIniContrato")->data().isNull());
+        QVERIFY(c<TDateEditGMA>("edFimContrato")->data().isNull());
+        m_escolhido = interprete;
+        c<QPushButton>("btnLocalizaTitular")->click();
+        escolheCategoria(j, QStringLiteral("I"));
+        c<QAction>("actSalvar")->trigger();
+        QVERIFY(m_fx->dialogs().texts().isEmpty());
+        QCOMPARE(Cadastro::conta(db(), QStringLiteral("ISRC_fonograma_titular_tb"),
+                                 QStringLiteral("id_titular = %1 AND dt_inicontrato IS NULL"
+                                                " AND dt_fimcontrato IS NULL")
+                                     .arg(interprete)),
+                 1);
+    }
+
+    // A row deleted by another window meanwhile: the change and the removal
+    // say so and write nothing.
+    void linhaExcluidaPorOutraJanela_data()
+    {
+        QTest::addColumn<bool>("exclusao");
+        QTest::newRow("alteração") << false;
+        QTest::newRow("exclusão") << true;
+    }
+    void linhaExcluidaPorOutraJanela()
+    {
+        QFETCH(bool, exclusao);
+        const int l = Titulares::linha(db(), fonograma, interprete, QStringLiteral("I"), 41.7);
+        abre();
+        c<QAction>(exclusao ? "actExclui" : "actAlterar")->trigger();
+        Sql::run(db(), QStringLiteral("DELETE FROM ISRC_fonograma_titular_tb WHERE id_fonograma_titular = :id"),
+                 {{QStringLiteral(":id"), l}});
+        m_fx->dialogs().clear();
+        if (exclusao)
+            m_fx->dialogs().answerNext(true);
+        c<QAction>("actSalvar")->trigger();
+        QStringList esperadas{QStringLiteral("Este registro foi excluído por outra janela ou estação.")};
+        if (exclusao)
+            esperadas.prepend(QStringLiteral("Confirma Exclusão ?"));
+        QCOMPARE(m_fx->dialogs().texts(), esperadas);
+        QCOMPARE(Cadastro::conta(db(), QStringLiteral("ISRC_fonograma_titular_tb")), 0);
+        // A change stays open so the user can cancel it.
+        QCOMPARE(m_janela->estado(), exclusao ? QStringLiteral("P") : QStringLiteral("A"));
+    }
+
+    // An instrument row removed meanwhile by another window: its change
+    // says so and writes nothing.
+    void instrumentoExcluidoPorOutraJanela()
+    {
+        const int m = Titulares::linha(db(), fonograma, estrangeiroSemDocumento, QStringLiteral("MA"));
+        Titulares::instrumento(db(), m, 51);
+        TfrmFonogramaTitularInstru janela;
+        janela.iId_FonogramaTitular = m;
+        janela.id_fonograma = fonograma;
+        janela.operacao = QStringLiteral("A");
+        janela.show();
+        janela.fraIAEC1()->cmd_cad_altera->click();
+        auto* instrumento = controle<TDblComboBoxText>(&janela, QStringLiteral("cbxInstrumento"));
+        instrumento->setCurrentIndex(instrumento->findText(QStringLiteral("VIOLINO")));
+        Sql::run(db(), QStringLiteral("DELETE FROM ISRC_fono_titular_instru_tb"));
+        m_fx->dialogs().clear();
+        janela.fraIAEC1()->cmd_cad_grava->click();
+        QVERIFY(m_fx->dialogs().texts().join(u'\n').contains(
+            QStringLiteral("Este registro foi excluído por outra janela ou estação.")));
+        QCOMPARE(Cadastro::conta(db(), QStringLiteral("ISRC_fono_titular_instru_tb")), 0);
     }
 };
 

@@ -1,6 +1,7 @@
 #include "CliCommand.h"
 #include "core/DmCnxMain.h"
 #include "core/Errors.h"
+#include "phonograms/DmFonogramaTitular.h"
 #include "reference/DmSincronizacaoInstrumentos.h"
 
 namespace {
@@ -17,6 +18,7 @@ int executar(const QCommandLineParser& parser, QTextStream& out, QTextStream& er
         err << TDmSincronizacaoInstrumentos::linhaErro() << falha.text() << Qt::endl;
         return 1;
     }
+    TDmSincronizacaoInstrumentos::registraRecalculo(&TDmFonogramaTitular::RecalculaFonogramas);
     TDmSincronizacaoInstrumentos dm;
     QString erro;
     const bool ok = dm.Sincroniza(

@@ -4,11 +4,13 @@
 #include "export/FrmExportaFono.h"
 #include "maintenance/FrmBackupRestore.h"
 #include "maintenance/FrmHistoricoModificacoes.h"
+#include "phonograms/DmFonogramaTitular.h"
 #include "phonograms/FrmAutoCorrecao.h"
 #include "phonograms/FrmBwFonograma.h"
 #include "phonograms/FrmConfiguracaoInicial.h"
 #include "phonograms/FrmParametro.h"
 #include "phonograms/InicioFonogramas.h"
+#include "reference/DmSincronizacaoInstrumentos.h"
 #include "reference/JanelasReferencia.h"
 #include "registry/FrmBwPessoa.h"
 #include "registry/FrmColetivo.h"
@@ -59,6 +61,7 @@ void registraModulos(CatalogoJanelas& catalogo, EtapasInicio& etapas)
     TfrmDadosPessoa::registraDetalhe(Detalhe::Telefone, &criaTelefone);
     TfrmDadosPessoa::registraDetalhe(Detalhe::Contato, &criaContato);
     registraJanelasReferencia(catalogo);
+    TDmSincronizacaoInstrumentos::registraRecalculo(&TDmFonogramaTitular::RecalculaFonogramas);
 
     // Backup and restore, version history
     catalogo.registra(QStringLiteral("mnuCopiaSeguranca"),
