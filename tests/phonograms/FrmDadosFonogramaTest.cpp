@@ -455,7 +455,7 @@ private Q_SLOTS:
         QFETCH(QString, colunaId);
         QFETCH(int, gravado);
         Sql::run(db(), QStringLiteral("INSERT INTO ISRC_genero_tb (id_genero, nome) VALUES (2, 'SERTANEJO UNIVERSITÁRIO')"));
-        Sql::run(db(), QStringLiteral("INSERT INTO ISRC_tipo_midia_tb (id_tipo_midia, dsc_tipo_midia) VALUES (2, 'DVD ÁUDIO')"));
+        Sql::run(db(), QStringLiteral("INSERT INTO ISRC_tipo_midia_tb (id_tipo_midia, dsc_tipo_midia, dt_inclusao) VALUES (2, 'DVD ÁUDIO', '2025-01-01')"));
         const int id = gravaNovo();
         const QString antes = FonogramaCompleto::despejo(db());
         TfrmDadosFonograma* j = abre(id);
@@ -485,7 +485,7 @@ private Q_SLOTS:
     // not fit is shown whole and saved back as it is.
     void caixasLimitadasAoQueOArquivoLeva()
     {
-        TfrmDadosFonograma* j = abre(0);
+        abre(0);
         auto* gra = c<QLineEdit>("txtCodGRA");
         digita(gra, QStringLiteral("12AB-345678901"));
         QCOMPARE(gra->text(), QStringLiteral("12345678"));
@@ -509,7 +509,7 @@ private Q_SLOTS:
                                 " dsc_complemento_arranjo = :c WHERE id_fonograma = :id"),
                  {{QStringLiteral(":c"), complemento}, {QStringLiteral(":id"), id}});
         const FonogramaGravado antes = TDmDadosFonograma().Le(id);
-        j = abre(id);
+        abre(id);
         QCOMPARE(c<QLineEdit>("txtCodGRA")->text(), QStringLiteral("123456789012345"));
         QCOMPARE(c<QLineEdit>("txtTmpDuracaoMin")->text(), QStringLiteral("150"));
         QCOMPARE(c<QLineEdit>("txtTmpDuracaoSeg")->text(), QStringLiteral("999"));
