@@ -98,6 +98,12 @@ void ControladorListaEdicao::setLinhaProtegida(std::function<bool(const QSqlReco
     aplicaRegrasDaLinha();
 }
 
+void ControladorListaEdicao::setSoComLinhas(bool soComLinhas)
+{
+    m_soComLinhas = soComLinhas;
+    aplicaRegrasDaLinha();
+}
+
 bool ControladorListaEdicao::linhaDoEscritorio(const QSqlRecord& linha)
 {
     return linha.value(QStringLiteral("usuario")).toString().trimmed() == u"KEMO";
@@ -204,8 +210,9 @@ void ControladorListaEdicao::aplicaRegrasDaLinha()
         return;
     }
     const bool protegida = temLinhas() && m_protegida && m_protegida(linhaAtual());
-    m_frame->cmd_cad_altera->setEnabled(!protegida);
-    m_frame->cmd_cad_exclui->setEnabled(!protegida);
+    const bool semAlvo = m_soComLinhas && !temLinhas();
+    m_frame->cmd_cad_altera->setEnabled(!protegida && !semAlvo);
+    m_frame->cmd_cad_exclui->setEnabled(!protegida && !semAlvo);
 }
 
 void ControladorListaEdicao::ligaDetalhe(ControladorListaEdicao* detalhe)

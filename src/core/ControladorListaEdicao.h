@@ -105,6 +105,9 @@ public:
     // such a row is current alter and delete are disabled, and refused should
     // they be reached.
     void setLinhaProtegida(std::function<bool(const QSqlRecord&)> protegida);
+    // With an empty list, alter and delete are disabled instead of answering
+    // the empty-list message (default off).
+    void setSoComLinhas(bool soComLinhas);
     // A refused save shows the database's text before the common message (default on).
     void setMostraErroBanco(bool mostra) { m_mostraErroBanco = mostra; }
     // A refused save re-reads the list, so it shows what the database holds now (default off).
@@ -162,6 +165,7 @@ private:
     ControladorListaEdicao* m_mestre = nullptr;
     ControladorListaEdicao* m_detalhe = nullptr;
     bool m_consulta = false;
+    bool m_soComLinhas = false;
     bool m_mostraErroBanco = true;
     bool m_relerAposErro = false;
     bool m_teclaDeleteExclui = false;

@@ -42,6 +42,7 @@ public:
     {
         m_lista->setLinhaProtegida(std::move(protegida));
     }
+    void setSoComLinhas(bool soComLinhas) { m_lista->setSoComLinhas(soComLinhas); }
     void setMostraErroBanco(bool mostra) { m_lista->setMostraErroBanco(mostra); }
     void setRelerAposErro(bool reler) { m_lista->setRelerAposErro(reler); }
     void setTeclaDeleteExclui(bool exclui) { m_lista->setTeclaDeleteExclui(exclui); }

@@ -10,6 +10,8 @@
 #include "registry/DmDadosPessoa.h"
 
 #include <QSet>
+#include <QSqlQuery>
+#include <QSqlRecord>
 
 namespace {
 
@@ -41,6 +43,33 @@ QVariantMap chave(int id)
 
 // Texts of the combos are compared as the lists show them.
 const QString porTexto = QStringLiteral(" upper(trim(%1)) = upper(trim(:texto))");
+
+// A list text as the user may type it: without surrounding blanks, case or
+// accents ("Música" finds "MUSICA").
+QString semAcentos(const QString& texto)
+{
+    const QString decomposto = texto.trimmed().normalized(QString::NormalizationForm_D);
+    QString resultado;
+    resultado.reserve(decomposto.size());
+    for (const QChar c : decomposto)
+        if (c.category() != QChar::Mark_NonSpacing)
+            resultado.append(c);
+    return resultado.toUpper();
+}
+
+// The first row (in the statement's order) whose second column reads as
+// `texto` without regard to case and accents; nothing when none does.
+std::optional<QSqlRecord> porTextoSemAcentos(const QSqlDatabase& db, const QString& consulta, const QString& texto)
+{
+    const QString procurado = semAcentos(texto);
+    if (procurado.isEmpty())
+        return std::nullopt;
+    QSqlQuery q = Sql::run(db, consulta);
+    while (q.next())
+        if (semAcentos(q.value(1).toString()) == procurado)
+            return q.record();
+    return std::nullopt;
+}
 
 struct DefinicaoTabela
 {
@@ -269,6 +298,11 @@ Linhas TDmDadosFonograma::MostraDados(int iId)
         Sql::run(db(), QStringLiteral("SELECT * FROM ISRC_fonograma_tb WHERE id_fonograma = :id"), chave(iId)));
 }
 
+bool TDmDadosFonograma::Existe(int iId)
+{
+    return Sql::exists(db(), QStringLiteral("SELECT 1 FROM ISRC_fonograma_tb WHERE id_fonograma = :id"), chave(iId));
+}
+
 FonogramaGravado TDmDadosFonograma::Le(int iId)
 {
     const Linhas linhas = MostraDados(iId);
@@ -311,6 +345,7 @@ FonogramaGravado TDmDadosFonograma::registro(const QSqlRecord& linha)
     d.codAgregadora = numero("cod_agregadora");
     d.tipIag = texto("tip_iag");
     r.codIsrc = texto("Cod_ISRC");
+    r.existe = !linha.value(QStringLiteral("id_fonograma")).isNull();
     r.incluido = !linha.value(QStringLiteral("dt_inclusao")).isNull();
     return r;
 }
@@ -419,14 +454,13 @@ QString TDmDadosFonograma::PegaTituloPoutPorrit(const QString& iId)
 
 std::optional<TDmDadosFonograma::Classificacao> TDmDadosFonograma::ClassificacaoPorNome(const QString& texto)
 {
-    QSqlQuery q = Sql::run(db(),
-                           QStringLiteral("SELECT id_tipo_fonograma, ind_trilha FROM ISRC_tipo_fonograma_tb WHERE") +
-                               porTexto.arg(QStringLiteral("dsc_tipo_fonograma")) +
-                               QStringLiteral(" ORDER BY id_tipo_fonograma LIMIT 1"),
-                           {{QStringLiteral(":texto"), texto}});
-    if (!q.next())
+    const auto linha = porTextoSemAcentos(db(),
+                                          QStringLiteral("SELECT id_tipo_fonograma, dsc_tipo_fonograma, ind_trilha"
+                                                         "  FROM ISRC_tipo_fonograma_tb ORDER BY id_tipo_fonograma"),
+                                          texto);
+    if (!linha)
         return std::nullopt;
-    return Classificacao{q.value(0).toInt(), q.value(1).toString().trimmed().toUpper()};
+    return Classificacao{linha->value(0).toInt(), linha->value(2).toString().trimmed().toUpper()};
 }
 
 std::optional<TDmDadosFonograma::Arranjo> TDmDadosFonograma::ArranjoPorNome(const QString& texto)
@@ -471,21 +505,19 @@ std::optional<TDmDadosFonograma::Agregadora> TDmDadosFonograma::AgregadoraPorNom
 
 int TDmDadosFonograma::IdGenero(const QString& texto)
 {
-    return Sql::value(db(),
-                      QStringLiteral("SELECT id_genero FROM ISRC_genero_tb WHERE is_deleted = 0 AND") +
-                          porTexto.arg(QStringLiteral("nome")) + QStringLiteral(" ORDER BY id_genero LIMIT 1"),
-                      {{QStringLiteral(":texto"), texto}})
-        .toInt();
+    const auto linha = porTextoSemAcentos(
+        db(), QStringLiteral("SELECT id_genero, nome FROM ISRC_genero_tb WHERE is_deleted = 0 ORDER BY id_genero"),
+        texto);
+    return linha ? linha->value(0).toInt() : 0;
 }
 
 int TDmDadosFonograma::IdTipoMidia(const QString& texto)
 {
-    return Sql::value(db(),
-                      QStringLiteral("SELECT id_tipo_midia FROM ISRC_tipo_midia_tb WHERE is_deleted = 0 AND") +
-                          porTexto.arg(QStringLiteral("dsc_tipo_midia")) +
-                          QStringLiteral(" ORDER BY id_tipo_midia LIMIT 1"),
-                      {{QStringLiteral(":texto"), texto}})
-        .toInt();
+    const auto linha = porTextoSemAcentos(db(),
+                                          QStringLiteral("SELECT id_tipo_midia, dsc_tipo_midia FROM ISRC_tipo_midia_tb"
+                                                         " WHERE is_deleted = 0 ORDER BY id_tipo_midia"),
+                                          texto);
+    return linha ? linha->value(0).toInt() : 0;
 }
 
 int TDmDadosFonograma::IdPacote(const QString& texto)
@@ -682,8 +714,8 @@ int TDmDadosFonograma::PromoveFonograma(int idTmp)
     Sql::run(banco, QStringLiteral("UPDATE FONOGRAMA_COLETIVO SET ID_FONOGRAMA = :id WHERE ID_FONOGRAMA = :tmp"), ids);
     Sql::run(banco,
              QStringLiteral("UPDATE ISRC_fonograma_elemento_tb SET id_fonograma = :id WHERE id_fonograma = :tmp"), ids);
-    Sql::run(banco, QStringLiteral("DELETE FROM ISRC_fonograma_tb WHERE id_fonograma = :tmp"),
-             {{QStringLiteral(":tmp"), idTmp}});
+    Sql::runOnRow(banco, QStringLiteral("DELETE FROM ISRC_fonograma_tb WHERE id_fonograma = :tmp"),
+                  {{QStringLiteral(":tmp"), idTmp}});
     transacao.commitOrThrow();
     return id;
 }
@@ -695,6 +727,18 @@ void TDmDadosFonograma::DescartaFonograma(int idTmp)
     for (Tabela tabela : {Tabela::TitInstru, Tabela::Titular, Tabela::Coletivo, Tabela::Elemento, Tabela::Fonograma})
         LimpaLinhas(tabela, idTmp);
     transacao.commitOrThrow();
+}
+
+bool TDmDadosFonograma::DescartaSeExcluido(int iId)
+{
+    QSqlDatabase banco = db();
+    Transaction transacao(banco);
+    if (Existe(iId))
+        return false;
+    for (Tabela tabela : {Tabela::TitInstru, Tabela::Titular, Tabela::Coletivo, Tabela::Elemento})
+        LimpaLinhas(tabela, iId);
+    transacao.commitOrThrow();
+    return true;
 }
 
 int TDmDadosFonograma::DescartaTemporarios()
@@ -723,8 +767,9 @@ bool TDmDadosFonograma::Excluir(int iId)
 {
     QSqlDatabase banco = db();
     Transaction transacao(banco);
-    for (Tabela tabela : {Tabela::Elemento, Tabela::TitInstru, Tabela::Titular, Tabela::Coletivo, Tabela::Fonograma})
+    for (Tabela tabela : {Tabela::Elemento, Tabela::TitInstru, Tabela::Titular, Tabela::Coletivo})
         LimpaLinhas(tabela, iId);
+    Sql::runOnRow(banco, QStringLiteral("DELETE FROM ISRC_fonograma_tb WHERE id_fonograma = :id"), chave(iId));
     transacao.commitOrThrow();
     return true;
 }
@@ -733,7 +778,7 @@ void TDmDadosFonograma::GravaNovo(int iId, const DadosFonograma& dados, const QS
 {
     QVariantMap valores = valoresColunas(iId, dados);
     valores.insert(QStringLiteral(":isrc"), codIsrc);
-    Sql::run(db(),
+    Sql::runOnRow(db(),
              QStringLiteral("UPDATE ISRC_fonograma_tb SET") + atribuiColunas +
                  QStringLiteral(" dt_inclusao = :agora, Cod_ISRC = :isrc WHERE id_fonograma = :id"),
              valores);
@@ -741,7 +786,7 @@ void TDmDadosFonograma::GravaNovo(int iId, const DadosFonograma& dados, const QS
 
 void TDmDadosFonograma::GravaAlteracao(int iId, const DadosFonograma& dados)
 {
-    Sql::run(db(),
+    Sql::runOnRow(db(),
              QStringLiteral("UPDATE ISRC_fonograma_tb SET") + atribuiColunas +
                  QStringLiteral(" dt_alteracao = :agora WHERE id_fonograma = :id"),
              valoresColunas(iId, dados));
@@ -798,6 +843,13 @@ bool TDmDadosFonograma::ExisteColetivo(int idColetivo)
 {
     return Sql::exists(db(), QStringLiteral("SELECT 1 FROM ISRC_coletivo_tb WHERE id_coletivo = :id"),
                        chave(idColetivo));
+}
+
+QString TDmDadosFonograma::NomeColetivo(int idColetivo)
+{
+    return Sql::value(db(), QStringLiteral("SELECT nome FROM ISRC_coletivo_tb WHERE id_coletivo = :id"),
+                      chave(idColetivo))
+        .toString();
 }
 
 ValidacaoCategorias TDmDadosFonograma::ValidarCategorias(int iId_Fonograma)

@@ -48,6 +48,7 @@ struct FonogramaGravado
 {
     DadosFonograma dados;
     QString codIsrc;
+    bool existe = false;   // the row is there
     bool incluido = false; // dt_inclusao set: saved at least once
 
     friend bool operator==(const FonogramaGravado&, const FonogramaGravado&) = default;
@@ -70,6 +71,8 @@ public:
     // --- The row and the reference lists
 
     Linhas MostraDados(int iId);
+    // True while the phonogram's row exists (another window may delete it).
+    bool Existe(int iId);
     // The phonogram's row; a phonogram without a row reads as all empty
     // (flags off, no ids, no dates).
     FonogramaGravado Le(int iId);
@@ -92,7 +95,8 @@ public:
     std::optional<QString> NomePoutPorrit(int idPoutPorrit);
     QString PegaTituloPoutPorrit(const QString& iId);
 
-    // Look-ups of a combo's text in its list (trimmed, without regard to case).
+    // Look-ups of a combo's text in its list (trimmed, without regard to case;
+    // genres, classifications and media types also without regard to accents).
     struct Classificacao
     {
         int id = 0;
@@ -117,6 +121,7 @@ public:
     std::optional<Arranjo> ArranjoPorNome(const QString& texto);
     std::optional<Pais> PaisPorNome(const QString& texto);
     std::optional<Agregadora> AgregadoraPorNome(const QString& texto);
+    // 0 when the text matches no item.
     int IdGenero(const QString& texto);
     int IdTipoMidia(const QString& texto);
     int IdPacote(const QString& texto);
@@ -157,14 +162,21 @@ public:
     int PromoveFonograma(int idTmp);
     // Removes a temporary phonogram with everything it owns, in one transaction.
     void DescartaFonograma(int idTmp);
+    // When the phonogram's row is gone (deleted by another window), removes
+    // the rows still hanging from its id, in one transaction, and answers
+    // true; a phonogram that exists is left alone (false).
+    bool DescartaSeExcluido(int iId);
     // Every phonogram left under a negative id (by a program that stopped
     // while entering one), in one transaction; answers how many.
     int DescartaTemporarios();
-    // The phonogram and everything it owns, in one transaction.
+    // The phonogram and everything it owns, in one transaction. Throws
+    // RegistroExcluido, deleting nothing, when its row is already gone.
     bool Excluir(int iId);
 
     // Writes the phonogram's columns: a new one gets dt_inclusao and its
-    // code, a stored one dt_alteracao (its code is never rewritten).
+    // code, a stored one dt_alteracao (its code is never rewritten). Both
+    // throw RegistroExcluido when the row is gone; run them inside the
+    // save's transaction.
     void GravaNovo(int iId, const DadosFonograma& dados, const QString& codIsrc);
     void GravaAlteracao(int iId, const DadosFonograma& dados);
 
@@ -180,6 +192,8 @@ public:
     void LimpaLinhas(Tabela tabela, int idFonograma);
     void InsereLinha(Tabela tabela, const QVariantList& valores);
     bool ExisteColetivo(int idColetivo);
+    // The collective's name; empty when it is gone.
+    QString NomeColetivo(int idColetivo);
 
     // The category check of the shares, on the holder module.
     ValidacaoCategorias ValidarCategorias(int iId_Fonograma);

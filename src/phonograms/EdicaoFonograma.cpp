@@ -31,11 +31,16 @@ int EdicaoFonograma::Novo(int idCopiaConexo)
     return id;
 }
 
-void EdicaoFonograma::Altera(int idFonograma)
+bool EdicaoFonograma::Altera(int idFonograma)
 {
+    if (!m_dm.Existe(idFonograma)) {
+        Dialogs::warning(captionAtencao(), RegistroExcluido::mensagem());
+        return false;
+    }
     TFonograma instantaneo(m_dm);
     instantaneo.guarda(idFonograma);
     m_instantaneo.emplace(std::move(instantaneo));
+    return true;
 }
 
 bool EdicaoFonograma::InserePF(int idFonograma, bool estrangeiro)
@@ -108,6 +113,10 @@ EdicaoFonograma::Gravacao EdicaoFonograma::Salva(const EntradaFonograma& entrada
 {
     Gravacao resultado;
     resultado.idFonograma = entrada.idFonograma;
+    const bool alteracao = entrada.operacao != QLatin1String("I");
+    // Checked before the rules: some of them write (the default musician).
+    if (alteracao && !m_dm.Existe(entrada.idFonograma))
+        return excluido(entrada.idFonograma);
     ValidacaoFonograma validacao(m_dm, entrada, abreColetivo);
     if (!validacao.validaGravacao()) {
         resultado.foco = validacao.foco();
@@ -115,9 +124,13 @@ EdicaoFonograma::Gravacao EdicaoFonograma::Salva(const EntradaFonograma& entrada
     }
     const DadosFonograma colunas = dados(entrada);
 
-    if (entrada.operacao != QLatin1String("I")) {
+    if (alteracao) {
         try {
+            Transaction transacao(m_dm.db());
             m_dm.GravaAlteracao(entrada.idFonograma, colunas);
+            transacao.commitOrThrow();
+        } catch (const RegistroExcluido&) {
+            return excluido(entrada.idFonograma);
         } catch (const DatabaseError& erro) {
             Dialogs::error(captionAtencao(), comMotivo(mensagemErroGravar(), erro));
             return resultado;
@@ -147,8 +160,26 @@ EdicaoFonograma::Gravacao EdicaoFonograma::Salva(const EntradaFonograma& entrada
         transacao.commitOrThrow();
         resultado.idFonograma = id;
         resultado.ok = true;
+    } catch (const RegistroExcluido& erro) {
+        // The temporary row went (another start-up discarding leftovers).
+        Dialogs::warning(captionAtencao(), erro.text());
     } catch (const DatabaseError& erro) {
         Dialogs::error(captionAtencao(), comMotivo(mensagemErroGravar(), erro));
+    }
+    return resultado;
+}
+
+EdicaoFonograma::Gravacao EdicaoFonograma::excluido(int idFonograma)
+{
+    Gravacao resultado;
+    resultado.idFonograma = idFonograma;
+    resultado.excluido = true;
+    m_instantaneo.reset();
+    Dialogs::warning(captionAtencao(), RegistroExcluido::mensagem());
+    try {
+        m_dm.DescartaSeExcluido(idFonograma);
+    } catch (const DatabaseError& erro) {
+        Dialogs::error(captionAtencao(), erro.text());
     }
     return resultado;
 }
@@ -157,20 +188,39 @@ bool EdicaoFonograma::Exclui(int idFonograma)
 {
     if (!Dialogs::ask(captionAtencao(), QStringLiteral("Confirma Exclusão ?")))
         return false;
-    return m_dm.Excluir(idFonograma);
+    try {
+        m_dm.Excluir(idFonograma);
+    } catch (const RegistroExcluido& erro) {
+        Dialogs::warning(captionAtencao(), erro.text());
+    }
+    return true;
 }
 
 bool EdicaoFonograma::Cancela(int idFonograma)
 {
+    const bool alteracao = m_instantaneo.has_value();
     try {
         if (m_instantaneo) {
-            m_instantaneo->restauraFonograma();
+            const TFonograma::Restauracao r = m_instantaneo->restauraFonograma();
             m_instantaneo.reset();
+            if (r.fonogramaExcluido)
+                Dialogs::warning(captionAtencao(), RegistroExcluido::mensagem());
+            else if (!r.coletivosExcluidos.isEmpty())
+                Dialogs::warning(captionAtencao(),
+                                 QStringLiteral("Coletivo excluído por outra janela ou estação: %1.\nSua associação ao "
+                                                "fonograma não foi restaurada e seus integrantes ficaram como "
+                                                "intérpretes sem coletivo.")
+                                     .arg(r.coletivosExcluidos.join(QStringLiteral(", "))));
         }
         if (idFonograma < 0)
             m_dm.DescartaFonograma(idFonograma);
     } catch (const DatabaseError& erro) {
-        Dialogs::error(captionAtencao(), erro.text());
+        Dialogs::error(captionAtencao(),
+                       comMotivo(alteracao ? QStringLiteral("Não foi possível restaurar os titulares, coletivos e "
+                                                            "elementos de IAG do fonograma: ficam como estão.")
+                                           : QStringLiteral("Não foi possível descartar o fonograma novo: ele será "
+                                                            "descartado quando o programa for aberto de novo."),
+                                 erro));
         return false;
     }
     return true;

@@ -3,6 +3,8 @@
 #include "core/Errors.h"
 #include "core/Transaction.h"
 
+#include <algorithm>
+
 QList<QVariantList>& TFonograma::lista(Tabela tabela)
 {
     switch (tabela) {
@@ -43,6 +45,9 @@ void TFonograma::guardaTitular()
 void TFonograma::guardaColetivo()
 {
     lstColetivo = m_dm.LeLinhas(Tabela::Coletivo, m_idFonograma);
+    m_nomesColetivos.clear();
+    for (int coletivo : coletivos())
+        m_nomesColetivos.insert(coletivo, m_dm.NomeColetivo(coletivo));
 }
 
 void TFonograma::guardaElemento()
@@ -79,33 +84,65 @@ void TFonograma::limpaTitular(int idFonograma)
     m_dm.LimpaLinhas(Tabela::Titular, idFonograma);
 }
 
-void TFonograma::restauraFonograma()
+QList<int> TFonograma::coletivos() const
 {
-    // With the database's references unchecked, a collective deleted in
-    // another window meanwhile would come back as a dangling association.
-    const int colunaColetivoTitular =
-        static_cast<int>(TDmDadosFonograma::colunas(Tabela::Titular).indexOf(QStringLiteral("id_coletivo")));
-    QList<int> coletivos;
-    for (const QVariantList& linha : std::as_const(lstColetivo))
-        coletivos << linha.at(2).toInt();
-    for (const QVariantList& linha : std::as_const(lstTitular))
+    const int colunaColetivoTitular = colunaColetivo();
+    QList<int> ids;
+    for (const QVariantList& linha : lstColetivo)
+        ids << linha.at(2).toInt();
+    for (const QVariantList& linha : lstTitular)
         if (!linha.at(colunaColetivoTitular).isNull() && linha.at(colunaColetivoTitular).toInt() != 0)
-            coletivos << linha.at(colunaColetivoTitular).toInt();
-    for (int coletivo : std::as_const(coletivos))
-        if (!m_dm.ExisteColetivo(coletivo))
-            throw DatabaseError(QStringLiteral("O coletivo %1 não existe mais; os dados do fonograma não puderam"
-                                               " ser restaurados.")
-                                    .arg(coletivo));
+            ids << linha.at(colunaColetivoTitular).toInt();
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    return ids;
+}
 
+int TFonograma::colunaColetivo()
+{
+    return static_cast<int>(TDmDadosFonograma::colunas(Tabela::Titular).indexOf(QStringLiteral("id_coletivo")));
+}
+
+TFonograma::Restauracao TFonograma::restauraFonograma()
+{
+    Restauracao resultado;
     Transaction transacao(m_dm.db());
+    // A phonogram deleted by another window is not brought back; what the
+    // sub-windows hung from its id meanwhile goes.
+    if (m_fonograma.isEmpty() || !m_dm.Existe(m_idFonograma)) {
+        m_dm.DescartaSeExcluido(m_idFonograma);
+        transacao.commitOrThrow();
+        resultado.fonogramaExcluido = true;
+        return resultado;
+    }
+    // With the database's references unchecked, a collective deleted in
+    // another window meanwhile would come back as a dangling reference: its
+    // association stays out and its members stay as plain interpreters, as
+    // if the user had dissociated it before it was deleted.
+    QList<int> excluidos;
+    for (int coletivo : coletivos())
+        if (!m_dm.ExisteColetivo(coletivo)) {
+            excluidos << coletivo;
+            const QString nome = m_nomesColetivos.value(coletivo).trimmed();
+            resultado.coletivosExcluidos << (nome.isEmpty() ? QString::number(coletivo) : nome);
+        }
+
     limpaElemento(m_idFonograma);
     limpaColetivo(m_idFonograma);
     limpaTitInstru(m_idFonograma);
     limpaTitular(m_idFonograma);
     m_dm.LimpaLinhas(Tabela::Fonograma, m_idFonograma);
+    const int colunaColetivoTitular = colunaColetivo();
     // Holders before the instruments that refer to them.
     for (Tabela tabela : {Tabela::Fonograma, Tabela::Elemento, Tabela::Coletivo, Tabela::Titular, Tabela::TitInstru})
-        for (const QVariantList& linha : std::as_const(lista(tabela)))
+        for (QVariantList linha : std::as_const(lista(tabela))) {
+            if (tabela == Tabela::Coletivo && excluidos.contains(linha.at(2).toInt()))
+                continue;
+            if (tabela == Tabela::Titular && !linha.at(colunaColetivoTitular).isNull() &&
+                excluidos.contains(linha.at(colunaColetivoTitular).toInt()))
+                linha[colunaColetivoTitular] = QVariant(QMetaType::fromType<int>());
             m_dm.InsereLinha(tabela, linha);
+        }
     transacao.commitOrThrow();
+    return resultado;
 }

@@ -3,6 +3,8 @@
 #include "phonograms/DmDadosFonograma.h"
 
 #include <QList>
+#include <QMap>
+#include <QStringList>
 #include <QVariantList>
 
 // Snapshot of a phonogram taken when an alteration starts: its row, its
@@ -27,17 +29,29 @@ public:
     void limpaTitInstru(int idFonograma);
     void limpaTitular(int idFonograma);
 
+    struct Restauracao
+    {
+        // The phonogram was deleted meanwhile: nothing was brought back and
+        // the rows still hanging from its id were removed.
+        bool fonogramaExcluido = false;
+        // Collectives deleted meanwhile, by name (their code when the
+        // snapshot has none): their association is not brought back and
+        // their members come back as interpreters of no collective.
+        QStringList coletivosExcluidos;
+    };
     // Replaces the phonogram's current rows by the snapshot's, in one
-    // transaction. Throws DatabaseError when it cannot (a collective deleted
-    // meanwhile, a refused write): nothing is changed and the snapshot stays
-    // whole for another try.
-    void restauraFonograma();
+    // transaction. Throws DatabaseError when the database refuses: nothing is
+    // changed and the snapshot stays whole for another try.
+    Restauracao restauraFonograma();
 
     int idFonograma() const { return m_idFonograma; }
 
 private:
     using Tabela = TDmDadosFonograma::Tabela;
     QList<QVariantList>& lista(Tabela tabela);
+    // Every collective the snapshot refers to, associated or through a member.
+    QList<int> coletivos() const;
+    static int colunaColetivo();
 
     TDmDadosFonograma& m_dm;
     int m_idFonograma = 0;
@@ -46,4 +60,6 @@ private:
     QList<QVariantList> lstTitInstru;
     QList<QVariantList> lstColetivo;
     QList<QVariantList> lstElemento;
+    // Names of the collectives the snapshot refers to, read when it was taken.
+    QMap<int, QString> m_nomesColetivos;
 };

@@ -23,6 +23,7 @@
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 using Formulario::nomeado;
 
@@ -54,6 +55,7 @@ TfrmBwFonograma::TfrmBwFonograma(const Abertura& abertura, QWidget* parent)
 
 TfrmBwFonograma::~TfrmBwFonograma()
 {
+    m_fechando = true;
     // A phonogram window still open goes first, through its own cancel path.
     delete m_janela.data();
 }
@@ -131,11 +133,14 @@ void TfrmBwFonograma::closeEvent(QCloseEvent* event)
 {
     // Closing with the program: the phonogram window it opened gives up its
     // edit first instead of refusing to close.
+    m_fechando = true;
     if (m_janela) {
         m_janela->descartaEdicao();
         m_janela->close();
     }
     TfrmFormBasico::closeEvent(event);
+    if (!event->isAccepted())
+        m_fechando = false;
 }
 
 void TfrmBwFonograma::aoMostrar()
@@ -158,6 +163,9 @@ void TfrmBwFonograma::btnPesquisarClick()
                : rdbCodGRA->isChecked()   ? TDmFonograma::CodGra
                                           : TDmFonograma::CodIsrc;
     m_fonogramas->setLinhas(m_dm.MostraDados(filtro, tipo));
+    m_pesquisou = true;
+    m_filtro = filtro;
+    m_tipo = tipo;
     if (m_fonogramas->rowCount() == 0) {
         Dialogs::information(windowTitle(), QStringLiteral("Nenhum registro encontrado !"));
         txtFiltro->setFocus();
@@ -166,6 +174,23 @@ void TfrmBwFonograma::btnPesquisarClick()
     DbgFonograma->setEnabled(true);
     DbgFonograma->setCurrentIndex(m_fonogramas->index(0, 0));
     DbgFonograma->setFocus();
+}
+
+void TfrmBwFonograma::releLista()
+{
+    if (!m_pesquisou || m_fechando)
+        return;
+    const int linha = linhaAtual();
+    const int id = linha >= 0 ? TDmFonograma::idFonograma(m_fonogramas->linha(linha)) : 0;
+    m_fonogramas->setLinhas(m_dm.MostraDados(m_filtro, m_tipo));
+    int nova = -1;
+    for (int i = 0; i < m_fonogramas->rowCount() && nova < 0; ++i)
+        if (TDmFonograma::idFonograma(m_fonogramas->linha(i)) == id)
+            nova = i;
+    if (nova < 0 && m_fonogramas->rowCount() > 0)
+        nova = std::clamp(linha, 0, m_fonogramas->rowCount() - 1);
+    if (nova >= 0)
+        DbgFonograma->setCurrentIndex(m_fonogramas->index(nova, 0));
 }
 
 void TfrmBwFonograma::DsFonogramaDataChange()
@@ -206,6 +231,7 @@ void TfrmBwFonograma::abreFonograma(int idFonograma)
     if (preparaJanela)
         preparaJanela(janela);
     m_janela = janela;
+    connect(janela, &QObject::destroyed, this, [this] { protegido([this] { releLista(); }); });
     if (QMdiArea* area = mdiArea())
         area->addSubWindow(janela);
     janela->show();

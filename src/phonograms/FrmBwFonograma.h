@@ -18,7 +18,8 @@ class TfraIAEC;
 // "Cadastro de Fonogramas": finds phonograms by title, GRA code or ISRC and
 // opens the phonogram window on one of them or on a new one, which may start
 // with the holders of the phonogram chosen in the list. The window it opens
-// keeps it disabled until it closes; the list is not refreshed by itself.
+// keeps it disabled until it closes; then the list is read again, so a
+// phonogram deleted there is no longer offered.
 class TfrmBwFonograma : public TfrmFormBasico
 {
     Q_OBJECT
@@ -60,8 +61,15 @@ private:
     void DsFonogramaDataChange();
     void abreFonograma(int idFonograma);
     int linhaAtual() const;
+    // The last search again, without a word, keeping the current phonogram
+    // (else the same position).
+    void releLista();
 
     TDmFonograma m_dm;
     TModeloLinhas* m_fonogramas = nullptr;
     QPointer<TfrmDadosFonograma> m_janela;
+    bool m_pesquisou = false;
+    QString m_filtro;
+    int m_tipo = TDmFonograma::Todos;
+    bool m_fechando = false;
 };

@@ -26,16 +26,17 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QIntValidator>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QValidator>
 
 using Formulario::campo;
 using Formulario::nomeado;
@@ -52,6 +53,52 @@ TDblComboBoxText* combo(QWidget* pai, const char* nome, const QString& chave, co
     c->setMinimumWidth(150);
     return c;
 }
+
+// Holds what is typed to the digits its column takes. A stored value that
+// does not fit is shown whole and may still be shortened, key by key, but
+// nothing is typed into it that the column would not take.
+class ValidadorDigitos final : public QValidator
+{
+public:
+    ValidadorDigitos(int digitos, QLineEdit* edit)
+        : QValidator(edit), m_padrao(QRegularExpression::anchoredPattern(QStringLiteral("\\d{0,%1}").arg(digitos)))
+    {
+        // The box's text before each change, loaded values included.
+        connect(edit, &QLineEdit::textChanged, this, [this](const QString& texto) { m_anterior = texto; });
+    }
+
+    State validate(QString& texto, int&) const override
+    {
+        if (m_padrao.match(texto).hasMatch() || apagou(m_anterior, texto))
+            return Acceptable;
+        return Invalid;
+    }
+
+    // Shows a stored value as it is, whether or not it fits.
+    static void carrega(QLineEdit* edit, const QString& texto)
+    {
+        const QValidator* validador = edit->validator();
+        edit->setValidator(nullptr);
+        edit->setText(texto);
+        edit->setValidator(validador);
+    }
+
+private:
+    // `depois` is `antes` with characters taken out and none put in.
+    static bool apagou(const QString& antes, const QString& depois)
+    {
+        if (depois.size() >= antes.size())
+            return false;
+        qsizetype i = 0;
+        for (const QChar c : antes)
+            if (i < depois.size() && depois.at(i) == c)
+                ++i;
+        return i == depois.size();
+    }
+
+    QRegularExpression m_padrao;
+    QString m_anterior;
+};
 
 void limpaCombo(QComboBox* c)
 {
@@ -220,13 +267,17 @@ void TfrmDadosFonograma::setupUi()
                      &TfrmDadosFonograma::btnLocalizaPoutPorritClick);
 
     txtCodGRA = nomeado(new QLineEdit(gbCodigos), "txtCodGRA");
-    txtCodGRA->setMaxLength(15);
+    // The export writes eight digits.
+    txtCodGRA->setValidator(new ValidadorDigitos(8, txtCodGRA));
     txtCodISRC = nomeado(new QLineEdit(gbCodigos), "txtCodISRC");
     // The mask only shows the separators; the stored code has none.
     txtCodISRC->setInputMask(mascaraIsrc);
     txtCodISRC->setMinimumWidth(txtCodISRC->fontMetrics().horizontalAdvance(QStringLiteral("BR-ABC-26-00000")) + 20);
     txtNumCatalogo = nomeado(new TEditMaiusculo(20, gbCodigos), "txtNumCatalogo");
     txtDatEmissaoGRA = nomeado(new TDateEditGMA(gbCodigos), "txtDatEmissaoGRA");
+    // The program sets it when a phonogram starts; the by-period report selects on it.
+    txtDatEmissaoGRA->setReadOnly(true);
+    txtDatEmissaoGRA->setFocusPolicy(Qt::NoFocus);
     cbxAgregadora =
         combo(gbCodigos, "cbxAgregadora", QStringLiteral("cod_agregadora"), QStringLiteral("nom_agregadora"));
     if (QLineEdit* texto = cbxAgregadora->lineEdit())
@@ -309,7 +360,7 @@ void TfrmDadosFonograma::setupUi()
         semDigitar->setEditable(false);
         semDigitar->installEventFilter(this);
     }
-    edtComplemento = nomeado(new TEditMaiusculo(60, d), "edtComplemento");
+    edtComplemento = nomeado(new TEditMaiusculo(50, d), "edtComplemento");
     cbxUsaIAG = nomeado(new QComboBox(d), "cbxUsaIAG");
     cbxUsaIAG->addItems({QStringLiteral("NÃO"), QStringLiteral("PARCIAL"), QStringLiteral("TOTAL")});
     connect(cbxClassificacao, &QComboBox::currentTextChanged, this,
@@ -322,8 +373,8 @@ void TfrmDadosFonograma::setupUi()
     txtDtLancamento = nomeado(new TDateEditGMA(interno), "txtDtLancamento");
     const auto duracao = [](QWidget* pai, const char* nome) {
         auto* t = nomeado(new QLineEdit(pai), nome);
-        t->setValidator(new QIntValidator(0, 999, t));
-        t->setMaxLength(3);
+        // Two digits each, as the export writes them.
+        t->setValidator(new ValidadorDigitos(2, t));
         t->setMaximumWidth(50);
         return t;
     };
@@ -425,6 +476,9 @@ void TfrmDadosFonograma::aoMostrar()
     m_dm.fCodKemoMusico = fCodKemoMusico;
     m_registro = m_dm.Le(iId_Fonograma);
     if (iId_Fonograma != 0) {
+        // A list read before another window deleted it.
+        if (!m_registro.existe)
+            Dialogs::warning(captionAtencao(), RegistroExcluido::mensagem());
         m_operacao = QStringLiteral("P");
         ControleBT(m_operacao);
         CarregaDados();
@@ -452,12 +506,12 @@ void TfrmDadosFonograma::mostra(const FonogramaGravado& g)
     const auto codigoOuVazio = [](int id) { return id == 0 ? QString() : QString::number(id); };
     const auto numeroOuVazio = [](const std::optional<int>& n) { return n ? QString::number(*n) : QString(); };
     reabreColetivo();
-    txtCodGRA->setText(d.codGra.trimmed());
+    ValidadorDigitos::carrega(txtCodGRA, d.codGra.trimmed());
     txtNumCatalogo->carrega(d.numCatalogo.trimmed());
     ckbInstrumental->setChecked(d.instrumental);
     ckbPublicacaoSimultanea->setChecked(d.publicacaoSimultanea);
-    txtTmpDuracaoMin->setText(numeroOuVazio(d.minutos));
-    txtTmpDuracaoSeg->setText(numeroOuVazio(d.segundos));
+    ValidadorDigitos::carrega(txtTmpDuracaoMin, numeroOuVazio(d.minutos));
+    ValidadorDigitos::carrega(txtTmpDuracaoSeg, numeroOuVazio(d.segundos));
     txtDtGravacaoOriginal->setData(d.gravacao);
     txtDtLancamento->setData(d.lancamento);
     txtObs->carrega(d.obs.trimmed());
@@ -466,7 +520,8 @@ void TfrmDadosFonograma::mostra(const FonogramaGravado& g)
     const QString iag = d.tipIag.trimmed().toUpper();
     {
         const QSignalBlocker bloqueio(cbxUsaIAG);
-        cbxUsaIAG->setCurrentIndex(iag == u"P" ? 1 : iag == u"T" ? 2 : 0);
+        // Anything else selects nothing: the save then asks for it.
+        cbxUsaIAG->setCurrentIndex(iag == u"N" ? 0 : iag == u"P" ? 1 : iag == u"T" ? 2 : -1);
     }
     cbxUsaIAGChange();
 
@@ -575,6 +630,9 @@ void TfrmDadosFonograma::ControleBT(const QString& oper)
         if (m_registro.incluido) {
             actAlterar->setEnabled(true);
             actExcluir->setEnabled(true);
+        } else if (!m_registro.existe) {
+            actAlterar->setEnabled(false);
+            actExcluir->setEnabled(false);
         }
         actFechar->setEnabled(true);
         actIncluir->setEnabled(false);
@@ -595,8 +653,9 @@ void TfrmDadosFonograma::ControleBT(const QString& oper)
 
 void TfrmDadosFonograma::semFonograma()
 {
-    // After a discarded new phonogram there is nothing for the sub-windows to show.
-    if (iId_Fonograma != 0)
+    // After a discarded new phonogram, or one deleted here or elsewhere, there
+    // is nothing for the sub-windows to show.
+    if (iId_Fonograma != 0 && m_registro.existe)
         return;
     for (QPushButton* b : {btnTitularesConexo, btnColetivo, btnDadosIAG})
         b->setEnabled(false);
@@ -862,9 +921,13 @@ void TfrmDadosFonograma::actIncluirExecute()
 
 void TfrmDadosFonograma::actAlterarExecute()
 {
+    if (!m_edicao.Altera(iId_Fonograma)) {
+        m_operacao = QStringLiteral("P");
+        ControleBT(m_operacao);
+        return;
+    }
     m_operacao = QStringLiteral("A");
     ControleBT(m_operacao);
-    m_edicao.Altera(iId_Fonograma);
     const auto classificacao = m_dm.ClassificacaoPorNome(cbxClassificacao->currentText().trimmed());
     if (!classificacao) {
         limpaDesabilita(cbxArranjos);
@@ -893,6 +956,11 @@ void TfrmDadosFonograma::actSalvarExecute()
     } else if (m_operacao == u"I" || m_operacao == u"A") {
         const EdicaoFonograma::Gravacao g =
             m_edicao.Salva(entrada(), [this] { protegido([this] { btnColetivoClick(); }); });
+        if (g.excluido) {
+            m_operacao = QStringLiteral("P");
+            ControleBT(m_operacao);
+            return;
+        }
         if (!g.ok) {
             p_bDbErro = true;
             if (!g.foco.isEmpty())
@@ -911,8 +979,10 @@ void TfrmDadosFonograma::actSalvarExecute()
 
 void TfrmDadosFonograma::actCancelarExecute()
 {
+    // A restore the database refused has said what stays as it is; the user
+    // is let out all the same.
     if ((m_operacao == u"I" || m_operacao == u"A") && !m_edicao.Cancela(iId_Fonograma))
-        return;
+        m_edicao.Abandona();
     if (iId_Fonograma < 0)
         iId_Fonograma = 0;
     m_operacao = QStringLiteral("P");

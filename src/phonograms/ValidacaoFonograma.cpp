@@ -228,7 +228,8 @@ const QList<RegrasFonograma::Regra>& RegrasFonograma::tabela()
          }},
         {QStringLiteral("19"), semFalha,
          [=](V& v) {
-             if (!v.m_e.genero.trimmed().isEmpty())
+             // Typed text must name an item of the list, or nothing would be stored.
+             if (v.m_dm.IdGenero(v.m_e.genero) != 0)
                  return false;
              v.falha(QStringLiteral("19"), atencao, QStringLiteral("Gênero do Fonograma obrigatório !"),
                      QStringLiteral("cbxGenero"));
@@ -236,7 +237,7 @@ const QList<RegrasFonograma::Regra>& RegrasFonograma::tabela()
          }},
         {QStringLiteral("20"), semFalha,
          [=](V& v) {
-             if (!v.m_e.classificacao.trimmed().isEmpty())
+             if (v.m_dm.ClassificacaoPorNome(v.m_e.classificacao))
                  return false;
              v.falha(QStringLiteral("20"), atencao, QStringLiteral("Classificação do Fonograma obrigatória !"),
                      QStringLiteral("cbxClassificacao"));
@@ -273,7 +274,7 @@ const QList<RegrasFonograma::Regra>& RegrasFonograma::tabela()
          }},
         {QStringLiteral("24"), semFalha,
          [=](V& v) {
-             if (!v.m_e.tipoMidia.trimmed().isEmpty())
+             if (v.m_dm.IdTipoMidia(v.m_e.tipoMidia) != 0)
                  return false;
              v.falha(QStringLiteral("24"), atencao, QStringLiteral("Tipo de Mídia do Fonograma obrigatório !"),
                      QStringLiteral("cbxTipoMidia"));

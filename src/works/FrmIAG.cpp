@@ -30,6 +30,8 @@ TfrmIAG::TfrmIAG(LadoIAG lado, QWidget* parent)
     : TfrmListaEdicao(QStringLiteral("id_elemento"), Abertura{}, parent), m_dm(lado)
 {
     setupUi();
+    // An owner without elements offers only "Novo".
+    setSoComLinhas(true);
 }
 
 void TfrmIAG::setupUi()

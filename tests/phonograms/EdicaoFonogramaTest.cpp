@@ -277,17 +277,44 @@ TEST_F(AlteracaoTest, ARestoreThatFailsChangesNothingAndCanBeTriedAgain)
     EXPECT_EQ(FonogramaCompleto::despejo(db()), m_antes);
 }
 
-TEST_F(AlteracaoTest, ACollectiveDeletedMeanwhileStopsTheRestore)
+// The user dissociated the collective and another window deleted it: the
+// cancel brings back everything else, the members as interpreters of no
+// collective, names the collective and ends the alteration.
+TEST_F(AlteracaoTest, ACollectiveDeletedMeanwhileIsLeftOutOfTheRestore)
 {
     mexe();
-    const QString alterado = FonogramaCompleto::despejo(db());
     Sql::run(db(), QStringLiteral("DELETE FROM ISRC_coletivo_tb WHERE id_coletivo = :c"),
              {{QStringLiteral(":c"), m_pessoas.coletivo}});
     ScriptedDialogs dialogs;
-    EXPECT_FALSE(m_edicao.Cancela(m_id));
-    EXPECT_TRUE(dialogs.lastText().contains(QStringLiteral("coletivo")));
-    EXPECT_EQ(FonogramaCompleto::despejo(db()), alterado);
-    EXPECT_TRUE(m_edicao.temInstantaneo());
+    EXPECT_TRUE(m_edicao.Cancela(m_id));
+    ASSERT_EQ(dialogs.shown().size(), 1);
+    EXPECT_TRUE(dialogs.lastText().contains(QStringLiteral("A BANDA")));
+    EXPECT_FALSE(m_edicao.temInstantaneo());
+    EXPECT_EQ(FonogramaCompleto::conta(db(), QStringLiteral("FONOGRAMA_COLETIVO"), m_id), 0);
+    // Everything else as it was, the member row's collective aside.
+    QString esperado = m_antes;
+    QString atual = FonogramaCompleto::despejo(db());
+    const QString associacao = QStringLiteral("integer:1 integer:%1 integer:%2\n").arg(m_id).arg(m_pessoas.coletivo);
+    ASSERT_TRUE(esperado.contains(associacao)) << esperado.toStdString();
+    esperado.remove(associacao);
+    // id_coletivo comes just before the share.
+    const QString membro = QStringLiteral(" integer:%1 real:").arg(m_pessoas.coletivo);
+    ASSERT_EQ(esperado.count(membro), 1) << esperado.toStdString();
+    esperado.replace(membro, QStringLiteral(" null:NULL real:"));
+    EXPECT_EQ(atual, esperado);
+}
+
+// Another window deleted the phonogram during the alteration: the cancel
+// does not bring it back and removes what was hung from its id meanwhile.
+TEST_F(AlteracaoTest, APhonogramDeletedMeanwhileIsNotBroughtBack)
+{
+    m_dm.Excluir(m_id);
+    Titulares::linha(db(), m_id, m_pessoas.musico, QStringLiteral("MA"), 16.6);
+    ScriptedDialogs dialogs;
+    EXPECT_TRUE(m_edicao.Cancela(m_id));
+    EXPECT_EQ(dialogs.texts(), QStringList{RegistroExcluido::mensagem()});
+    EXPECT_EQ(FonogramaCompleto::linhasDoFonograma(db(), m_id), 0);
+    EXPECT_FALSE(m_edicao.temInstantaneo());
 }
 
 TEST_F(AlteracaoTest, ASuccessfulSaveDropsTheSnapshot)

@@ -209,6 +209,35 @@ private Q_SLOTS:
         QCOMPARE(FonogramaCompleto::linhasDoFonograma(db(), ultimo), 0);
     }
 
+    // Closing the phonogram window reads the list again: a phonogram deleted
+    // there is no longer offered.
+    void fecharOFonogramaReleALista()
+    {
+        QMdiArea& area = m_fx->area();
+        auto* busca = new TfrmBwFonograma;
+        area.addSubWindow(busca);
+        busca->show();
+        busca->preparaJanela = [](TfrmDadosFonograma* f) {
+            f->abreTitulares = [](QWidget*, const AberturaTitulares&) {};
+        };
+        controle<QPushButton>(busca, QStringLiteral("btnPesquisar"))->click();
+        auto* grade = controle<QTableView>(busca, QStringLiteral("DbgFonograma"));
+        grade->setCurrentIndex(grade->model()->index(1, 0)); // MEU POUT, id 2
+        busca->DbgFonogramaDblClick();
+        TfrmDadosFonograma* f = busca->janelaFonograma();
+        QCOMPARE(f->iId_Fonograma, 2);
+        controle<QAction>(f, QStringLiteral("actExcluir"))->trigger();
+        m_fx->dialogs().answerNext(true);
+        controle<QAction>(f, QStringLiteral("actSalvar"))->trigger();
+        QCOMPARE(FonogramaCompleto::conta(db(), QStringLiteral("ISRC_fonograma_tb"), 2), 0);
+        QVERIFY(f->close());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(lista(busca, 0), (QStringList{QStringLiteral("ÁGUA VIVA"), QStringLiteral("OLHOS D'ÁGUA"),
+                                               QStringLiteral("MINHA OBRA")}));
+        QCOMPARE(grade->currentIndex().row(), 1);
+        QCOMPARE(m_fx->dialogs().texts(), QStringList{QStringLiteral("Confirma Exclusão ?")});
+    }
+
 private:
     void capturaLista(QWidget* j) { capturaJanela(j, QStringLiteral("busca-de-fonogramas")); }
 };

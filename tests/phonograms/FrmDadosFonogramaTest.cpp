@@ -9,7 +9,10 @@
 #include "core/DateEditGMA.h"
 #include "core/DblComboBoxText.h"
 #include "core/EditMaiusculo.h"
+#include "core/Errors.h"
 #include "core/Sql.h"
+#include "phonograms/DmFonogramaColetivo.h"
+#include "registry/DmColetivo.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -341,6 +344,9 @@ private Q_SLOTS:
         QCOMPARE(j->operacao(), QStringLiteral("P"));
         QCOMPARE(FonogramaCompleto::linhasDoFonograma(db(), id), 0);
         QVERIFY(!c<QAction>("actAlterar")->isEnabled() && !c<QAction>("actExcluir")->isEnabled());
+        // Nothing left for the sub-windows to show.
+        QVERIFY(!c<QPushButton>("btnTitularesConexo")->isEnabled() && !c<QPushButton>("btnColetivo")->isEnabled() &&
+                !c<QPushButton>("btnDadosIAG")->isEnabled());
     }
 
     void fecharEditandoERecusadoEAJanelaQueSomeDescarta()
@@ -358,6 +364,254 @@ private Q_SLOTS:
 
         j = abre(0);
         c<QAction>("actCancelar")->trigger();
+        QVERIFY(j->close());
+    }
+
+    // Another window deletes the phonogram while this one alters it; the user
+    // attaches holders and saves: nothing is written, the holders attached
+    // meanwhile go too, and the window has nothing left to act on.
+    void umFonogramaExcluidoPorOutraJanelaNaoEGravado()
+    {
+        const int id = gravaNovo();
+        TfrmDadosFonograma* j = abre(id);
+        c<QAction>("actAlterar")->trigger();
+        TDmDadosFonograma(db()).Excluir(id);
+        c<QPushButton>("btnTitularesConexo")->click(); // attaches holders under the deleted id
+        QVERIFY(FonogramaCompleto::linhasDoFonograma(db(), id) > 0);
+        c<QAction>("actSalvar")->trigger();
+        QCOMPARE(m_fx->dialogs().texts(), QStringList{RegistroExcluido::mensagem()});
+        QCOMPARE(FonogramaCompleto::linhasDoFonograma(db(), id), 0);
+        QCOMPARE(Cadastro::conta(db(), QStringLiteral("ISRC_fono_titular_instru_tb")), 0);
+        QCOMPARE(j->operacao(), QStringLiteral("P"));
+        for (const char* nome : {"actAlterar", "actExcluir", "actSalvar", "actCancelar"})
+            QVERIFY2(!c<QAction>(nome)->isEnabled(), nome);
+        for (const char* nome : {"btnTitularesConexo", "btnColetivo", "btnDadosIAG"})
+            QVERIFY2(!c<QPushButton>(nome)->isEnabled(), nome);
+        QVERIFY(c<QAction>("actFechar")->isEnabled());
+        capturaJanela(j, QStringLiteral("dados-do-fonograma-excluido-por-outra-janela"));
+        QVERIFY(j->close());
+    }
+
+    // A stale list row opens a phonogram that is gone; one deleted while the
+    // window rests is refused by Alterar and by Excluir.
+    void umFonogramaQueNaoExisteMaisNaoSeAbreParaEdicao()
+    {
+        const int excluido = gravaNovo();
+        TDmDadosFonograma(db()).Excluir(excluido);
+        abre(excluido);
+        QCOMPARE(m_fx->dialogs().texts(), QStringList{RegistroExcluido::mensagem()});
+        QVERIFY(!c<QAction>("actAlterar")->isEnabled() && !c<QAction>("actExcluir")->isEnabled());
+        QVERIFY(!c<QPushButton>("btnTitularesConexo")->isEnabled() && !c<QPushButton>("btnColetivo")->isEnabled());
+
+        const int id = gravaNovo();
+        TfrmDadosFonograma* j = abre(id);
+        TDmDadosFonograma(db()).Excluir(id);
+        c<QAction>("actAlterar")->trigger();
+        QCOMPARE(m_fx->dialogs().texts(), QStringList{RegistroExcluido::mensagem()});
+        QCOMPARE(j->operacao(), QStringLiteral("P"));
+        QCOMPARE(FonogramaCompleto::linhasDoFonograma(db(), id), 0);
+        QVERIFY(!c<QAction>("actAlterar")->isEnabled());
+
+        const int outro = gravaNovo();
+        j = abre(outro);
+        c<QAction>("actExcluir")->trigger();
+        TDmDadosFonograma(db()).Excluir(outro);
+        m_fx->dialogs().answerNext(true);
+        c<QAction>("actSalvar")->trigger();
+        QCOMPARE(m_fx->dialogs().texts(),
+                 (QStringList{QStringLiteral("Confirma Exclusão ?"), RegistroExcluido::mensagem()}));
+        QCOMPARE(j->operacao(), QStringLiteral("P"));
+        QVERIFY(!c<QAction>("actAlterar")->isEnabled() && !c<QAction>("actExcluir")->isEnabled());
+        QVERIFY(j->close());
+    }
+
+    // Gênero, Classificação and Tipo Mídia take typing, but only an item of
+    // their list is stored: any case, any accents; other text is refused by
+    // the list's own rule.
+    void listasObrigatoriasAceitamSoSeusItens_data()
+    {
+        QTest::addColumn<QString>("combo");
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("mensagem");
+        QTest::addColumn<QString>("colunaId");
+        QTest::addColumn<int>("gravado");
+        QTest::newRow("gênero desconhecido") << u"cbxGenero"_s << u"ROCK"_s << u"Gênero do Fonograma obrigatório !"_s
+                                             << u"id_genero"_s << 1;
+        QTest::newRow("classificação desconhecida")
+            << u"cbxClassificacao"_s << u"REMIX"_s << u"Classificação do Fonograma obrigatória !"_s
+            << u"id_tipo_fonograma"_s << 1;
+        QTest::newRow("mídia desconhecida") << u"cbxTipoMidia"_s << u"VINIL"_s
+                                            << u"Tipo de Mídia do Fonograma obrigatório !"_s << u"id_tipo_midia"_s << 1;
+        QTest::newRow("gênero sem acentos nem maiúsculas")
+            << u"cbxGenero"_s << u"sertanejo universitario"_s << QString() << u"id_genero"_s << 2;
+        QTest::newRow("mídia em minúsculas") << u"cbxTipoMidia"_s << u"dvd áudio"_s << QString() << u"id_tipo_midia"_s
+                                             << 2;
+    }
+    void listasObrigatoriasAceitamSoSeusItens()
+    {
+        QFETCH(QString, combo);
+        QFETCH(QString, digitado);
+        QFETCH(QString, mensagem);
+        QFETCH(QString, colunaId);
+        QFETCH(int, gravado);
+        Sql::run(db(), QStringLiteral("INSERT INTO ISRC_genero_tb (id_genero, nome) VALUES (2, 'SERTANEJO UNIVERSITÁRIO')"));
+        Sql::run(db(), QStringLiteral("INSERT INTO ISRC_tipo_midia_tb (id_tipo_midia, dsc_tipo_midia, dt_inclusao) VALUES (2, 'DVD ÁUDIO', '2025-01-01')"));
+        const int id = gravaNovo();
+        const QString antes = FonogramaCompleto::despejo(db());
+        TfrmDadosFonograma* j = abre(id);
+        c<QAction>("actAlterar")->trigger();
+        auto* caixa = controle<TDblComboBoxText>(j, combo);
+        caixa->setCurrentIndex(-1);
+        caixa->setEditText(digitado);
+        QCOMPARE(caixa->currentText(), digitado);
+        c<QAction>("actSalvar")->trigger();
+        const QVariant id_gravado =
+            Sql::value(db(), QStringLiteral("SELECT %1 FROM ISRC_fonograma_tb WHERE id_fonograma = :id").arg(colunaId),
+                       {{QStringLiteral(":id"), id}});
+        if (!mensagem.isEmpty()) {
+            QCOMPARE(m_fx->dialogs().texts(), QStringList{mensagem});
+            QCOMPARE(j->operacao(), QStringLiteral("A"));
+            QCOMPARE(FonogramaCompleto::despejo(db()), antes);
+            c<QAction>("actCancelar")->trigger();
+        } else {
+            QCOMPARE(m_fx->dialogs().texts(), QStringList());
+            QCOMPARE(j->operacao(), QStringLiteral("P"));
+        }
+        QCOMPARE(id_gravado.toInt(), gravado);
+    }
+
+    // Each box takes what its column holds: GRA eight digits, the duration two
+    // digits each, the complement fifty characters. A stored value that does
+    // not fit is shown whole and saved back as it is.
+    void caixasLimitadasAoQueOArquivoLeva()
+    {
+        abre(0);
+        auto* gra = c<QLineEdit>("txtCodGRA");
+        digita(gra, QStringLiteral("12AB-345678901"));
+        QCOMPARE(gra->text(), QStringLiteral("12345678"));
+        for (const char* nome : {"txtTmpDuracaoMin", "txtTmpDuracaoSeg"}) {
+            auto* duracao = c<QLineEdit>(nome);
+            duracao->clear();
+            digita(duracao, QStringLiteral("-1234"));
+            QCOMPARE(duracao->text(), QStringLiteral("12"));
+        }
+        escolhe(c<TDblComboBoxText>("cbxClassificacao"), QStringLiteral("TRILHA"));
+        escolhe(c<TDblComboBoxText>("cbxArranjos"), QStringLiteral("OUTROS"));
+        digita(c<TEditMaiusculo>("edtComplemento"), QString(60, u'x'));
+        QCOMPARE(c<TEditMaiusculo>("edtComplemento")->text(), QString(50, u'X'));
+        c<QAction>("actCancelar")->trigger();
+
+        const int id = gravaNovo();
+        const QString complemento = QString(55, u'C');
+        Sql::run(db(),
+                 QStringLiteral("UPDATE ISRC_fonograma_tb SET cod_GRA = '123456789012345', tmp_duracao_min = 150,"
+                                " tmp_duracao_seg = 999, id_tipo_fonograma = 2, cod_arranjo = 2,"
+                                " dsc_complemento_arranjo = :c WHERE id_fonograma = :id"),
+                 {{QStringLiteral(":c"), complemento}, {QStringLiteral(":id"), id}});
+        const FonogramaGravado antes = TDmDadosFonograma().Le(id);
+        abre(id);
+        QCOMPARE(c<QLineEdit>("txtCodGRA")->text(), QStringLiteral("123456789012345"));
+        QCOMPARE(c<QLineEdit>("txtTmpDuracaoMin")->text(), QStringLiteral("150"));
+        QCOMPARE(c<QLineEdit>("txtTmpDuracaoSeg")->text(), QStringLiteral("999"));
+        QCOMPARE(c<TEditMaiusculo>("edtComplemento")->text(), complemento);
+        c<QAction>("actAlterar")->trigger();
+        c<QAction>("actSalvar")->trigger();
+        QCOMPARE(m_fx->dialogs().texts(), QStringList());
+        QVERIFY(TDmDadosFonograma().Le(id) == antes);
+
+        // Erasing part of a stored value that does not fit is still possible.
+        c<QAction>("actAlterar")->trigger();
+        gra = c<QLineEdit>("txtCodGRA");
+        gra->setFocus();
+        gra->end(false);
+        QTest::keyClick(gra, Qt::Key_Backspace);
+        QCOMPARE(gra->text(), QStringLiteral("12345678901234"));
+        QTest::keyClick(gra, Qt::Key_A);
+        QCOMPARE(gra->text(), QStringLiteral("12345678901234"));
+        c<QAction>("actCancelar")->trigger();
+    }
+
+    // The emission date is the program's: no typing, also while altering.
+    void aDataDeEmissaoNaoSeDigita()
+    {
+        const int id = gravaNovo();
+        TfrmDadosFonograma* j = abre(id);
+        c<QAction>("actAlterar")->trigger();
+        auto* emissao = c<TDateEditGMA>("txtDatEmissaoGRA");
+        QVERIFY(emissao->isReadOnly());
+        emissao->setFocus();
+        emissao->selectAll();
+        digita(emissao, QStringLiteral("01012020"));
+        QCOMPARE(emissao->data(), QDate(2026, 6, 15));
+        c<QAction>("actSalvar")->trigger();
+        QCOMPARE(m_fx->dialogs().texts(), QStringList());
+        QCOMPARE(TDmDadosFonograma().Le(id).dados.emissao, QDate(2026, 6, 15));
+        QCOMPARE(j->operacao(), QStringLiteral("P"));
+    }
+
+    // A stored "Usa IAG" that is none of N, P and T selects nothing, so the
+    // save asks for it instead of writing "N".
+    void usaIagDesconhecidoNaoViraNao()
+    {
+        const int id = gravaNovo();
+        Sql::run(db(), QStringLiteral("UPDATE ISRC_fonograma_tb SET tip_iag = 'X' WHERE id_fonograma = :id"),
+                 {{QStringLiteral(":id"), id}});
+        TfrmDadosFonograma* j = abre(id);
+        QCOMPARE(c<QComboBox>("cbxUsaIAG")->currentIndex(), -1);
+        c<QAction>("actAlterar")->trigger();
+        c<QAction>("actSalvar")->trigger();
+        QCOMPARE(m_fx->dialogs().texts(), QStringList{QStringLiteral("Informe se o Fonograma Usa IAG!")});
+        QCOMPARE(j->operacao(), QStringLiteral("A"));
+        QCOMPARE(Sql::value(db(), QStringLiteral("SELECT tip_iag FROM ISRC_fonograma_tb WHERE id_fonograma = :id"),
+                            {{QStringLiteral(":id"), id}})
+                     .toString(),
+                 QStringLiteral("X"));
+        c<QAction>("actCancelar")->trigger();
+    }
+
+    // During an alteration the user dissociates the collective and another
+    // window deletes it; Cancelar brings back everything else, says what it
+    // could not, and lets the user out.
+    void cancelarComColetivoExcluidoRestauraORestoESai()
+    {
+        const int id = gravaNovo();
+        TfrmDadosFonograma* j = abre(id);
+        c<QAction>("actAlterar")->trigger();
+        TDmFonogramaColetivo(db()).Desassocia(id, m_pessoas.coletivo);
+        QVERIFY(TDmColetivo(db()).Excluir(m_pessoas.coletivo));
+        c<QAction>("actCancelar")->trigger();
+        const QStringList textos = m_fx->dialogs().texts();
+        QCOMPARE(textos.size(), 1);
+        QVERIFY2(textos.at(0).contains(QStringLiteral("A BANDA")), qPrintable(textos.at(0)));
+        QCOMPARE(j->operacao(), QStringLiteral("P"));
+        QCOMPARE(FonogramaCompleto::conta(db(), QStringLiteral("FONOGRAMA_COLETIVO"), id), 0);
+        // The member comes back as an interpreter of no collective; the others as they were.
+        QCOMPARE(Cadastro::conta(db(), QStringLiteral("ISRC_fonograma_titular_tb"),
+                                 QStringLiteral("id_fonograma = :f AND id_titular = :t AND id_coletivo IS NULL"),
+                                 {{QStringLiteral(":f"), id}, {QStringLiteral(":t"), m_pessoas.outroInterprete}}),
+                 1);
+        QCOMPARE(FonogramaCompleto::conta(db(), QStringLiteral("ISRC_fonograma_titular_tb"), id), 4);
+        QCOMPARE(Cadastro::conta(db(), QStringLiteral("ISRC_fonograma_titular_tb"), QStringLiteral("id_coletivo IS NOT NULL")), 0);
+        QVERIFY(j->close());
+    }
+
+    // A restore the database refuses leaves the rows as the alteration left
+    // them, says so, and still ends the alteration.
+    void cancelarCujaRestauracaoFalhaAindaSai()
+    {
+        const int id = gravaNovo();
+        TfrmDadosFonograma* j = abre(id);
+        c<QAction>("actAlterar")->trigger();
+        Sql::run(db(),
+                 QStringLiteral("DELETE FROM ISRC_fonograma_titular_tb WHERE id_fonograma = :f AND id_titular = :t"),
+                 {{QStringLiteral(":f"), id}, {QStringLiteral(":t"), m_pessoas.interprete}});
+        const QString alterado = FonogramaCompleto::despejo(db());
+        Sql::run(db(), QStringLiteral("CREATE TEMP TRIGGER falha AFTER INSERT ON ISRC_fono_titular_instru_tb"
+                                      " BEGIN SELECT RAISE(ABORT, 'recusado'); END"));
+        c<QAction>("actCancelar")->trigger();
+        QVERIFY(m_fx->dialogs().texts().join(u'\n').contains(QStringLiteral("recusado")));
+        QCOMPARE(j->operacao(), QStringLiteral("P"));
+        QCOMPARE(FonogramaCompleto::despejo(db()), alterado);
         QVERIFY(j->close());
     }
 

@@ -35,6 +35,7 @@ private Q_SLOTS:
     void fonogramaSomenteLeitura();
     void linhaQueSumiu_data();
     void linhaQueSumiu();
+    void semElementosNaoHaOQueAlterarNemExcluir();
 
 private:
     TfrmIAG* abre(LadoIAG lado, int dono, const QString& operacao = {});
@@ -366,6 +367,36 @@ void FrmIAGTest::linhaQueSumiu()
     QCOMPARE(fra->p_TpOpr(), QChar(u'A'));
     QCOMPARE(c<TEditMaiusculo>("txtFerramentas")->text(), QStringLiteral("SUNO"));
     QVERIFY(linha(QStringLiteral("ISRC_obra_elemento_tb"), QStringLiteral("id_obra"), 5, letra).isEmpty());
+// After the last element is deleted, and on an empty list, only "Novo" has
+// something to act on.
+void FrmIAGTest::semElementosNaoHaOQueAlterarNemExcluir()
+{
+    linhaIAG(m_fx->db(), QStringLiteral("ISRC_fonograma_elemento_tb"), QStringLiteral("id_fonograma"), 3,
+             idElemento(QStringLiteral("VOCAIS")), QStringLiteral("SUNO"), QString());
+    abre(LadoIAG::Fonograma, 3, QStringLiteral("A"));
+    TfraIAEC* fra = m_janela->fraIAEC1();
+    QVERIFY(fra->cmd_cad_altera->isEnabled() && fra->cmd_cad_exclui->isEnabled());
+    m_fx->dialogs().answerNext(true);
+    fra->cmd_cad_exclui->click();
+    QCOMPARE(m_fx->dialogs().texts(), QStringList{QStringLiteral("Confirma Exclusão ?")});
+    QCOMPARE(coluna(0), QStringList());
+    QVERIFY(!fra->cmd_cad_altera->isEnabled());
+    QVERIFY(!fra->cmd_cad_exclui->isEnabled());
+    QVERIFY(fra->cmd_cad_novo->isEnabled());
+    // The shortcut of a disabled button does nothing.
+    QTest::keyClick(m_janela->grade(), Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(fra->p_TpOpr(), QChar(u'C'));
+    QCOMPARE(m_fx->dialogs().shown().size(), 1);
+
+    inclui(QStringLiteral("VOCAIS"), QStringLiteral("SUNO"));
+    QCOMPARE(coluna(0), QStringList{QStringLiteral("VOCAIS")});
+    QVERIFY(fra->cmd_cad_altera->isEnabled() && fra->cmd_cad_exclui->isEnabled());
+
+    // A work without elements, from the start.
+    abre(LadoIAG::Obra, 77);
+    fra = m_janela->fraIAEC1();
+    QVERIFY(!fra->cmd_cad_altera->isEnabled() && !fra->cmd_cad_exclui->isEnabled());
+    QVERIFY(fra->cmd_cad_novo->isEnabled());
 }
 
 QTEST_MAIN(FrmIAGTest)
