@@ -338,8 +338,9 @@ void FrmBackupRestoreTest::restauracaoComFonogramaEmEdicao()
     QVERIFY2(TDmBackupRestore().Restore(copia, m_fx->banco().folder(), &erro), qPrintable(erro));
     const QByteArray restaurado = conteudo(banco);
     delete fono.data();
-    QCOMPARE(m_fx->dialogs().texts(), QStringList{TDmCnxMain::mensagemBancoSubstituido()});
     QCOMPARE(conteudo(banco), restaurado);
+    // Its cancel path met the closed connection and said so.
+    QCOMPARE(m_fx->dialogs().texts(), QStringList{TDmCnxMain::mensagemBancoSubstituido()});
 }
 
 QTEST_MAIN(FrmBackupRestoreTest)
