@@ -19,6 +19,13 @@ public:
     // File dialogs answer an empty string when the user cancels.
     virtual QString openFileName(const QString& caption, const QString& folder, const QString& filter) = 0;
     virtual QString saveFileName(const QString& caption, const QString& proposed, const QString& filter) = 0;
+    // A save dialog that does not ask about an existing file, for a caller
+    // that asks its own question when it is about to write: the user is asked once.
+    virtual QString saveFileNameNoOverwriteQuestion(const QString& caption, const QString& proposed,
+                                                    const QString& filter)
+    {
+        return saveFileName(caption, proposed, filter);
+    }
     virtual QString existingFolder(const QString& caption, const QString& folder) = 0;
 
     // The installed implementation; a silent one until something is installed.

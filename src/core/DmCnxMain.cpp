@@ -101,6 +101,8 @@ QSqlDatabase TDmCnxMain::conectar(const QString& connectionName, const QString& 
 
 QSqlDatabase TDmCnxMain::CnxMain()
 {
+    if (m_bancoSubstituido)
+        throw DatabaseError(mensagemBancoSubstituido());
     return conectar(nomeConexaoMain(), QStringLiteral("isrc_db.mdb"));
 }
 
@@ -121,6 +123,12 @@ void TDmCnxMain::ConectarBanco()
 
 void TDmCnxMain::DesconectarBanco()
 {
+    SqliteDatabase::close(nomeConexaoMain());
+}
+
+void TDmCnxMain::bloqueiaBancoSubstituido()
+{
+    m_bancoSubstituido = true;
     SqliteDatabase::close(nomeConexaoMain());
 }
 

@@ -35,6 +35,18 @@ public:
     void DesconectarBanco();
     bool conectado() const;
 
+    // A restore has put another file in place of isrc_db.mdb and the program
+    // is ending: from now on the main connection stays closed and every use
+    // throws DatabaseError, so no window's way out writes into the restored
+    // file.
+    void bloqueiaBancoSubstituido();
+    bool bancoSubstituido() const { return m_bancoSubstituido; }
+    static QString mensagemBancoSubstituido()
+    {
+        return QStringLiteral("O banco de dados foi substituído por uma cópia de segurança; o sistema precisa ser "
+                              "reiniciado.");
+    }
+
     // Private folder of this run (mode 0700), ending with a separator.
     QString GetTempDirectory() const;
     // Full path of the history database written at creation.
@@ -57,6 +69,7 @@ private:
 
     std::unique_ptr<QTemporaryDir> m_tempDir;
     QString m_arquivoEmbedded;
+    bool m_bancoSubstituido = false;
 };
 
 // The shape callers know from everywhere else: DmCnxMain().CnxMain().

@@ -57,6 +57,13 @@ QString QtDialogs::saveFileName(const QString& caption, const QString& proposed,
     return QFileDialog::getSaveFileName(parentWindow(), caption, proposed, filter);
 }
 
+QString QtDialogs::saveFileNameNoOverwriteQuestion(const QString& caption, const QString& proposed,
+                                                   const QString& filter)
+{
+    return QFileDialog::getSaveFileName(parentWindow(), caption, proposed, filter, nullptr,
+                                        QFileDialog::DontConfirmOverwrite);
+}
+
 QString QtDialogs::existingFolder(const QString& caption, const QString& folder)
 {
     return QFileDialog::getExistingDirectory(parentWindow(), caption, folder);

@@ -13,6 +13,8 @@ public:
     bool question(const QString& caption, const QString& text) override;
     QString openFileName(const QString& caption, const QString& folder, const QString& filter) override;
     QString saveFileName(const QString& caption, const QString& proposed, const QString& filter) override;
+    QString saveFileNameNoOverwriteQuestion(const QString& caption, const QString& proposed,
+                                            const QString& filter) override;
     QString existingFolder(const QString& caption, const QString& folder) override;
 
 private:

@@ -1,9 +1,11 @@
 #include "maintenance/DmBackupRestore.h"
 
+#include "core/Configuracao.h"
 #include "core/DmCnxMain.h"
 #include "core/Errors.h"
 #include "core/Sql.h"
 #include "core/SqliteDatabase.h"
+#include "store/DmConversaoJet.h"
 
 #include <QDir>
 #include <QFile>
@@ -131,9 +133,69 @@ bool sqliteValido(const QString& arquivo, QString* erro)
     return ok;
 }
 
+// Where a write to `caminho` ends: an existing file with its links followed,
+// a new one in its folder with the folder's links followed.
+QString caminhoReal(const QString& caminho)
+{
+    const QFileInfo info(caminho);
+    if (info.exists())
+        return info.canonicalFilePath();
+    const QString pasta = QFileInfo(info.absolutePath()).canonicalFilePath();
+    return pasta.isEmpty() ? info.absoluteFilePath() : QDir(pasta).filePath(info.fileName());
+}
+
 } // namespace
 
-bool TDmBackupRestore::bancoValido(const QString& arquivo, QString* erro)
+QString TDmBackupRestore::destinoProibido(const QString& destino)
+{
+    TDmCnxMain& cnx = DmCnxMain();
+    const QString pasta = cnx.pastaBanco();
+    const struct
+    {
+        QString arquivo;
+        QString descricao;
+    } protegidos[] = {
+        {pasta + nomeBanco(), QStringLiteral("o próprio banco de dados (%1)").arg(nomeBanco())},
+        {pasta + QStringLiteral("isrc_db_lookup.mdb"),
+         QStringLiteral("o banco de dados de consulta (isrc_db_lookup.mdb)")},
+        {cnx.arquivoEmbedded(), QStringLiteral("o banco de dados do histórico de versões")},
+        {Configuracao::caminhoIni(),
+         QStringLiteral("o arquivo de configuração (%1)").arg(Configuracao::nomeArquivoIni())},
+    };
+    const QString real = caminhoReal(destino);
+    for (const auto& protegido : protegidos) {
+        if (!protegido.arquivo.isEmpty() && caminhoReal(protegido.arquivo) == real)
+            return QStringLiteral("A cópia de segurança não pode ser gravada sobre %1. Escolha outro arquivo.")
+                .arg(protegido.descricao);
+    }
+    return {};
+}
+
+bool TDmBackupRestore::jetValido(const QString& arquivo, QString* erro) const
+{
+    // The header says nothing of what follows it: the conversion the program
+    // runs at its next start is tried on a scratch copy, and what it gives
+    // must pass the check of any other backup.
+    QTemporaryDir pasta(QDir(QDir::tempPath()).filePath(QStringLiteral("tuvra-restore-XXXXXX")));
+    if (!pasta.isValid()) {
+        defineErro(erro, QStringLiteral("Não foi possível criar uma pasta temporária: %1").arg(pasta.errorString()));
+        return false;
+    }
+    const QString convertido = pasta.filePath(nomeBanco());
+    try {
+        if (m_conversaoJet)
+            m_conversaoJet(arquivo, convertido);
+        else
+            TDmConversaoJet::importaArquivo(arquivo, convertido);
+    } catch (const DatabaseError& falha) {
+        defineErro(erro,
+                   QStringLiteral("O banco de dados do Access da cópia não pôde ser convertido: %1").arg(falha.text()));
+        return false;
+    }
+    return sqliteValido(convertido, erro);
+}
+
+bool TDmBackupRestore::bancoValido(const QString& arquivo, QString* erro) const
 {
     QFile banco(arquivo);
     if (!banco.open(QIODevice::ReadOnly)) {
@@ -144,7 +206,7 @@ bool TDmBackupRestore::bancoValido(const QString& arquivo, QString* erro)
     const qint64 tamanho = banco.size();
     banco.close();
     if (cabecalhoJet(inicio, tamanho))
-        return true;
+        return jetValido(arquivo, erro);
     if (!inicio.startsWith(QByteArrayLiteral("SQLite format 3\0"))) {
         defineErro(erro, QStringLiteral("A cópia não contém um banco de dados."));
         return false;
@@ -154,6 +216,10 @@ bool TDmBackupRestore::bancoValido(const QString& arquivo, QString* erro)
 
 bool TDmBackupRestore::Backup(const QString& destino, QString* erro, const TCompacta::Progresso& progresso)
 {
+    if (const QString proibido = destinoProibido(destino); !proibido.isEmpty()) {
+        defineErro(erro, proibido);
+        return false;
+    }
     // A private folder for the snapshot: nobody else can read or plant the file.
     QTemporaryDir pasta(QDir(QDir::tempPath()).filePath(QStringLiteral("tuvra-backup-XXXXXX")));
     if (!pasta.isValid()) {
@@ -221,5 +287,8 @@ bool TDmBackupRestore::Restore(const QString& origem, const QString& pastaBanco,
     if (!substitui(temporario->fileName(), banco, erro))
         return false;
     temporario->setAutoRemove(false);
+    // Whatever this run still holds belongs to the replaced database.
+    if (TDmCnxMain::exists())
+        DmCnxMain().bloqueiaBancoSubstituido();
     return true;
 }

@@ -9,6 +9,7 @@
 #include "core/Protegido.h"
 #include "core/Termination.h"
 #include "maintenance/DmBackupRestore.h"
+#include "maintenance/FrmHistoricoModificacoes.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -16,6 +17,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -35,6 +37,22 @@ public:
 };
 
 const QString extensao = QStringLiteral(".bak");
+
+// The windows that would lose or write back data of the replaced database:
+// every other one, except the version history, which reads only the
+// program's own history database.
+QStringList janelasAbertas(const QMdiSubWindow* restauracao)
+{
+    QStringList titulos;
+    QMdiArea* area = restauracao->mdiArea();
+    if (!area)
+        return titulos;
+    for (QMdiSubWindow* janela : area->subWindowList()) {
+        if (janela != restauracao && !qobject_cast<TfrmHistoricoModificacoes*>(janela))
+            titulos << janela->windowTitle();
+    }
+    return titulos;
+}
 
 } // namespace
 
@@ -117,8 +135,10 @@ void TfrmBackupRestore::btnBuscaDirClick()
 {
     QString arquivo;
     if (rdbAcaoBackup->isChecked()) {
-        arquivo = Dialogs::instance().saveFileName(QStringLiteral("Cópia de Segurança"), QStringLiteral("backup_isrc"),
-                                                   QStringLiteral("Arquivos de Backup (*.bak)"));
+        // The backup asks about an existing file when it is about to write it, not here as well.
+        arquivo = Dialogs::instance().saveFileNameNoOverwriteQuestion(QStringLiteral("Cópia de Segurança"),
+                                                                      QStringLiteral("backup_isrc"),
+                                                                      QStringLiteral("Arquivos de Backup (*.bak)"));
         // The save dialog's default extension.
         if (!arquivo.isEmpty() && QFileInfo(arquivo).suffix().isEmpty())
             arquivo += extensao;
@@ -146,6 +166,10 @@ void TfrmBackupRestore::btnExportarClick()
 void TfrmBackupRestore::Backup()
 {
     const QString destino = txtDir->text();
+    if (const QString proibido = TDmBackupRestore::destinoProibido(destino); !proibido.isEmpty()) {
+        Dialogs::warning(captionAtencao(), proibido);
+        return;
+    }
     if (QFileInfo::exists(destino) &&
         !Dialogs::ask(QStringLiteral("Atenção!"), QStringLiteral("Arquivo já existe. Deseja sobrescrevê-lo?")))
         return;
@@ -173,6 +197,17 @@ void TfrmBackupRestore::Backup()
 
 void TfrmBackupRestore::Restore()
 {
+    // The restore ends the program: an edit left open would be cancelled on
+    // the way out, so it has to be finished or cancelled first.
+    if (const QStringList abertas = janelasAbertas(this); !abertas.isEmpty()) {
+        Dialogs::warning(captionAtencao(),
+                         (abertas.size() == 1 ? QStringLiteral("Feche a janela abaixo antes de restaurar a cópia de "
+                                                               "segurança:\n\n")
+                                              : QStringLiteral("Feche as janelas abaixo antes de restaurar a cópia "
+                                                               "de segurança:\n\n")) +
+                             abertas.join(u'\n'));
+        return;
+    }
     bool ok = false;
     QString erro;
     {

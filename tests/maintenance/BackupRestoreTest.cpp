@@ -1,11 +1,10 @@
 #include "ArquivosZip.h"
 #include "Cadastro.h"
 #include "FixtureDados.h"
-#include "core/BancoJet.h"
+#include "core/Errors.h"
 #include "core/Sql.h"
 #include "core/SqliteDatabase.h"
 #include "maintenance/DmBackupRestore.h"
-#include "store/DmConversaoJet.h"
 #include "store/Schema.h"
 
 #include <QDir>
@@ -64,6 +63,24 @@ QByteArray bancoNovo(const QString& pasta, const QString& pessoa)
     const QByteArray dados = conteudo(caminho);
     QFile::remove(caminho);
     return dados;
+}
+
+// A database file of the shared Access fixtures; empty when the folder is not there.
+QByteArray fixtureJet(const char* nome)
+{
+    return conteudo(QStringLiteral(TUVRA_JET_FIXTURES "/") + QString::fromLatin1(nome));
+}
+
+const char* const semFixtures = "Arquivos de teste do Access ausentes (a pasta ../shared/fixtures/jet não existe aqui)";
+
+// A Jet 4 header page and one empty page: a Jet file by its header, and nothing more.
+QByteArray soCabecalhoJet()
+{
+    QByteArray jet(4096 * 2, '\0');
+    jet.replace(0, 4, QByteArrayLiteral("\x00\x01\x00\x00"));
+    jet.replace(4, 15, QByteArrayLiteral("Standard Jet DB"));
+    jet[0x14] = 1;
+    return jet;
 }
 
 // Runs in an empty folder of its own, so anything written to the current folder shows.
@@ -125,8 +142,10 @@ TEST_F(BackupRestore, RestoringABackupBringsBackItsContentAndWritesNothingElse)
     EXPECT_EQ(conteudo(lookup()), QByteArray("lookup original"));
     EXPECT_EQ(arquivosDa(saida.path()), QStringList{QStringLiteral("backup_isrc.bak")});
     EXPECT_TRUE(corrente.arquivos().isEmpty()) << corrente.arquivos().join(u' ').toStdString();
-    // The connection opens again on the restored file.
-    EXPECT_EQ(pessoas(), 1);
+    // Nothing of this run may reach the restored file: the connection stays closed.
+    EXPECT_THROW(m_banco.db(), DatabaseError);
+    EXPECT_FALSE(m_banco.cnx().conectado());
+    EXPECT_EQ(dump(m_banco.mainDatabasePath()), antes);
 }
 
 struct ArquivoHostil
@@ -147,6 +166,8 @@ TEST_P(RestoreRecusado, LeavesTheLiveDatabaseByteIdentical)
     const QString hostil = copia(QStringLiteral("hostil.bak"));
     QTemporaryDir rascunho;
     GetParam().faz(hostil, rascunho.path(), copia(QStringLiteral("boa.bak")));
+    if (IsSkipped())
+        return;
 
     PastaCorrente corrente;
     m_banco.cnx().DesconectarBanco();
@@ -213,6 +234,27 @@ INSTANTIATE_TEST_SUITE_P(
                       [](const QString& a, const QString& p, const QString&) {
                           const QByteArray dados = bancoNovo(p, QStringLiteral("X"));
                           ArquivosZip::grava(a, {{QStringLiteral("isrc_db.mdb"), dados.left(dados.size() / 2)}});
+                      }},
+        // Access files: the header alone proves nothing, what they convert to is checked.
+        ArquivoHostil{"SoCabecalhoDoAccess",
+                      [](const QString& a, const QString&, const QString&) {
+                          ArquivosZip::grava(a, {{QStringLiteral("isrc_db.mdb"), soCabecalhoJet()}});
+                      }},
+        ArquivoHostil{
+            "MetadeDeUmAccess",
+            [](const QString& a, const QString&, const QString&) {
+                const QByteArray dados = fixtureJet("nwind.mdb");
+                if (dados.isEmpty())
+                    GTEST_SKIP() << semFixtures;
+                // Whole pages (Jet 3: 2 KiB), so the header's page size still fits.
+                ArquivosZip::grava(a, {{QStringLiteral("isrc_db.mdb"), dados.left(dados.size() / 2 / 4096 * 4096)}});
+            }},
+        ArquivoHostil{"OutroBancoAccess",
+                      [](const QString& a, const QString&, const QString&) {
+                          const QByteArray dados = fixtureJet("nwind.mdb");
+                          if (dados.isEmpty())
+                              GTEST_SKIP() << semFixtures;
+                          ArquivosZip::grava(a, {{QStringLiteral("isrc_db.mdb"), dados}});
                       }}),
     [](const testing::TestParamInfo<ArquivoHostil>& caso) { return std::string(caso.param.caso); });
 
@@ -231,35 +273,77 @@ TEST_F(BackupRestore, RestoresOnlyTheDatabaseOfAnArchiveThatCarriesMore)
     EXPECT_EQ(conteudo(lookup()), QByteArray("lookup original"));
 }
 
-TEST_F(BackupRestore, AcceptsADatabaseOfTheWindowsReleases)
+// No Access file of the program can be made here, so the conversion is
+// replaced by one that writes what a conversion gives: the program's tables
+// are accepted, anything else refused, and the Access file itself is what
+// goes in place.
+TEST_F(BackupRestore, AnAccessBackupIsJudgedByWhatItConvertsTo)
 {
-    // A Jet 4 header page; the conversion happens when the program next starts.
-    QByteArray jet(4096 * 2, '\0');
-    jet.replace(0, 4, QByteArrayLiteral("\x00\x01\x00\x00"));
-    jet.replace(4, 15, QByteArrayLiteral("Standard Jet DB"));
-    jet[0x14] = 1;
+    QTemporaryDir rascunho;
+    const QByteArray doPrograma = bancoNovo(rascunho.path(), QStringLiteral("PESSOA DA CÓPIA"));
+    const QString outro = rascunho.filePath(QStringLiteral("outro.db"));
+    QProcess::execute(QStringLiteral("sqlite3"), {outro, QStringLiteral("CREATE TABLE notas (texto TEXT);")});
+    const QByteArray jet = soCabecalhoJet();
     ArquivosZip::grava(copia(), {{QStringLiteral("isrc_db.mdb"), jet}});
     QString erro;
+
+    QByteArray convertido = conteudo(outro);
+    QByteArray visto;
+    dm.setConversaoJet([&](const QString& origem, const QString& destino) {
+        visto = conteudo(origem);
+        escreve(destino, convertido);
+    });
+    m_banco.cnx().DesconectarBanco();
+    const QByteArray antes = conteudo(m_banco.mainDatabasePath());
+    EXPECT_FALSE(dm.Restore(copia(), m_banco.folder(), &erro));
+    EXPECT_TRUE(erro.contains(QStringLiteral("falta a tabela"))) << erro.toStdString();
+    EXPECT_EQ(visto, jet);
+    EXPECT_EQ(conteudo(m_banco.mainDatabasePath()), antes);
+
+    convertido = doPrograma;
     ASSERT_TRUE(dm.Restore(copia(), m_banco.folder(), &erro)) << erro.toStdString();
     EXPECT_EQ(conteudo(m_banco.mainDatabasePath()), jet);
 }
 
-TEST_F(BackupRestore, AJetBackupIsConvertedAtTheNextConnectionWithTheOriginalKept)
+// A backup is never written where the program keeps its own files, named
+// straight or through a link.
+TEST_F(BackupRestore, NeverWritesABackupOverTheProgramsOwnFiles)
 {
-    const QString fixture = QStringLiteral(TUVRA_JET_FIXTURES "/DateTestDatabase.mdb");
-    if (!QFileInfo::exists(fixture))
-        GTEST_SKIP() << "Arquivo de teste ausente (a pasta ../shared/fixtures/jet não existe aqui): "
-                     << fixture.toStdString();
-    const QByteArray jet = conteudo(fixture);
-    ArquivosZip::grava(copia(), {{QStringLiteral("isrc_db.mdb"), jet}});
-    QString erro;
-    ASSERT_TRUE(dm.Restore(copia(), m_banco.folder(), &erro)) << erro.toStdString();
-
-    BancoJet::registraConversor([](const QString& arquivo, BancoJet::Papel) { TDmConversaoJet(arquivo).converte(); });
-    EXPECT_EQ(Cadastro::conta(m_banco.db(), QStringLiteral("DateTest")), 6);
-    BancoJet::registraConversor({});
-    EXPECT_TRUE(conteudo(m_banco.mainDatabasePath()).startsWith("SQLite format 3"));
-    EXPECT_EQ(conteudo(m_banco.folder() + QStringLiteral("isrc_db.jet.mdb")), jet);
+    QTemporaryDir ligacoes;
+    ASSERT_TRUE(QFile::link(m_banco.mainDatabasePath(), ligacoes.filePath(QStringLiteral("copia.bak"))));
+    ASSERT_TRUE(QFile::link(m_banco.folder(), ligacoes.filePath(QStringLiteral("dados"))));
+    const QString historico = m_banco.cnx().arquivoEmbedded();
+    ASSERT_TRUE(QFileInfo::exists(historico));
+    const QString nomePasta = QDir(m_banco.folder()).dirName();
+    const struct
+    {
+        const char* caso;
+        QString destino;
+        QString protegido;
+    } casos[] = {
+        {"banco", m_banco.mainDatabasePath(), m_banco.mainDatabasePath()},
+        {"consulta", lookup(), lookup()},
+        {"historico", historico, historico},
+        {"configuracao", m_banco.iniPath(), m_banco.iniPath()},
+        {"ligacao para o banco", ligacoes.filePath(QStringLiteral("copia.bak")), m_banco.mainDatabasePath()},
+        {"pasta ligada", ligacoes.filePath(QStringLiteral("dados/isrc_db.mdb")), m_banco.mainDatabasePath()},
+        {"caminho com ..", m_banco.folder() + QStringLiteral("../") + nomePasta + QStringLiteral("/TUVRA.ini"),
+         m_banco.iniPath()},
+    };
+    const QStringList pastaAntes = arquivosDa(m_banco.folder());
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        const QByteArray antes = conteudo(caso.protegido);
+        QString erro;
+        EXPECT_FALSE(dm.Backup(caso.destino, &erro));
+        EXPECT_TRUE(erro.startsWith(QStringLiteral("A cópia de segurança não pode ser gravada sobre")))
+            << erro.toStdString();
+        EXPECT_EQ(conteudo(caso.protegido), antes);
+        EXPECT_EQ(arquivosDa(m_banco.folder()), pastaAntes);
+        EXPECT_EQ(arquivosDa(ligacoes.path()), (QStringList{QStringLiteral("copia.bak"), QStringLiteral("dados")}));
+    }
+    EXPECT_TRUE(QFileInfo(ligacoes.filePath(QStringLiteral("copia.bak"))).isSymLink());
+    EXPECT_EQ(pessoas(), 1);
 }
 
 TEST_F(BackupRestore, RefusesWhileAJournalLiesBesideTheDatabase)

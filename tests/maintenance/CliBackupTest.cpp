@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -83,6 +84,44 @@ TEST(CliBackup, BacksUpAndRestoresTheDatabaseTheIniNames)
 
     r = cli({QStringLiteral("backup"), ini, QStringLiteral("--overwrite"), copia});
     EXPECT_EQ(r.status, 0) << r.erros.toStdString();
+}
+
+// `backup --overwrite` onto the database, its lookup or the configuration,
+// named straight or through a link: refused with the reason, nothing written.
+TEST(CliBackup, NeverWritesOverTheProgramsOwnFiles)
+{
+    TempDatabase banco;
+    QTemporaryDir ligacoes;
+    const QString lookup = banco.folder() + QStringLiteral("isrc_db_lookup.mdb");
+    {
+        QFile arquivo(lookup);
+        ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+        arquivo.write("lookup original");
+    }
+    const QString ligacao = ligacoes.filePath(QStringLiteral("copia.bak"));
+    ASSERT_TRUE(QFile::link(banco.mainDatabasePath(), ligacao));
+    banco.cnx().DesconectarBanco();
+    const QString ini = QStringLiteral("--ini=") + banco.iniPath();
+    const struct
+    {
+        QString destino;
+        QString protegido;
+    } casos[] = {
+        {banco.mainDatabasePath(), banco.mainDatabasePath()},
+        {ligacao, banco.mainDatabasePath()},
+        {lookup, lookup},
+        {banco.iniPath(), banco.iniPath()},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.destino.toStdString());
+        const QByteArray antes = conteudo(caso.protegido);
+        const Resultado r = cli({QStringLiteral("backup"), ini, QStringLiteral("--overwrite"), caso.destino});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_TRUE(r.erros.contains(QStringLiteral("A cópia de segurança não pode ser gravada sobre")))
+            << r.erros.toStdString();
+        EXPECT_EQ(conteudo(caso.protegido), antes);
+        EXPECT_TRUE(QFileInfo(ligacao).isSymLink());
+    }
 }
 
 } // namespace

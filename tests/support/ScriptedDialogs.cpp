@@ -73,6 +73,13 @@ QString ScriptedDialogs::openFileName(const QString&, const QString&, const QStr
 
 QString ScriptedDialogs::saveFileName(const QString&, const QString&, const QString&)
 {
+    m_saveAsksOverwrite = true;
+    return nextFile();
+}
+
+QString ScriptedDialogs::saveFileNameNoOverwriteQuestion(const QString&, const QString&, const QString&)
+{
+    m_saveAsksOverwrite = false;
     return nextFile();
 }
 

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QQueue>
 #include <QString>
+#include <optional>
 
 // Test double of the dialog seam: records every message and question, and
 // answers questions and file dialogs from a script. Installs itself for its
@@ -43,6 +44,9 @@ public:
         m_read = m_shown.size();
         return m_shown.isEmpty() ? QString() : m_shown.last().text;
     }
+    // Whether the last save dialog was to ask its own question about an
+    // existing file; nothing when no save dialog was opened.
+    std::optional<bool> saveDialogAsksOverwrite() const { return m_saveAsksOverwrite; }
     void clear()
     {
         m_shown.clear();
@@ -56,6 +60,8 @@ public:
     bool question(const QString& caption, const QString& text) override;
     QString openFileName(const QString& caption, const QString& folder, const QString& filter) override;
     QString saveFileName(const QString& caption, const QString& proposed, const QString& filter) override;
+    QString saveFileNameNoOverwriteQuestion(const QString& caption, const QString& proposed,
+                                            const QString& filter) override;
     QString existingFolder(const QString& caption, const QString& folder) override;
 
 private:
@@ -65,5 +71,6 @@ private:
     mutable qsizetype m_read = 0;
     QQueue<bool> m_answers;
     QQueue<QString> m_files;
+    std::optional<bool> m_saveAsksOverwrite;
     Dialogs* m_previous = nullptr;
 };

@@ -11,7 +11,8 @@ const QString descricao =
     QStringLiteral("Grava em ARQUIVO uma cópia de segurança do banco de dados (isrc_db.mdb) que o arquivo de\n"
                    "configuração indica: um arquivo ZIP com a única entrada isrc_db.mdb. A cópia é tirada com o banco\n"
                    "aberto. Um ARQUIVO existente só é substituído com --overwrite, e só quando a nova cópia está\n"
-                   "completa.");
+                   "completa. O banco de dados, o banco de consulta e o arquivo de configuração nunca são\n"
+                   "substituídos.");
 
 const QString overwrite = QStringLiteral("overwrite");
 
@@ -29,14 +30,19 @@ int executar(const QCommandLineParser& parser, QTextStream& out, QTextStream& er
         return 2;
     }
     const QString destino = QFileInfo(parser.positionalArguments().first()).absoluteFilePath();
+    const auto conexoes = conectaBanco(parser, err);
+    if (!conexoes)
+        return 1;
+    // The program's own files are never a destination, --overwrite or not.
+    if (const QString proibido = TDmBackupRestore::destinoProibido(destino); !proibido.isEmpty()) {
+        err << proibido << Qt::endl;
+        return 1;
+    }
     if (QFileInfo::exists(destino) && !parser.isSet(overwrite)) {
         err << "Arquivo já existe: " << QDir::toNativeSeparators(destino) << " (use --overwrite para substituí-lo)."
             << Qt::endl;
         return 1;
     }
-    const auto conexoes = conectaBanco(parser, err);
-    if (!conexoes)
-        return 1;
     QString erro;
     if (!TDmBackupRestore().Backup(destino, &erro)) {
         err << "Não foi possível gerar a cópia de segurança!" << Qt::endl << erro << Qt::endl;
