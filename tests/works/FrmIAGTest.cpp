@@ -367,6 +367,8 @@ void FrmIAGTest::linhaQueSumiu()
     QCOMPARE(fra->p_TpOpr(), QChar(u'A'));
     QCOMPARE(c<TEditMaiusculo>("txtFerramentas")->text(), QStringLiteral("SUNO"));
     QVERIFY(linha(QStringLiteral("ISRC_obra_elemento_tb"), QStringLiteral("id_obra"), 5, letra).isEmpty());
+}
+
 // After the last element is deleted, and on an empty list, only "Novo" has
 // something to act on.
 void FrmIAGTest::semElementosNaoHaOQueAlterarNemExcluir()
