@@ -339,8 +339,12 @@ void FrmBackupRestoreTest::restauracaoComFonogramaEmEdicao()
     const QByteArray restaurado = conteudo(banco);
     delete fono.data();
     QCOMPARE(conteudo(banco), restaurado);
-    // Its cancel path met the closed connection and said so.
-    QCOMPARE(m_fx->dialogs().texts(), QStringList{TDmCnxMain::mensagemBancoSubstituido()});
+    // Its cancel path met the closed connection and said so, after its own
+    // word on what it could not undo.
+    const QStringList textos = m_fx->dialogs().texts();
+    QCOMPARE(textos.size(), 1);
+    QVERIFY2(textos.first().endsWith(QStringLiteral("\n\n") + TDmCnxMain::mensagemBancoSubstituido()),
+             qPrintable(textos.first()));
 }
 
 QTEST_MAIN(FrmBackupRestoreTest)
