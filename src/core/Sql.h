@@ -8,6 +8,8 @@
 #include <QVariant>
 #include <QVariantMap>
 
+#include <optional>
+
 // Small helpers every data module uses to run its statements. Values always
 // travel as bound parameters (":name" in the text, the value in `binds`).
 namespace Sql {
@@ -36,6 +38,20 @@ inline int flag(bool value)
 inline bool isSet(const QVariant& value)
 {
     return !value.isNull() && value.toLongLong() != 0;
+}
+
+// Optional values: NULL when absent, empty or zero.
+inline QVariant nullIfEmpty(const QString& text)
+{
+    return text.isEmpty() ? QVariant() : QVariant(text);
+}
+inline QVariant nullIfZero(int value)
+{
+    return value == 0 ? QVariant() : QVariant(value);
+}
+template <typename T> QVariant nullIfAbsent(const std::optional<T>& value)
+{
+    return value ? QVariant::fromValue(*value) : QVariant();
 }
 
 // Dates are stored as ISO text; date-times without the 'T'.
