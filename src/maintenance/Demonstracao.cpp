@@ -9,6 +9,7 @@
 #include "core/Versao.h"
 #include "maintenance/DmEscritaDemo.h"
 #include "phonograms/CalculoPercentual.h"
+#include "phonograms/Categorias.h"
 #include "phonograms/DmDadosFonograma.h"
 #include "phonograms/DmParametro.h"
 #include "phonograms/Isrc.h"
@@ -84,24 +85,24 @@ private:
 };
 
 // Check digits by the program's own validation: the first pair it accepts.
-QString completaCpf(const QString& nove)
+QString completaDigitos(const QString& base, bool (*valida)(const QString&), const QString& documento)
 {
     for (int d = 0; d < 100; ++d) {
-        const QString cpf = nove + QStringLiteral("%1").arg(d, 2, 10, QLatin1Char('0'));
-        if (ValidaCPF(cpf))
-            return cpf;
+        const QString numero = base + QStringLiteral("%1").arg(d, 2, 10, QLatin1Char('0'));
+        if (valida(numero))
+            return numero;
     }
-    throw DatabaseError(QStringLiteral("CPF sem dígito verificador: %1").arg(nove));
+    throw DatabaseError(QStringLiteral("%1 sem dígito verificador: %2").arg(documento, base));
+}
+
+QString completaCpf(const QString& nove)
+{
+    return completaDigitos(nove, ValidaCPF, QStringLiteral("CPF"));
 }
 
 QString completaCnpj(const QString& doze)
 {
-    for (int d = 0; d < 100; ++d) {
-        const QString cnpj = doze + QStringLiteral("%1").arg(d, 2, 10, QLatin1Char('0'));
-        if (ValidaCNPJ(cnpj))
-            return cnpj;
-    }
-    throw DatabaseError(QStringLiteral("CNPJ sem dígito verificador: %1").arg(doze));
+    return completaDigitos(doze, ValidaCNPJ, QStringLiteral("CNPJ"));
 }
 
 QString cnpjDemonstracao(Sorteio& s, bool alfanumerico)
@@ -120,7 +121,7 @@ QString cpfDemonstracao(Sorteio& s)
     return completaCpf(nove);
 }
 
-struct Categoria
+struct CategoriaReferencia
 {
     int id = 0;
     QString codigo;
@@ -137,7 +138,7 @@ struct Instrumento
 // The reference rows the registry draws on, read once.
 struct Referencias
 {
-    QHash<QString, Categoria> categorias; // by trimmed code
+    QHash<QString, CategoriaReferencia> categorias; // by trimmed code
     std::vector<int> generos;
     std::vector<int> midias;
     std::vector<int> pacotes;
@@ -171,7 +172,7 @@ Referencias leReferencias(const QSqlDatabase& db)
     QSqlQuery q = Sql::run(db, QStringLiteral("SELECT id_categoria, trim(cod_categoria), pct_max FROM ISRC_categoria_tb"
                                               " WHERE is_deleted = 0 ORDER BY id_categoria"));
     while (q.next()) {
-        const Categoria c{q.value(0).toInt(), q.value(1).toString().toUpper(), q.value(2).toDouble()};
+        const CategoriaReferencia c{q.value(0).toInt(), q.value(1).toString().toUpper(), q.value(2).toDouble()};
         if (!r.categorias.contains(c.codigo))
             r.categorias.insert(c.codigo, c);
     }
@@ -218,9 +219,12 @@ Referencias leReferencias(const QSqlDatabase& db)
     const auto falta = [](const QString& oque) {
         return DatabaseError(QStringLiteral("O banco não tem %1 para o registro de demonstração.").arg(oque));
     };
-    for (const char* codigo : {"PF", "LI", "PL", "I", "MA", "MR", "MJ", "CV", "ND", "A", "C", "CA", "V", "E"})
-        if (!r.categorias.contains(u8(codigo)))
-            throw falta(QStringLiteral("a categoria %1").arg(u8(codigo)));
+    // The work categories the generated holders take, beside every phonogram one.
+    const QStringList obras = {QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("CA"), QStringLiteral("V"),
+                               QStringLiteral("E")};
+    for (const QString& codigo : Categoria::todas() + obras)
+        if (!r.categorias.contains(codigo))
+            throw falta(QStringLiteral("a categoria %1").arg(codigo));
     if (r.generos.empty() || r.midias.empty() || r.brasil == 0 || r.signatarios.empty() || r.naoSignatarios.empty() ||
         r.gruposParticipantes.empty() || r.elementosObra.empty() || r.elementosFonograma.empty())
         throw falta(QStringLiteral("as tabelas de referência"));
@@ -618,10 +622,10 @@ int geraFonogramas(const QSqlDatabase& db, TDmEscritaDemo& escrita, Sorteio& s, 
         f.idGenero = s.de(ref.generos);
         const int classificacao = s.entre(0, 99);
         if (classificacao < 4 && !ref.pacotes.empty()) {
-            f.idTipoFonograma = 543;
+            f.idTipoFonograma = Classificacao::Biblioteca;
             f.idPacote = s.de(ref.pacotes);
         } else if (classificacao < 8 && !ref.arranjos.empty()) {
-            f.idTipoFonograma = 544;
+            f.idTipoFonograma = Classificacao::Trilha;
             if (ref.arranjoComComplemento != 0 && s.chance(25)) {
                 f.codArranjo = ref.arranjoComComplemento;
                 f.complementoArranjo = QStringLiteral("ABERTURA DE NOVELA");
@@ -673,23 +677,23 @@ int geraFonogramas(const QSqlDatabase& db, TDmEscritaDemo& escrita, Sorteio& s, 
         const PessoaGerada proprio{produtor->idPessoa, produtor->idTitular, 0};
         switch (tipo) {
         case Tipo::NacionalPropria:
-            adiciona(proprio, QStringLiteral("PF"), 0);
+            adiciona(proprio, Categoria::ProdutorFonografico, 0);
             break;
         case Tipo::NacionalTerceiros:
             adiciona(pools.produtoresNacionais.empty() ? proprio : s.de(pools.produtoresNacionais),
-                     QStringLiteral("PF"), 0);
+                     Categoria::ProdutorFonografico, 0);
             break;
         case Tipo::NacionalLicenciante:
-            adiciona(proprio, QStringLiteral("PF"), 0);
+            adiciona(proprio, Categoria::ProdutorFonografico, 0);
             if (!pools.produtoresNacionais.empty())
-                adiciona(s.de(pools.produtoresNacionais), QStringLiteral("PL"), 0);
+                adiciona(s.de(pools.produtoresNacionais), Categoria::Licenciante, 0);
             break;
         case Tipo::Estrangeira:
         case Tipo::Simultanea:
             // The foreign original producer and the producer of the parameters as licensee.
             if (!pools.produtoresEstrangeiros.empty())
-                adiciona(s.de(pools.produtoresEstrangeiros), QStringLiteral("PF"), 0);
-            adiciona(proprio, QStringLiteral("LI"), 0);
+                adiciona(s.de(pools.produtoresEstrangeiros), Categoria::ProdutorFonografico, 0);
+            adiciona(proprio, Categoria::Licenciado, 0);
             break;
         }
 
@@ -697,7 +701,7 @@ int geraFonogramas(const QSqlDatabase& db, TDmEscritaDemo& escrita, Sorteio& s, 
         QSet<int> interpretesAqui;
         for (int k = 0; k < interpretes; ++k) {
             const PessoaGerada& p = s.de(pools.interpretes);
-            if (adiciona(p, QStringLiteral("I"), 0))
+            if (adiciona(p, Categoria::Interprete, 0))
                 interpretesAqui.insert(p.idTitular);
         }
         if (!coletivos.empty() && (i == 3 || s.chance(25))) {
@@ -707,7 +711,7 @@ int geraFonogramas(const QSqlDatabase& db, TDmEscritaDemo& escrita, Sorteio& s, 
                 if (interpretesAqui.contains(membro))
                     continue;
                 // Members as the collective credits them: without a pseudonym of their own.
-                if (adiciona(PessoaGerada{0, membro, 0}, QStringLiteral("I"), c.idColetivo))
+                if (adiciona(PessoaGerada{0, membro, 0}, Categoria::Interprete, c.idColetivo))
                     algum = true;
             }
             if (algum)
@@ -717,21 +721,21 @@ int geraFonogramas(const QSqlDatabase& db, TDmEscritaDemo& escrita, Sorteio& s, 
         // National phonograms need a musician; foreign ones have them half the time.
         if (nacional || s.chance(50)) {
             if (nacional && s.chance(8)) {
-                adiciona(PessoaGerada{0, musicoPadrao, 0}, QStringLiteral("ND"), 0);
+                adiciona(PessoaGerada{0, musicoPadrao, 0}, Categoria::NaoDefinido, 0);
             } else {
                 const int musicos = s.entre(1, 4);
                 for (int k = 0; k < musicos; ++k) {
                     const int r = s.entre(0, 99);
-                    const QString codigo = k == 0 || r < 75 ? QStringLiteral("MA")
-                                           : r < 83         ? QStringLiteral("MR")
-                                           : r < 91         ? QStringLiteral("MJ")
-                                                            : QStringLiteral("CV");
+                    const QString& codigo = k == 0 || r < 75 ? Categoria::MusicoAcompanhante
+                                            : r < 83         ? Categoria::Regente
+                                            : r < 91         ? Categoria::Arranjador
+                                                             : Categoria::CoroVoz;
                     LinhaGerada* l = adiciona(s.de(pools.musicos), codigo, 0);
                     if (!l)
                         continue;
                     // A performer plays one to five instruments, the first of a group that
                     // counts for the share; conductors, arrangers and choir up to two.
-                    const bool executante = codigo == u"MA";
+                    const bool executante = codigo == Categoria::MusicoAcompanhante;
                     const int quantos = executante ? s.entre(1, 5) : s.entre(0, 2);
                     QSet<int> tocados;
                     for (int n = 0; n < quantos; ++n) {
@@ -755,7 +759,7 @@ int geraFonogramas(const QSqlDatabase& db, TDmEscritaDemo& escrita, Sorteio& s, 
             t.idFonogramaTitular = l.linha.idFonogramaTitular;
             t.idTitular = l.linha.idTitular;
             t.idCategoria = l.linha.idCategoria;
-            for (const Categoria& c : ref.categorias)
+            for (const CategoriaReferencia& c : ref.categorias)
                 if (c.id == l.linha.idCategoria) {
                     t.codCategoria = c.codigo;
                     t.pctMax = c.pctMax;

@@ -1,5 +1,7 @@
 #include "phonograms/CalculoPercentual.h"
 
+#include "phonograms/Categorias.h"
+
 #include <algorithm>
 #include <cmath>
 #include <set>
@@ -8,21 +10,8 @@ namespace {
 
 __extension__ typedef __int128 Int128;
 
-const QString PF = QStringLiteral("PF");
-const QString LI = QStringLiteral("LI");
-const QString PL = QStringLiteral("PL");
-const QString I = QStringLiteral("I");
-const QString MA = QStringLiteral("MA");
-const QString COL = QStringLiteral("COL");
-
 // A share never leaves 0..100 percent, whatever the data.
 constexpr qint64 unidadesMaximas = 10'000'000'000LL;
-
-bool ehMusico(const QString& codigo)
-{
-    return codigo == MA || codigo == QLatin1String("MR") || codigo == QLatin1String("MJ") ||
-           codigo == QLatin1String("CV") || codigo == QLatin1String("ND");
-}
 
 bool temColetivo(const LinhaTitular& linha)
 {
@@ -34,12 +23,12 @@ bool temColetivo(const LinhaTitular& linha)
 // except for "COL".
 bool pertence(const LinhaTitular& linha, const QString& codigo)
 {
-    if (codigo == COL)
-        return temColetivo(linha) && linha.codCategoria == I;
+    if (codigo == Categoria::Coletivo)
+        return temColetivo(linha) && linha.codCategoria == Categoria::Interprete;
     if (temColetivo(linha))
         return false;
-    if (codigo == MA)
-        return ehMusico(linha.codCategoria);
+    if (codigo == Categoria::MusicoAcompanhante)
+        return Categoria::ehMusico(linha.codCategoria);
     return linha.codCategoria == codigo;
 }
 
@@ -115,10 +104,10 @@ void CalculoPercentual::grava(LinhaTitular& linha, double valor)
 int CalculoPercentual::QtdCategoria(const QString& categoria) const
 {
     const QString codigo = categoria.trimmed().toUpper();
-    if (codigo == COL) {
+    if (codigo == Categoria::Coletivo) {
         std::set<qint64> coletivos;
         for (const LinhaTitular& linha : m_linhas)
-            if (pertence(linha, COL))
+            if (pertence(linha, Categoria::Coletivo))
                 coletivos.insert(linha.idColetivo);
         return static_cast<int>(coletivos.size());
     }
@@ -129,7 +118,7 @@ int CalculoPercentual::QtdCategoria(const QString& categoria) const
 int CalculoPercentual::QtdCompoeColetivo(qint64 idColetivo) const
 {
     return static_cast<int>(std::count_if(m_linhas.begin(), m_linhas.end(), [&](const LinhaTitular& linha) {
-        return linha.codCategoria == I && linha.idColetivo == idColetivo;
+        return linha.codCategoria == Categoria::Interprete && linha.idColetivo == idColetivo;
     }));
 }
 
@@ -145,35 +134,35 @@ double CalculoPercentual::PctCategoria(const QString& codigo) const
 
 void CalculoPercentual::CalcProdFono(double pctTot)
 {
-    const int nPF = QtdCategoria(PF);
-    const int nLI = QtdCategoria(LI);
-    const int nPL = QtdCategoria(PL);
+    const int nPF = QtdCategoria(Categoria::ProdutorFonografico);
+    const int nLI = QtdCategoria(Categoria::Licenciado);
+    const int nPL = QtdCategoria(Categoria::Licenciante);
     for (LinhaTitular& linha : m_linhas) {
         const QString& c = linha.codCategoria;
-        if (c != PF && c != LI && c != PL)
+        if (!Categoria::ehProdutor(c))
             continue;
         if (nLI > 0)
-            grava(linha, c == PF ? 0.0 : r8(pctTot / (nLI + nPL)));
+            grava(linha, c == Categoria::ProdutorFonografico ? 0.0 : r8(pctTot / (nLI + nPL)));
         else if (nPF + nPL > 0)
             grava(linha, r8(pctTot / (nPF + nPL)));
     }
-    AcertaResiduoPorCat(PF, pctTot);
+    AcertaResiduoPorCat(Categoria::ProdutorFonografico, pctTot);
 }
 
 void CalculoPercentual::CalcInterprete(double pct)
 {
-    const int partes = QtdCategoria(I) + QtdCategoria(COL);
+    const int partes = QtdCategoria(Categoria::Interprete) + QtdCategoria(Categoria::Coletivo);
     if (partes == 0)
         return;
     for (LinhaTitular& linha : m_linhas) {
-        if (linha.codCategoria != I)
+        if (linha.codCategoria != Categoria::Interprete)
             continue;
         if (temColetivo(linha))
             grava(linha, r8(pct / partes / QtdCompoeColetivo(linha.idColetivo)));
         else
             grava(linha, r8(pct / partes));
     }
-    AcertaResiduoPorCat(I, r8(pct));
+    AcertaResiduoPorCat(Categoria::Interprete, r8(pct));
 }
 
 int CalculoPercentual::DescobreFatorPctTitularMA(qint64 idTitular, qint64 idCategoria) const
@@ -184,13 +173,13 @@ int CalculoPercentual::DescobreFatorPctTitularMA(qint64 idTitular, qint64 idCate
     for (const LinhaTitular& linha : m_linhas) {
         if (linha.idTitular != idTitular)
             continue;
-        if (idCategoria == 0 ? !ehMusico(linha.codCategoria) : linha.idCategoria != idCategoria)
+        if (idCategoria == 0 ? !Categoria::ehMusico(linha.codCategoria) : linha.idCategoria != idCategoria)
             continue;
         if (linha.instrumentos.isEmpty()) {
             fator += 1;
             continue;
         }
-        if (linha.codCategoria != MA) {
+        if (linha.codCategoria != Categoria::MusicoAcompanhante) {
             fator += static_cast<int>(linha.instrumentos.size());
             continue;
         }
@@ -215,9 +204,11 @@ int CalculoPercentual::RetornaTotalTitularCategoriaMA() const
 {
     int total = 0;
     for (const LinhaTitular& linha : m_linhas) {
-        if (!ehMusico(linha.codCategoria))
+        if (!Categoria::ehMusico(linha.codCategoria))
             continue;
-        total += linha.codCategoria == MA ? DescobreFatorPctTitularMA(linha.idTitular, linha.idCategoria) : 1;
+        total += linha.codCategoria == Categoria::MusicoAcompanhante
+                     ? DescobreFatorPctTitularMA(linha.idTitular, linha.idCategoria)
+                     : 1;
     }
     return total;
 }
@@ -230,7 +221,7 @@ void CalculoPercentual::CalcMusicoAcomp()
     std::set<std::pair<qint64, qint64>> vistos;
     for (std::size_t i = 0; i < m_linhas.size(); ++i) {
         const LinhaTitular& linha = m_linhas[i];
-        if (ehMusico(linha.codCategoria) && vistos.insert({linha.idTitular, linha.idCategoria}).second)
+        if (Categoria::ehMusico(linha.codCategoria) && vistos.insert({linha.idTitular, linha.idCategoria}).second)
             primeiras.push_back(i);
     }
     double soma = 0;
@@ -247,12 +238,12 @@ void CalculoPercentual::CalcMusicoAcomp()
         soma += linha.pct;
     }
     if (!primeiras.empty() && soma != pool && total != 0)
-        AcertaResiduoPorCat(MA, pool);
+        AcertaResiduoPorCat(Categoria::MusicoAcompanhante, pool);
 }
 
 void CalculoPercentual::CalcularPercentual()
 {
-    const double pool = QtdCategoria(MA) > 0 ? poolComMusicos : poolSemMusicos;
+    const double pool = QtdCategoria(Categoria::MusicoAcompanhante) > 0 ? poolComMusicos : poolSemMusicos;
     CalcProdFono(pool);
     CalcInterprete(pool);
     CalcMusicoAcomp();
@@ -262,12 +253,13 @@ void CalculoPercentual::AcertaResiduoPorCat(const QString& grupo, double pctTota
 {
     const QString g = grupo.toUpper();
     double total = 0;
-    if (g == PF)
-        total = PctCategoria(PF) + PctCategoria(LI) + PctCategoria(PL);
-    else if (g == I)
-        total = PctCategoria(I) + PctCategoria(COL);
-    else if (g == MA)
-        total = PctCategoria(MA);
+    if (g == Categoria::ProdutorFonografico)
+        total = PctCategoria(Categoria::ProdutorFonografico) + PctCategoria(Categoria::Licenciado) +
+                PctCategoria(Categoria::Licenciante);
+    else if (g == Categoria::Interprete)
+        total = PctCategoria(Categoria::Interprete) + PctCategoria(Categoria::Coletivo);
+    else if (g == Categoria::MusicoAcompanhante)
+        total = PctCategoria(Categoria::MusicoAcompanhante);
     else
         return; // no rows take part for any other code
     const qint64 unidades = unidades8(pctTotal - total);
@@ -275,22 +267,24 @@ void CalculoPercentual::AcertaResiduoPorCat(const QString& grupo, double pctTota
         return;
 
     std::vector<std::size_t> ordem;
-    const bool licenciado = g == PF && QtdCategoria(LI) != 0;
+    const bool licenciado = g == Categoria::ProdutorFonografico && QtdCategoria(Categoria::Licenciado) != 0;
     for (std::size_t i = 0; i < m_linhas.size(); ++i) {
         const LinhaTitular& linha = m_linhas[i];
         const QString& c = linha.codCategoria;
         bool participa = false;
-        if (g == PF)
-            participa = !temColetivo(linha) && (licenciado ? (c == LI || c == PL) : (c == PF || c == PL));
-        else if (g == I)
-            participa = c == I;
+        if (g == Categoria::ProdutorFonografico)
+            participa = !temColetivo(linha) &&
+                        (licenciado ? (c == Categoria::Licenciado || c == Categoria::Licenciante)
+                                    : (c == Categoria::ProdutorFonografico || c == Categoria::Licenciante));
+        else if (g == Categoria::Interprete)
+            participa = c == Categoria::Interprete;
         else
-            participa = !temColetivo(linha) && (c == MA || c == QLatin1String("MR") || c == QLatin1String("MJ") ||
-                                                 c == QLatin1String("CV"));
+            // The default musician never takes the residue.
+            participa = !temColetivo(linha) && Categoria::ehMusico(c) && c != Categoria::NaoDefinido;
         if (participa && linha.pct > 0)
             ordem.push_back(i);
     }
-    if (g == I) {
+    if (g == Categoria::Interprete) {
         // Rows without collective first, then by collective; the row key breaks ties.
         std::stable_sort(ordem.begin(), ordem.end(), [this](std::size_t a, std::size_t b) {
             const qint64 ca = std::max<qint64>(m_linhas[a].idColetivo, 0);
@@ -358,10 +352,11 @@ void CalculoPercentual::AcertaResiduoPorCat(const QString& grupo, double pctTota
 ValidacaoCategorias CalculoPercentual::ValidarCategorias() const
 {
     ValidacaoCategorias v;
-    v.produtor = PctCategoria(PF) + PctCategoria(LI) + PctCategoria(PL);
-    v.interprete = PctCategoria(I) + PctCategoria(COL);
-    v.musico = PctCategoria(MA);
-    v.temMusicos = QtdCategoria(MA) > 0;
+    v.produtor = PctCategoria(Categoria::ProdutorFonografico) + PctCategoria(Categoria::Licenciado) +
+                 PctCategoria(Categoria::Licenciante);
+    v.interprete = PctCategoria(Categoria::Interprete) + PctCategoria(Categoria::Coletivo);
+    v.musico = PctCategoria(Categoria::MusicoAcompanhante);
+    v.temMusicos = QtdCategoria(Categoria::MusicoAcompanhante) > 0;
     v.poolProdutorInterprete = v.temMusicos ? poolComMusicos : poolSemMusicos;
     v.poolMusico = v.temMusicos ? 16.6 : 0.0;
     const qint64 poolPI = unidades4(v.poolProdutorInterprete);

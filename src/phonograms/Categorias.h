@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 // The phonogram holder categories by their codes in ISRC_categoria_tb, and
@@ -19,6 +20,14 @@ inline const QString CoroVoz = QStringLiteral("CV");
 inline const QString NaoDefinido = QStringLiteral("ND");
 // Not a category: the interpreter rows that belong to a collective.
 inline const QString Coletivo = QStringLiteral("COL");
+
+// Every phonogram holder category: the producers, the interpreter, the musicians.
+inline const QStringList& todas()
+{
+    static const QStringList codigos = {ProdutorFonografico, Licenciado, Licenciante, Interprete, MusicoAcompanhante,
+                                        Regente, Arranjador, CoroVoz, NaoDefinido};
+    return codigos;
+}
 
 // The musician group: MA, MR, MJ, CV and ND.
 inline bool ehMusico(QStringView codigo)
@@ -40,6 +49,9 @@ namespace Classificacao {
 
 // "BIBLIOTECA": the only classification whose phonograms name a package.
 constexpr int Biblioteca = 543;
+
+// "TRILHA": the soundtrack classification; its rule is the row's ind_trilha.
+constexpr int Trilha = 544;
 
 inline bool pedePacote(int idClassificacao)
 {

@@ -1,5 +1,7 @@
 #include "phonograms/ValidacaoFonogramaTitular.h"
 
+#include "phonograms/Categorias.h"
+
 namespace ValidacaoFonogramaTitular {
 
 namespace {
@@ -25,13 +27,12 @@ QList<FalhaFonogramaTitular> ValidaDados(const EntradaFonogramaTitular& e, const
 {
     using Campo = FalhaFonogramaTitular::Campo;
     QList<FalhaFonogramaTitular> falhas;
-    const QString descricao = e.descCategoria.trimmed();
     const QString codigo = e.codCategoria.trimmed().toUpper();
 
-    if (e.operacao == u'A' && e.idColetivoAtual > 0 && descricao != QLatin1String("INTERPRETE"))
+    if (e.operacao == u'A' && e.idColetivoAtual > 0 && codigo != Categoria::Interprete)
         falhas << falha(QStringLiteral("Não é possível alterar a categoria de titular do coletivo !"), Campo::Categoria);
 
-    if (descricao == QLatin1String("LICENCIANTE")) {
+    if (codigo == Categoria::Licenciante) {
         if (!e.iniContrato.isValid())
             falhas << falha(QStringLiteral("Início de Contrato é obrigatório para o licenciante!\rVerifique se a data "
                                            "é válida !"),
@@ -57,18 +58,20 @@ QList<FalhaFonogramaTitular> ValidaDados(const EntradaFonogramaTitular& e, const
 
     if (temTitular) {
         const bool padrao = e.idMusicoPadrao != 0 && titular == e.idMusicoPadrao;
-        if (codigo == QLatin1String("ND") && !padrao)
+        if (codigo == Categoria::NaoDefinido && !padrao)
             falhas << falha(QStringLiteral("Não é permitido o uso da categoria \"MÚSICO NÃO DECLARADO\" para titular "
                                            "que não seja \"MUSICO NÃO DECLARADO\"!"),
                             Campo::Categoria);
-        else if (codigo != QLatin1String("ND") && padrao)
+        else if (codigo != Categoria::NaoDefinido && padrao)
             falhas << falha(QStringLiteral("Não é permitido o uso do titular \"MUSICO NÃO DECLARADO\" para categoria "
                                            "que não seja \"MÚSICO NÃO DECLARADO\"!"),
                             Campo::Titular);
     }
 
-    if (falhas.isEmpty() && e.estrangeiro && (codigo == QLatin1String("PF") || codigo == QLatin1String("LI"))) {
-        const QString outra = codigo == QLatin1String("PF") ? QStringLiteral("LI") : QStringLiteral("PF");
+    if (falhas.isEmpty() && e.estrangeiro &&
+        (codigo == Categoria::ProdutorFonografico || codigo == Categoria::Licenciado)) {
+        const QString outra =
+            codigo == Categoria::ProdutorFonografico ? Categoria::Licenciado : Categoria::ProdutorFonografico;
         if (c.duplicidadePF_LI(e.idFonogramaTitular, e.idFonograma, titular, outra, QString(e.operacao)))
             falhas << falha(QStringLiteral("O mesmo Titular não pode ser cadastrado como Produtor Fonográfico e "
                                            "Licenciado no fonograma !"),
@@ -82,8 +85,8 @@ QList<FalhaFonogramaTitular> ValidaRegraProdutores(const EntradaFonogramaTitular
 {
     const QString titulo = QStringLiteral("Atenção!");
     const QString codigo = e.codCategoria.trimmed().toUpper();
-    const bool licenciante = c.qtdCategoria(QStringLiteral("PL")) > 0 || codigo == QLatin1String("PL");
-    const bool licenciado = c.qtdCategoria(QStringLiteral("LI")) > 0 || codigo == QLatin1String("LI");
+    const bool licenciante = c.qtdCategoria(Categoria::Licenciante) > 0 || codigo == Categoria::Licenciante;
+    const bool licenciado = c.qtdCategoria(Categoria::Licenciado) > 0 || codigo == Categoria::Licenciado;
     QString pais = e.codIsrc.left(2).trimmed();
     if (pais.isEmpty() && e.geraIsrc)
         pais = c.proximoIsrc().left(2);
