@@ -4,6 +4,7 @@
 #include "core/Sql.h"
 #include "core/Utilitarios.h"
 #include "export/LayoutExportacao.h"
+#include "phonograms/Categorias.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -46,15 +47,16 @@ bool pessoaFisica(const QVariant& tpPessoa)
     return texto(tpPessoa).trimmed() == u"F";
 }
 
-// Categories of a phonogram holder as the association reads them.
+// Categories of a phonogram holder as the association reads them: the code
+// of the category's group, then its own.
 QString parCategoria(const QString& codigo)
 {
     const QString c = codigo.trimmed();
     const auto dois = [](const QString& s) { return PreencheDireita(s, u' ', 2); };
-    if (c == u"LI" || c == u"PL")
-        return QStringLiteral("PF") + c;
-    if (c == u"MR" || c == u"MJ" || c == u"CV" || c == u"ND")
-        return QStringLiteral("MA") + c;
+    if (Categoria::ehProdutor(c) && c != Categoria::ProdutorFonografico)
+        return Categoria::ProdutorFonografico + c;
+    if (Categoria::ehMusico(c) && c != Categoria::MusicoAcompanhante)
+        return Categoria::MusicoAcompanhante + c;
     return dois(c) + dois(c);
 }
 
@@ -228,6 +230,25 @@ private:
     bool m_temUltima = false;
 };
 
+// The person's document in the field its kind of person uses.
+Registro& documento(Registro& r, const Linha& t)
+{
+    const bool fisica = pessoaFisica(t.value(QStringLiteral("tp_pessoa")));
+    const QString numero = texto(t.value(QStringLiteral("cpf_cnpj")));
+    return r.texto(QStringLiteral("cpf"), fisica ? numero : QString())
+        .texto(QStringLiteral("cnpj"), fisica ? QString() : numero);
+}
+
+// The holder as the work, collective and phonogram records name it, after the group's key.
+Registro& titular(Registro& r, const Linha& t)
+{
+    r.texto(QStringLiteral("cod_kemo"), texto(t.value(QStringLiteral("cod_kemo"))))
+        .numero(QStringLiteral("id_titular"), inteiro(t.value(QStringLiteral("id_titular"))))
+        .texto(QStringLiteral("nome_razao"), texto(t.value(QStringLiteral("nome_razao"))))
+        .texto(QStringLiteral("tp_pessoa"), texto(t.value(QStringLiteral("tp_pessoa"))));
+    return documento(r, t).texto(QStringLiteral("cod_cae"), texto(t.value(QStringLiteral("cod_cae"))));
+}
+
 class Gerador
 {
 public:
@@ -379,7 +400,7 @@ void Gerador::prompt(const QString& nome, const QString& conteudo)
 template <typename Contexto>
 void Gerador::elementos(const QList<Linha>& linhas, const QString& secao, qint64 dono, const Contexto& contexto)
 {
-    const bool obra = secao == u"OBM";
+    const bool obra = secao == Secao::Obras;
     const QString campoDono = obra ? QStringLiteral("id_obra") : QStringLiteral("id_fonograma");
     for (const Linha& q : linhas) {
         const qint64 elemento = inteiro(q.value(QStringLiteral("id_elemento")));
@@ -412,7 +433,7 @@ void Gerador::exportaTitulares()
         const qint64 idTitular = inteiro(t.value(QStringLiteral("id_titular")));
         const QString pseudonimo = texto(t.value(QStringLiteral("pseudonimo")));
         const auto ctx = [&] { return QStringLiteral("Titular %1").arg(idTitular); };
-        cabecalhoGrupo(QStringLiteral("TIT"));
+        cabecalhoGrupo(Secao::Titulares);
 
         const auto produtor = m_produtores.value(t.value(QStringLiteral("id_pessoa")).toInt());
         Registro r1 = detalhe(TipoRegistro::Tit1);
@@ -431,13 +452,10 @@ void Gerador::exportaTitulares()
         grava(r1, ctx, true);
 
         // The documents come on the holder's own row: one record per holder.
-        const bool fisica = pessoaFisica(t.value(QStringLiteral("tp_pessoa")));
-        const QString documento = texto(t.value(QStringLiteral("cpf_cnpj")));
         Registro r2 = detalhe(TipoRegistro::Tit2);
         r2.texto(QStringLiteral("cod_kemo"), texto(t.value(QStringLiteral("cod_kemo"))))
-            .numero(QStringLiteral("id_titular"), inteiro(t.value(QStringLiteral("id_titular"))))
-            .texto(QStringLiteral("cpf"), fisica ? documento : QString())
-            .texto(QStringLiteral("cnpj"), fisica ? QString() : documento)
+            .numero(QStringLiteral("id_titular"), idTitular);
+        documento(r2, t)
             .texto(QStringLiteral("orgao_emissor"), texto(t.value(QStringLiteral("orgao_emissor"))))
             .texto(QStringLiteral("identidade"), texto(t.value(QStringLiteral("identidade"))))
             .texto(QStringLiteral("email"), texto(t.value(QStringLiteral("email"))))
@@ -445,14 +463,14 @@ void Gerador::exportaTitulares()
             .texto(QStringLiteral("tp_cpf"), texto(t.value(QStringLiteral("tp_cpf"))));
         grava(r2, ctx, true);
 
-        if (fisica && !pseudonimo.trimmed().isEmpty()) {
+        if (pessoaFisica(t.value(QStringLiteral("tp_pessoa"))) && !pseudonimo.trimmed().isEmpty()) {
             Registro r4 = detalhe(TipoRegistro::Tit4);
             r4.texto(QStringLiteral("cod_kemo"), texto(t.value(QStringLiteral("cod_kemo"))))
                 .numero(QStringLiteral("id_titular"), idTitular)
                 .texto(QStringLiteral("pseudonimo"), pseudonimo);
             grava(r4, ctx, true);
         }
-        rodapeGrupo(QStringLiteral("TIT"));
+        rodapeGrupo(Secao::Titulares);
     }
     if (!algum) {
         m_resumo.linha({});
@@ -480,7 +498,7 @@ void Gerador::exportaObras()
         const QString versao = RemoveQuebraLinha(texto(o.value(QStringLiteral("versao")))).trimmed();
         if (!versao.isEmpty())
             titulo += u'/' + versao;
-        cabecalhoGrupo(QStringLiteral("OBM"));
+        cabecalhoGrupo(Secao::Obras);
 
         Registro r1 = detalhe(TipoRegistro::Obm1);
         r1.numero(QStringLiteral("id_obra"), idObra)
@@ -499,19 +517,11 @@ void Gerador::exportaObras()
 
         for (const Linha& t : titularesObras.linhas(idObra)) {
             const qint64 idTitular = inteiro(t.value(QStringLiteral("id_titular")));
-            const bool fisica = pessoaFisica(t.value(QStringLiteral("tp_pessoa")));
-            const QString documento = texto(t.value(QStringLiteral("cpf_cnpj")));
             const QString categoria = texto(t.value(QStringLiteral("cod_categoria"))).trimmed();
             const double pct = t.value(QStringLiteral("pct_autoral")).toDouble();
             Registro r2 = detalhe(TipoRegistro::Obm2);
-            r2.numero(QStringLiteral("id_obra"), idObra)
-                .texto(QStringLiteral("cod_kemo"), texto(t.value(QStringLiteral("cod_kemo"))))
-                .numero(QStringLiteral("id_titular"), idTitular)
-                .texto(QStringLiteral("nome_razao"), texto(t.value(QStringLiteral("nome_razao"))))
-                .texto(QStringLiteral("tp_pessoa"), texto(t.value(QStringLiteral("tp_pessoa"))))
-                .texto(QStringLiteral("cpf"), fisica ? documento : QString())
-                .texto(QStringLiteral("cnpj"), fisica ? QString() : documento)
-                .texto(QStringLiteral("cod_cae"), texto(t.value(QStringLiteral("cod_cae"))))
+            r2.numero(QStringLiteral("id_obra"), idObra);
+            titular(r2, t)
                 .texto(QStringLiteral("papel"),
                        categoria == u"E" || categoria == u"SE" ? QStringLiteral("E") : QStringLiteral("A"))
                 .texto(QStringLiteral("cod_categoria"), categoria)
@@ -528,8 +538,8 @@ void Gerador::exportaObras()
             grava(r3, ctx, true);
         }
 
-        elementos(elementosObras.linhas(idObra), QStringLiteral("OBM"), idObra, ctx);
-        rodapeGrupo(QStringLiteral("OBM"));
+        elementos(elementosObras.linhas(idObra), Secao::Obras, idObra, ctx);
+        rodapeGrupo(Secao::Obras);
     }
     if (!algum) {
         m_resumo.linha({});
@@ -546,7 +556,7 @@ void Gerador::exportaPoutPourrit()
     while (q.next()) {
         const qint64 id = inteiro(q.value(0));
         const auto ctx = [&] { return QStringLiteral("Pout-pourri %1").arg(id); };
-        cabecalhoGrupo(QStringLiteral("POP"));
+        cabecalhoGrupo(Secao::PoutPourris);
         Registro r1 = detalhe(TipoRegistro::Pop1);
         r1.numero(QStringLiteral("id_poutporrit"), id)
             .texto(QStringLiteral("nome"), texto(q.value(1)))
@@ -558,7 +568,7 @@ void Gerador::exportaPoutPourrit()
                 .numero(QStringLiteral("id_obra"), inteiro(o.value(QStringLiteral("id_obra"))));
             grava(r2, ctx, true);
         }
-        rodapeGrupo(QStringLiteral("POP"));
+        rodapeGrupo(Secao::PoutPourris);
     }
 }
 
@@ -571,7 +581,7 @@ void Gerador::exportaColetivos()
         const Linha c = q.linha();
         const qint64 id = inteiro(c.value(QStringLiteral("id_coletivo")));
         const auto ctx = [&] { return QStringLiteral("Coletivo %1").arg(id); };
-        cabecalhoGrupo(QStringLiteral("COL"));
+        cabecalhoGrupo(Secao::Coletivos);
         Registro r1 = detalhe(TipoRegistro::Col1);
         r1.numero(QStringLiteral("id_coletivo"), id)
             .texto(QStringLiteral("sigla"), texto(c.value(QStringLiteral("sigla"))))
@@ -584,23 +594,15 @@ void Gerador::exportaColetivos()
         grava(r1, ctx, true);
         for (const Linha& m : integrantes.linhas(id)) {
             const qint64 idTitular = inteiro(m.value(QStringLiteral("id_titular")));
-            const bool fisica = pessoaFisica(m.value(QStringLiteral("tp_pessoa")));
-            const QString documento = texto(m.value(QStringLiteral("cpf_cnpj")));
             Registro r2 = detalhe(TipoRegistro::Col2);
-            r2.numero(QStringLiteral("id_coletivo"), id)
-                .texto(QStringLiteral("cod_kemo"), texto(m.value(QStringLiteral("cod_kemo"))))
-                .numero(QStringLiteral("id_titular"), idTitular)
-                .texto(QStringLiteral("nome_razao"), texto(m.value(QStringLiteral("nome_razao"))))
-                .texto(QStringLiteral("tp_pessoa"), texto(m.value(QStringLiteral("tp_pessoa"))))
-                .texto(QStringLiteral("cpf"), fisica ? documento : QString())
-                .texto(QStringLiteral("cnpj"), fisica ? QString() : documento)
-                .texto(QStringLiteral("cod_cae"), texto(m.value(QStringLiteral("cod_cae"))))
+            r2.numero(QStringLiteral("id_coletivo"), id);
+            titular(r2, m)
                 .texto(QStringLiteral("nacional"), texto(m.value(QStringLiteral("nacionalidade"))))
                 .data(QStringLiteral("dt_entrada"), dataDe(m.value(QStringLiteral("dt_entrada"))))
                 .data(QStringLiteral("dt_saida"), dataDe(m.value(QStringLiteral("dt_saida"))));
             grava(r2, [&] { return ctx() + QStringLiteral(", titular %1").arg(idTitular); }, true);
         }
-        rodapeGrupo(QStringLiteral("COL"));
+        rodapeGrupo(Secao::Coletivos);
     }
 }
 
@@ -630,7 +632,7 @@ void Gerador::exportaFonogramas()
             const QString s = texto(v).trimmed();
             return s.isEmpty() ? QStringLiteral("BR") : s;
         };
-        cabecalhoGrupo(QStringLiteral("FON"));
+        cabecalhoGrupo(Secao::Fonogramas);
 
         Registro r1 = detalhe(TipoRegistro::Fon1);
         r1.numero(QStringLiteral("id_fonograma"), id)
@@ -671,18 +673,10 @@ void Gerador::exportaFonogramas()
 
         for (const Linha& t : titularesFono.linhas(id)) {
             const qint64 idTitular = inteiro(t.value(QStringLiteral("id_titular")));
-            const bool fisica = pessoaFisica(t.value(QStringLiteral("tp_pessoa")));
-            const QString documento = texto(t.value(QStringLiteral("cpf_cnpj")));
             const double pct = t.value(QStringLiteral("pct_participacao")).toDouble();
             Registro r2 = detalhe(TipoRegistro::Fon2);
-            r2.numero(QStringLiteral("id_fonograma"), id)
-                .texto(QStringLiteral("cod_kemo"), texto(t.value(QStringLiteral("cod_kemo"))))
-                .numero(QStringLiteral("id_titular"), idTitular)
-                .texto(QStringLiteral("nome_razao"), texto(t.value(QStringLiteral("nome_razao"))))
-                .texto(QStringLiteral("tp_pessoa"), texto(t.value(QStringLiteral("tp_pessoa"))))
-                .texto(QStringLiteral("cpf"), fisica ? documento : QString())
-                .texto(QStringLiteral("cnpj"), fisica ? QString() : documento)
-                .texto(QStringLiteral("cod_cae"), texto(t.value(QStringLiteral("cod_cae"))))
+            r2.numero(QStringLiteral("id_fonograma"), id);
+            titular(r2, t)
                 .texto(QStringLiteral("categoria"), parCategoria(texto(t.value(QStringLiteral("cod_categoria")))))
                 .numero(QStringLiteral("pct_participacao"), std::llround(pct * 100000000.0))
                 .texto(QStringLiteral("nacionalidade"), texto(t.value(QStringLiteral("nacionalidade"))))
@@ -705,8 +699,8 @@ void Gerador::exportaFonogramas()
             grava(r3, [&] { return ctx() + QStringLiteral(", titular %1").arg(idTitular); }, true);
         }
 
-        elementos(elementosFono.linhas(id), QStringLiteral("FON"), id, ctx);
-        rodapeGrupo(QStringLiteral("FON"));
+        elementos(elementosFono.linhas(id), Secao::Fonogramas, id, ctx);
+        rodapeGrupo(Secao::Fonogramas);
     }
     if (!algum) {
         m_resumo.linha({});

@@ -86,8 +86,8 @@ LayoutRegistro monta(TipoRegistro tipo, const QString& secao, const QString& det
 
 QList<LayoutRegistro> criaLayouts()
 {
-    const QString tit = QStringLiteral("TIT"), obm = QStringLiteral("OBM"), pop = QStringLiteral("POP"),
-                  col = QStringLiteral("COL"), fon = QStringLiteral("FON");
+    const QString &tit = Secao::Titulares, &obm = Secao::Obras, &pop = Secao::PoutPourris, &col = Secao::Coletivos,
+                  &fon = Secao::Fonogramas;
     const auto s = [](const char* texto) { return QString::fromUtf8(texto); };
     QList<LayoutRegistro> l;
 

@@ -79,10 +79,17 @@ const QList<LayoutRegistro>& todosLayouts();
 // The detail layout of a section and record type; nullptr when there is none.
 const LayoutRegistro* layoutDetalhe(const QString& secao, QChar tipo);
 
+// The sections of the file by the code their group records carry.
+namespace Secao {
+inline const QString Titulares = QStringLiteral("TIT"), Obras = QStringLiteral("OBM"),
+                     PoutPourris = QStringLiteral("POP"), Coletivos = QStringLiteral("COL"),
+                     Fonogramas = QStringLiteral("FON");
+} // namespace Secao
+
 inline const QStringList& secoesExportacao()
 {
-    static const QStringList secoes = {QStringLiteral("TIT"), QStringLiteral("OBM"), QStringLiteral("POP"),
-                                       QStringLiteral("COL"), QStringLiteral("FON")};
+    static const QStringList secoes = {Secao::Titulares, Secao::Obras, Secao::PoutPourris, Secao::Coletivos,
+                                       Secao::Fonogramas};
     return secoes;
 }
 
