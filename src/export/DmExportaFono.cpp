@@ -1,21 +1,16 @@
 #include "export/DmExportaFono.h"
 
 #include "core/Clock.h"
-#include "core/DmCnxMain.h"
 #include "core/Errors.h"
 #include "core/Sql.h"
 #include "core/Transaction.h"
 #include "core/Utilitarios.h"
+#include "phonograms/Categorias.h"
 
 #include <QSqlError>
 #include <QVariantMap>
 
 namespace {
-
-QSqlDatabase cnx()
-{
-    return DmCnxMain().CnxMain();
-}
 
 // The WHERE condition on the phonograms (alias F) of a selection, one bound
 // parameter per code.
@@ -51,101 +46,113 @@ QString cteSelecao(const SelecaoExportacao& selecao, QVariantMap& binds)
                           "                   JOIN sel ON PO.id_poutporrit = sel.id_poutporrit) ");
 }
 
-// A query over the selection: `consulta` reads the `sel` and `obras` tables of cteSelecao.
-QSqlQuery sobreSelecao(const SelecaoExportacao& selecao, const QString& consulta)
-{
-    QVariantMap binds;
-    const QString sql = cteSelecao(selecao, binds) + consulta;
-    return Sql::run(cnx(), sql, binds);
-}
+const QString estrangeiro = QStringLiteral(" AND F.is_nacional = 0");
 
 const QString nacionalidadeTitular =
     QStringLiteral("CASE WHEN T.is_nacional <> 0 THEN 'S' ELSE 'N' END AS nacionalidade");
 
-bool existe(const QString& sql, int id)
+QVariantMap porId(int id)
 {
-    return Sql::exists(cnx(), sql, {{QStringLiteral(":id"), id}});
+    return {{QStringLiteral(":id"), id}};
+}
+
+// The categories as a list of bound parameters, added to `binds`.
+QString categorias(const QStringList& codigos, QVariantMap& binds)
+{
+    QStringList marcas;
+    for (const QString& codigo : codigos) {
+        const QString marca = QStringLiteral(":categoria%1").arg(binds.size());
+        binds.insert(marca, codigo);
+        marcas << marca;
+    }
+    return marcas.join(QStringLiteral(", "));
 }
 
 // Holder rows of the phonogram in one of the categories (codes compared trimmed).
-QString temCategoria(const QString& codigos)
+QString temCategoria(const QStringList& codigos, QVariantMap& binds)
 {
     return QStringLiteral("EXISTS (SELECT 1 FROM ISRC_fonograma_titular_tb FT"
                           " JOIN ISRC_categoria_tb C ON C.id_categoria = FT.id_categoria"
                           " WHERE FT.id_fonograma = F.id_fonograma AND trim(C.cod_categoria) COLLATE NOCASE IN (") +
-           codigos + QStringLiteral("))");
+           categorias(codigos, binds) + QStringLiteral("))");
+}
+
+// The phonogram `id` has no holder row in any of the categories; `condicao` narrows the phonograms asked.
+bool semCategoria(const QSqlDatabase& db, int id, const QStringList& codigos, const QString& condicao = {})
+{
+    QVariantMap binds = porId(id);
+    const QString sql = QStringLiteral("SELECT 1 FROM ISRC_fonograma_tb F WHERE F.id_fonograma = :id") + condicao +
+                        QStringLiteral(" AND NOT ") + temCategoria(codigos, binds);
+    return Sql::exists(db, sql, binds);
 }
 
 } // namespace
 
 bool TDmExportaFono::ObraSemAutor(int iId_obra)
 {
-    return !existe(QStringLiteral("SELECT 1 FROM ISRC_obra_titular_tb OT"
-                                  " JOIN ISRC_categoria_tb C ON C.id_categoria = OT.id_categoria"
-                                  " WHERE OT.id_obra = :id"
-                                  "   AND trim(C.cod_categoria) COLLATE NOCASE IN ('A', 'V', 'CA', 'C', 'AR', 'AD')"),
-                   iId_obra);
+    return !Sql::exists(
+        db(),
+        QStringLiteral("SELECT 1 FROM ISRC_obra_titular_tb OT"
+                       " JOIN ISRC_categoria_tb C ON C.id_categoria = OT.id_categoria"
+                       " WHERE OT.id_obra = :id"
+                       "   AND trim(C.cod_categoria) COLLATE NOCASE IN ('A', 'V', 'CA', 'C', 'AR', 'AD')"),
+        porId(iId_obra));
 }
 
 bool TDmExportaFono::PoutSemObra(int iId_poutporrit)
 {
-    return !existe(QStringLiteral("SELECT 1 FROM ISRC_poutporrit_obra_tb WHERE id_poutporrit = :id"), iId_poutporrit);
+    return !Sql::exists(db(), QStringLiteral("SELECT 1 FROM ISRC_poutporrit_obra_tb WHERE id_poutporrit = :id"),
+                        porId(iId_poutporrit));
 }
 
 bool TDmExportaFono::FonoSemPF(int iId_fonograma)
 {
-    return existe(QStringLiteral("SELECT 1 FROM ISRC_fonograma_tb F WHERE F.id_fonograma = :id AND NOT ") +
-                      temCategoria(QStringLiteral("'PF', 'LI'")),
-                  iId_fonograma);
+    return semCategoria(db(), iId_fonograma, {Categoria::ProdutorFonografico, Categoria::Licenciado});
 }
 
 bool TDmExportaFono::FonoEstrangeiroSemLI(int iId_fonograma)
 {
-    return existe(QStringLiteral("SELECT 1 FROM ISRC_fonograma_tb F"
-                                 " WHERE F.id_fonograma = :id AND F.is_nacional = 0 AND NOT ") +
-                      temCategoria(QStringLiteral("'LI'")),
-                  iId_fonograma);
+    return semCategoria(db(), iId_fonograma, {Categoria::Licenciado}, estrangeiro);
 }
 
 bool TDmExportaFono::FonoEstrangeiroSemPF(int iId_fonograma)
 {
-    return existe(QStringLiteral("SELECT 1 FROM ISRC_fonograma_tb F"
-                                 " WHERE F.id_fonograma = :id AND F.is_nacional = 0 AND NOT ") +
-                      temCategoria(QStringLiteral("'PF'")),
-                  iId_fonograma);
+    return semCategoria(db(), iId_fonograma, {Categoria::ProdutorFonografico}, estrangeiro);
 }
 
 bool TDmExportaFono::FonoEstrangeiroComPF_LI_Duplicado(int pIdFonograma)
 {
-    return existe(QStringLiteral("SELECT 1 FROM ISRC_fonograma_tb F"
-                                 " JOIN ISRC_fonograma_titular_tb FT ON FT.id_fonograma = F.id_fonograma"
-                                 " JOIN ISRC_categoria_tb C ON C.id_categoria = FT.id_categoria"
-                                 " WHERE F.id_fonograma = :id AND F.is_nacional = 0"
-                                 "   AND trim(C.cod_categoria) COLLATE NOCASE IN ('PF', 'LI')"
-                                 " GROUP BY FT.id_fonograma, FT.id_titular HAVING Count(1) >= 2"),
-                  pIdFonograma);
+    QVariantMap binds = porId(pIdFonograma);
+    const QString sql = QStringLiteral("SELECT 1 FROM ISRC_fonograma_tb F"
+                                       " JOIN ISRC_fonograma_titular_tb FT ON FT.id_fonograma = F.id_fonograma"
+                                       " JOIN ISRC_categoria_tb C ON C.id_categoria = FT.id_categoria"
+                                       " WHERE F.id_fonograma = :id") +
+                        estrangeiro + QStringLiteral(" AND trim(C.cod_categoria) COLLATE NOCASE IN (") +
+                        categorias({Categoria::ProdutorFonografico, Categoria::Licenciado}, binds) +
+                        QStringLiteral(") GROUP BY FT.id_fonograma, FT.id_titular HAVING Count(1) >= 2");
+    return Sql::exists(db(), sql, binds);
 }
 
 bool TDmExportaFono::FonoSemInterprete(int iId_fonograma)
 {
-    return existe(QStringLiteral("SELECT 1 FROM ISRC_fonograma_tb F WHERE F.id_fonograma = :id AND NOT ") +
-                      temCategoria(QStringLiteral("'I'")),
-                  iId_fonograma);
+    return semCategoria(db(), iId_fonograma, {Categoria::Interprete});
 }
 
 bool TDmExportaFono::MusicoSemInstrumento(int iId_fonograma)
 {
-    return existe(QStringLiteral("SELECT 1 FROM ISRC_fonograma_titular_tb FT"
-                                 " JOIN ISRC_categoria_tb C ON C.id_categoria = FT.id_categoria"
-                                 " WHERE FT.id_fonograma = :id AND trim(C.cod_categoria) COLLATE NOCASE = 'MA'"
-                                 "   AND NOT EXISTS (SELECT 1 FROM ISRC_fono_titular_instru_tb FTI"
-                                 "                   WHERE FTI.id_fonograma_titular = FT.id_fonograma_titular)"),
-                  iId_fonograma);
+    return Sql::exists(
+        db(),
+        QStringLiteral("SELECT 1 FROM ISRC_fonograma_titular_tb FT"
+                       " JOIN ISRC_categoria_tb C ON C.id_categoria = FT.id_categoria"
+                       " WHERE FT.id_fonograma = :id AND trim(C.cod_categoria) COLLATE NOCASE = :musico"
+                       "   AND NOT EXISTS (SELECT 1 FROM ISRC_fono_titular_instru_tb FTI"
+                       "                   WHERE FTI.id_fonograma_titular = FT.id_fonograma_titular)"),
+        {{QStringLiteral(":id"), iId_fonograma}, {QStringLiteral(":musico"), Categoria::MusicoAcompanhante}});
 }
 
 bool TDmExportaFono::FonoSemDadosIAG(int iId_fonograma)
 {
-    const QVariant tipo = Sql::value(cnx(),
+    const QVariant tipo = Sql::value(db(),
                                      QStringLiteral("SELECT COALESCE(trim(tip_iag), '') FROM ISRC_fonograma_tb"
                                                     " WHERE id_fonograma = :id"),
                                      {{QStringLiteral(":id"), iId_fonograma}});
@@ -153,7 +160,8 @@ bool TDmExportaFono::FonoSemDadosIAG(int iId_fonograma)
         return true;
     if (tipo.toString() != u"P" && tipo.toString() != u"T")
         return false;
-    return !existe(QStringLiteral("SELECT 1 FROM ISRC_fonograma_elemento_tb WHERE id_fonograma = :id"), iId_fonograma);
+    return !Sql::exists(db(), QStringLiteral("SELECT 1 FROM ISRC_fonograma_elemento_tb WHERE id_fonograma = :id"),
+                        porId(iId_fonograma));
 }
 
 QSqlQuery TDmExportaFono::BuscaTIT_Titular(const SelecaoExportacao& selecao)
@@ -225,127 +233,7 @@ QSqlQuery TDmExportaFono::BuscaFON_Fonograma(const SelecaoExportacao& selecao)
                        " LEFT JOIN ISRC_pais_tb PU ON PU.id_pais = F.id_pais_publicacao"
                        " WHERE ") +
         filtro(selecao, binds) + QStringLiteral(" ORDER BY F.Cod_ISRC, F.id_fonograma");
-    return Sql::run(cnx(), sql, binds);
-}
-
-QSqlQuery& TDmExportaFono::detalhe(Detalhe tipo, const QString& sql, int id)
-{
-    std::optional<QSqlQuery>& q = m_detalhes.at(static_cast<size_t>(tipo));
-    if (!q) {
-        QSqlQuery nova(cnx());
-        nova.setForwardOnly(true);
-        if (!nova.prepare(sql))
-            throw DatabaseError(nova.lastError().text() + QStringLiteral("\n\n") + sql.simplified());
-        q = nova;
-    }
-    q->bindValue(QStringLiteral(":id"), id);
-    if (!q->exec())
-        throw DatabaseError(q->lastError().text() + QStringLiteral("\n\n") + sql.simplified());
-    return *q;
-}
-
-QSqlQuery& TDmExportaFono::BuscaTIT_Documentacao(int iId_titular)
-{
-    return detalhe(TitDocumentacao,
-                   QStringLiteral("SELECT T.id_titular, P.cod_kemo, P.cpf_cnpj, P.tp_pessoa, P.tp_cpf,"
-                                  " P.orgao_emissor, P.identidade, P.email, T.cod_omb"
-                                  " FROM ISRC_titular_tb T JOIN ISRC_pessoa_tb P ON P.id_pessoa = T.id_pessoa"
-                                  " WHERE T.id_titular = :id ORDER BY T.id_titular"),
-                   iId_titular);
-}
-
-QSqlQuery& TDmExportaFono::BuscaOBM_Titulares(int iId_obra)
-{
-    return detalhe(ObmTitulares,
-                   QStringLiteral("SELECT T.id_titular, P.cod_kemo, P.nome_razao, P.tp_pessoa, P.cpf_cnpj,"
-                                  " T.cod_cae, C.cod_categoria, OT.pct_autoral, ") +
-                       nacionalidadeTitular +
-                       QStringLiteral(", TP.pseudonimo"
-                                      " FROM ISRC_obra_titular_tb OT"
-                                      " JOIN ISRC_titular_tb T ON T.id_titular = OT.id_titular"
-                                      " JOIN ISRC_pessoa_tb P ON P.id_pessoa = T.id_pessoa"
-                                      " LEFT JOIN ISRC_categoria_tb C ON C.id_categoria = OT.id_categoria"
-                                      " LEFT JOIN ISRC_titular_pseudonimo_tb TP ON TP.id_pseudonimo = OT.id_pseudonimo"
-                                      " WHERE OT.id_obra = :id ORDER BY OT.id_obra_titular"),
-                   iId_obra);
-}
-
-QSqlQuery& TDmExportaFono::BuscaOBM_Elementos(int iId_obra)
-{
-    return detalhe(ObmElementos,
-                   QStringLiteral("SELECT id_elemento, dsc_ferramenta, dsc_prompt FROM ISRC_obra_elemento_tb"
-                                  " WHERE id_obra = :id ORDER BY id_elemento"),
-                   iId_obra);
-}
-
-QSqlQuery& TDmExportaFono::BuscaPOP_Obras(int iId_poutporrit)
-{
-    return detalhe(PopObras,
-                   QStringLiteral("SELECT id_obra FROM ISRC_poutporrit_obra_tb WHERE id_poutporrit = :id"
-                                  " ORDER BY id_poutporrit_obra"),
-                   iId_poutporrit);
-}
-
-QSqlQuery& TDmExportaFono::BuscaCOL_Titulares(int iId_coletivo)
-{
-    return detalhe(ColTitulares,
-                   QStringLiteral("SELECT T.id_titular, T.cod_cae, ") + nacionalidadeTitular +
-                       QStringLiteral(", P.nome_razao, P.tp_pessoa, P.tp_cpf, P.cpf_cnpj, TC.dt_entrada,"
-                                      " TC.dt_saida, P.cod_kemo"
-                                      " FROM ISRC_titular_coletivo_tb TC"
-                                      " JOIN ISRC_titular_tb T ON T.id_titular = TC.id_titular"
-                                      " JOIN ISRC_pessoa_tb P ON P.id_pessoa = T.id_pessoa"
-                                      " WHERE TC.id_coletivo = :id ORDER BY TC.id_titular_coletivo"),
-                   iId_coletivo);
-}
-
-QSqlQuery& TDmExportaFono::BuscaFON_Coletivos(int iId_fonograma)
-{
-    return detalhe(FonColetivos,
-                   QStringLiteral("SELECT ID_COLETIVO FROM FONOGRAMA_COLETIVO WHERE ID_FONOGRAMA = :id"
-                                  " ORDER BY ID_FONOGRAMA_COLETIVO"),
-                   iId_fonograma);
-}
-
-QSqlQuery& TDmExportaFono::BuscaFON_Titulares(int iId_fonograma)
-{
-    return detalhe(FonTitulares,
-                   QStringLiteral("SELECT T.id_titular, P.cod_kemo, P.nome_razao, P.tp_pessoa, P.cpf_cnpj,"
-                                  " T.cod_cae, C.cod_categoria, FT.pct_participacao, ") +
-                       nacionalidadeTitular +
-                       QStringLiteral(", TP.pseudonimo, FT.id_coletivo, FT.dt_inicontrato, FT.dt_fimcontrato,"
-                                      " FT.IND_CALC_AUTO"
-                                      " FROM ISRC_fonograma_titular_tb FT"
-                                      " JOIN ISRC_titular_tb T ON T.id_titular = FT.id_titular"
-                                      " JOIN ISRC_pessoa_tb P ON P.id_pessoa = T.id_pessoa"
-                                      " LEFT JOIN ISRC_categoria_tb C ON C.id_categoria = FT.id_categoria"
-                                      " LEFT JOIN ISRC_titular_pseudonimo_tb TP ON TP.id_pseudonimo = FT.id_pseudonimo"
-                                      " WHERE FT.id_fonograma = :id ORDER BY FT.id_fonograma_titular"),
-                   iId_fonograma);
-}
-
-QSqlQuery& TDmExportaFono::BuscaFON_Instrumentos(int iId_fonograma)
-{
-    return detalhe(FonInstrumentos,
-                   QStringLiteral("SELECT T.id_titular, P.cod_kemo, FTI.id_instrumento, I.nome"
-                                  " FROM ISRC_fonograma_titular_tb FT"
-                                  " JOIN ISRC_categoria_tb C ON C.id_categoria = FT.id_categoria"
-                                  " JOIN ISRC_fono_titular_instru_tb FTI"
-                                  "   ON FTI.id_fonograma_titular = FT.id_fonograma_titular"
-                                  " JOIN ISRC_titular_tb T ON T.id_titular = FT.id_titular"
-                                  " JOIN ISRC_pessoa_tb P ON P.id_pessoa = T.id_pessoa"
-                                  " LEFT JOIN ISRC_instrumento_tb I ON I.id_instrumento = FTI.id_instrumento"
-                                  " WHERE FT.id_fonograma = :id AND trim(C.cod_categoria) COLLATE NOCASE = 'MA'"
-                                  " ORDER BY FTI.id_fono_titular_instru"),
-                   iId_fonograma);
-}
-
-QSqlQuery& TDmExportaFono::BuscaFON_Elementos(int iId_fonograma)
-{
-    return detalhe(FonElementos,
-                   QStringLiteral("SELECT id_elemento, dsc_ferramenta, dsc_prompt FROM ISRC_fonograma_elemento_tb"
-                                  " WHERE id_fonograma = :id ORDER BY id_elemento"),
-                   iId_fonograma);
+    return Sql::run(db(), sql, binds);
 }
 
 QSqlQuery TDmExportaFono::BuscaOBM_TitularesSelecao(const SelecaoExportacao& selecao)
@@ -393,21 +281,23 @@ QSqlQuery TDmExportaFono::BuscaCOL_TitularesSelecao(const SelecaoExportacao& sel
                            " ORDER BY TC.id_coletivo, TC.id_titular_coletivo"));
 }
 
-namespace {
-
-// Detail rows of the phonograms of a selection, in the order of the FON groups.
-QSqlQuery detalheFonogramas(const SelecaoExportacao& selecao, const QString& colunas, const QString& juncoes,
-                            const QString& condicao, const QString& ordem)
+QSqlQuery TDmExportaFono::sobreSelecao(const SelecaoExportacao& selecao, const QString& consulta)
 {
     QVariantMap binds;
+    const QString sql = cteSelecao(selecao, binds) + consulta;
+    return Sql::run(db(), sql, binds);
+}
+
+QSqlQuery TDmExportaFono::detalheFonogramas(const SelecaoExportacao& selecao, const QString& colunas,
+                                            const QString& juncoes, const QString& condicao, const QString& ordem,
+                                            QVariantMap binds)
+{
     const QString sql = QStringLiteral("SELECT F.id_fonograma AS chave_grupo, ") + colunas +
                         QStringLiteral(" FROM ISRC_fonograma_tb F ") + juncoes + QStringLiteral(" WHERE ") +
                         filtro(selecao, binds) + condicao + QStringLiteral(" ORDER BY F.Cod_ISRC, F.id_fonograma, ") +
                         ordem;
-    return Sql::run(cnx(), sql, binds);
+    return Sql::run(db(), sql, binds);
 }
-
-} // namespace
 
 QSqlQuery TDmExportaFono::BuscaFON_ColetivosSelecao(const SelecaoExportacao& selecao)
 {
@@ -442,8 +332,8 @@ QSqlQuery TDmExportaFono::BuscaFON_InstrumentosSelecao(const SelecaoExportacao& 
                        " JOIN ISRC_titular_tb T ON T.id_titular = FT.id_titular"
                        " JOIN ISRC_pessoa_tb P ON P.id_pessoa = T.id_pessoa"
                        " LEFT JOIN ISRC_instrumento_tb I ON I.id_instrumento = FTI.id_instrumento"),
-        QStringLiteral(" AND trim(C.cod_categoria) COLLATE NOCASE = 'MA'"),
-        QStringLiteral("FTI.id_fono_titular_instru"));
+        QStringLiteral(" AND trim(C.cod_categoria) COLLATE NOCASE = :musico"),
+        QStringLiteral("FTI.id_fono_titular_instru"), {{QStringLiteral(":musico"), Categoria::MusicoAcompanhante}});
 }
 
 QSqlQuery TDmExportaFono::BuscaFON_ElementosSelecao(const SelecaoExportacao& selecao)
@@ -455,8 +345,8 @@ QSqlQuery TDmExportaFono::BuscaFON_ElementosSelecao(const SelecaoExportacao& sel
 
 std::optional<ParametrosExportacao> TDmExportaFono::RetornaParametros()
 {
-    QSqlQuery q = Sql::run(cnx(), QStringLiteral("SELECT sgl_IFPI, sgl_radical_IFPI, versao FROM ISRC_parametro_tb"
-                                                 " WHERE is_deleted = 0 ORDER BY id_parametro LIMIT 1"));
+    QSqlQuery q = Sql::run(db(), QStringLiteral("SELECT sgl_IFPI, sgl_radical_IFPI, versao FROM ISRC_parametro_tb"
+                                                " WHERE is_deleted = 0 ORDER BY id_parametro LIMIT 1"));
     if (!q.next())
         return std::nullopt;
     const QString versao = q.value(2).toString().trimmed();
@@ -467,9 +357,9 @@ std::optional<ParametrosExportacao> TDmExportaFono::RetornaParametros()
 QHash<int, std::pair<QString, QString>> TDmExportaFono::ProdutoresParametro()
 {
     QHash<int, std::pair<QString, QString>> mapa;
-    QSqlQuery q = Sql::run(cnx(), QStringLiteral("SELECT id_produtor_fonografico, sgl_IFPI, sgl_radical_IFPI"
-                                                 " FROM ISRC_parametro_tb WHERE is_deleted = 0"
-                                                 " ORDER BY id_parametro DESC"));
+    QSqlQuery q = Sql::run(db(), QStringLiteral("SELECT id_produtor_fonografico, sgl_IFPI, sgl_radical_IFPI"
+                                                " FROM ISRC_parametro_tb WHERE is_deleted = 0"
+                                                " ORDER BY id_parametro DESC"));
     // The first row wins: read last, written last.
     while (q.next())
         mapa.insert(q.value(0).toInt(), {q.value(1).toString(), q.value(2).toString()});
@@ -478,7 +368,7 @@ QHash<int, std::pair<QString, QString>> TDmExportaFono::ProdutoresParametro()
 
 int TDmExportaFono::SeqArqExportacao()
 {
-    return DmCnxMain().RetSeqArqExportacao();
+    return proximoId(QStringLiteral("ArqExportacao"));
 }
 
 QSqlQuery TDmExportaFono::BuscaFonogramasExportacao(const SelecaoExportacao& selecao)
@@ -492,16 +382,16 @@ QSqlQuery TDmExportaFono::BuscaFonogramasExportacao(const SelecaoExportacao& sel
                                        " LEFT JOIN ISRC_poutporrit_tb PP ON PP.id_poutporrit = F.id_poutporrit"
                                        " WHERE ") +
                         filtro(selecao, binds) + QStringLiteral(" ORDER BY F.Cod_ISRC, F.id_fonograma");
-    return Sql::run(cnx(), sql, binds);
+    return Sql::run(db(), sql, binds);
 }
 
 int TDmExportaFono::GravaHistoricoExportacao(const QString& arquivo, const SelecaoExportacao& selecao)
 {
-    const QSqlDatabase db = cnx();
-    const int id = DmCnxMain().RetSeqObj(QStringLiteral("id_exportacao"));
-    Transaction transacao(db);
+    const QSqlDatabase banco = db();
+    const int id = proximoId(QStringLiteral("id_exportacao"));
+    Transaction transacao(banco);
     // The user column holds 20 characters; a longer login name is cut, not refused.
-    Sql::run(db,
+    Sql::run(banco,
              QStringLiteral("INSERT INTO isrc_controle_exportacao_tb(id_exportacao, dat_exportacao, nom_arquivo,"
                             " usuario) VALUES (:id, :data, :arquivo, :usuario)"),
              {{QStringLiteral(":id"), id},
@@ -512,7 +402,7 @@ int TDmExportaFono::GravaHistoricoExportacao(const QString& arquivo, const Selec
     // One statement for every row of the export.
     const QString insere = QStringLiteral("INSERT INTO isrc_dados_exportacao_tb(id_exportacao, cod_isrc, titulo)"
                                           " VALUES (:id, :isrc, :titulo)");
-    QSqlQuery linha(db);
+    QSqlQuery linha(banco);
     if (!linha.prepare(insere))
         throw DatabaseError(linha.lastError().text() + QStringLiteral("\n\n") + insere);
     QString anterior;
@@ -528,21 +418,20 @@ int TDmExportaFono::GravaHistoricoExportacao(const QString& arquivo, const Selec
         if (!linha.exec())
             throw DatabaseError(linha.lastError().text() + QStringLiteral("\n\n") + insere);
     }
-    if (!transacao.commit())
-        throw DatabaseError(db.lastError().text());
+    transacao.commitOrThrow();
     return id;
 }
 
 Linhas TDmExportaFono::MostraExportacoes()
 {
-    return lerLinhas(Sql::run(cnx(), QStringLiteral("SELECT id_exportacao, dat_exportacao, nom_arquivo"
-                                                    " FROM isrc_controle_exportacao_tb"
-                                                    " ORDER BY dat_exportacao DESC, id_exportacao DESC")));
+    return lerLinhas(Sql::run(db(), QStringLiteral("SELECT id_exportacao, dat_exportacao, nom_arquivo"
+                                                   " FROM isrc_controle_exportacao_tb"
+                                                   " ORDER BY dat_exportacao DESC, id_exportacao DESC")));
 }
 
 Linhas TDmExportaFono::MostraDadosExportacao(int idExportacao)
 {
-    return lerLinhas(Sql::run(cnx(),
+    return lerLinhas(Sql::run(db(),
                               QStringLiteral("SELECT cod_isrc, titulo FROM isrc_dados_exportacao_tb"
                                              " WHERE id_exportacao = :id ORDER BY cod_isrc ASC"),
                               {{QStringLiteral(":id"), idExportacao}}));
@@ -550,7 +439,7 @@ Linhas TDmExportaFono::MostraDadosExportacao(int idExportacao)
 
 Linhas TDmExportaFono::MostraFonograma(const QString& codigo)
 {
-    return lerLinhas(Sql::run(cnx(),
+    return lerLinhas(Sql::run(db(),
                               QStringLiteral("SELECT F.id_fonograma, F.Cod_ISRC AS cod_ISRC,"
                                              " CASE WHEN O.id_obra IS NOT NULL THEN O.titulo_original"
                                              "      ELSE PP.nome END AS titulo"

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "core/Linhas.h"
+#include "core/ModuloDados.h"
 
 #include <QDateTime>
 #include <QHash>
 #include <QSqlQuery>
 #include <QString>
 #include <QStringList>
-#include <array>
+#include <QVariantMap>
 #include <optional>
 
 // Which phonograms an export covers: an interval of ISRC codes, compared as
@@ -46,9 +47,11 @@ struct ParametrosExportacao
 // each section of the file, the parameter readers and the export history.
 // Selections bind one parameter per code. Every operation throws
 // DatabaseError when the database refuses.
-class TDmExportaFono
+class TDmExportaFono : public ModuloDados
 {
 public:
+    using ModuloDados::ModuloDados;
+
     // Checks before the export: true when the item is pending.
     bool ObraSemAutor(int iId_obra);
     bool PoutSemObra(int iId_poutporrit);
@@ -66,17 +69,6 @@ public:
     QSqlQuery BuscaPOP_Pout(const SelecaoExportacao& selecao);
     QSqlQuery BuscaCOL_Coletivo(const SelecaoExportacao& selecao);
     QSqlQuery BuscaFON_Fonograma(const SelecaoExportacao& selecao);
-
-    // Detail rows of one group. The statements are prepared once per module.
-    QSqlQuery& BuscaTIT_Documentacao(int iId_titular);
-    QSqlQuery& BuscaOBM_Titulares(int iId_obra);
-    QSqlQuery& BuscaOBM_Elementos(int iId_obra);
-    QSqlQuery& BuscaPOP_Obras(int iId_poutporrit);
-    QSqlQuery& BuscaCOL_Titulares(int iId_coletivo);
-    QSqlQuery& BuscaFON_Coletivos(int iId_fonograma);
-    QSqlQuery& BuscaFON_Titulares(int iId_fonograma);
-    QSqlQuery& BuscaFON_Instrumentos(int iId_fonograma);
-    QSqlQuery& BuscaFON_Elementos(int iId_fonograma);
 
     // The same detail rows for every group of a selection at once, each with
     // the group's key as `chave_grupo`, in the order of the section's groups
@@ -113,19 +105,12 @@ public:
     static QString titulo(const QSqlRecord& linha);
 
 private:
-    enum Detalhe {
-        TitDocumentacao,
-        ObmTitulares,
-        ObmElementos,
-        PopObras,
-        ColTitulares,
-        FonColetivos,
-        FonTitulares,
-        FonInstrumentos,
-        FonElementos,
-        QtdDetalhes,
-    };
-    QSqlQuery& detalhe(Detalhe tipo, const QString& sql, int id);
-
-    std::array<std::optional<QSqlQuery>, QtdDetalhes> m_detalhes;
+    // A query over the selection: `consulta` reads the tables `sel` (its
+    // phonograms) and `obras` (the works they record, directly or through
+    // their medleys).
+    QSqlQuery sobreSelecao(const SelecaoExportacao& selecao, const QString& consulta);
+    // Detail rows of the phonograms of a selection, in the order of the FON
+    // groups; `binds` carries the parameters of `condicao`.
+    QSqlQuery detalheFonogramas(const SelecaoExportacao& selecao, const QString& colunas, const QString& juncoes,
+                                const QString& condicao, const QString& ordem, QVariantMap binds = {});
 };

@@ -1,6 +1,5 @@
 #include "export/DmListaFonogramas.h"
 
-#include "core/DmCnxMain.h"
 #include "core/Sql.h"
 
 #include <QSqlRecord>
@@ -40,7 +39,7 @@ Linhas TdmListaFonogramas::MostraFonograma(int iFiltro, const QString& sFiltro)
     QVariantMap binds;
     if (!condicao.isEmpty())
         binds.insert(QStringLiteral(":filtro"), sFiltro);
-    return lerLinhas(Sql::run(DmCnxMain().CnxMain(), sql, binds));
+    return lerLinhas(Sql::run(db(), sql, binds));
 }
 
 QString TdmListaFonogramas::codIsrc(const QSqlRecord& linha)
