@@ -1,13 +1,12 @@
 #include "DmModeloRelatorio.h"
 
-#include "core/DmCnxMain.h"
 #include "core/Sql.h"
 
 std::optional<ProdutorRelatorio> TDmModeloRelatorio::MontaQryParametro()
 {
     // The address is chosen in the join, so the row does not depend on the order the database returns.
     QSqlQuery q =
-        Sql::run(TDmCnxMain::instance().CnxMain(),
+        Sql::run(db(),
                  QStringLiteral("SELECT PS.nome_razao, PR.versao, PS.tp_pessoa, coalesce(PS.cpf_cnpj, '') AS cpf_cnpj,"
                                 "       E.endereco, E.complemento, E.bairro, E.cidade, E.cep,"
                                 "       (SELECT sigla FROM ISRC_uf_tb U WHERE U.id_uf = E.id_uf) AS uf,"

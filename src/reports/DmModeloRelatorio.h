@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ModuloDados.h"
+
 #include <QString>
 #include <optional>
 
@@ -21,9 +23,11 @@ struct ProdutorRelatorio
 };
 
 // Data module of the report template: the producer of the parameters.
-class TDmModeloRelatorio
+class TDmModeloRelatorio : public ModuloDados
 {
 public:
+    using ModuloDados::ModuloDados;
+
     // The producer with one address (the correspondence one, else the first
     // registered) and the first registered phone; nothing without a live
     // parameter row and producer.

@@ -1,14 +1,9 @@
 #include "DmRelFonoPeriodo.h"
 
-#include "core/DmCnxMain.h"
 #include "core/Sql.h"
+#include "phonograms/Categorias.h"
 
 namespace {
-
-QSqlDatabase banco()
-{
-    return TDmCnxMain::instance().CnxMain();
-}
 
 QString condicaoTipo(TDmRelFonoPeriodo::Tipo tipo)
 {
@@ -23,8 +18,11 @@ QString condicaoTipo(TDmRelFonoPeriodo::Tipo tipo)
     return {};
 }
 
-QStringList nomes(QSqlQuery q)
+// The first column of every row the query on one phonogram (`:id`) gives.
+QStringList nomes(const QSqlDatabase& db, const QString& sql, int idFonograma, QVariantMap binds = {})
 {
+    binds.insert(QStringLiteral(":id"), idFonograma);
+    QSqlQuery q = Sql::run(db, sql, binds);
     QStringList lista;
     while (q.next())
         lista << q.value(0).toString();
@@ -37,7 +35,7 @@ QList<FonogramaPeriodo> TDmRelFonoPeriodo::MontaQryFonoCadPeriodo(const QDate& i
 {
     const QString tipoSql = condicaoTipo(tipo);
     // date() drops the time an issue date may carry, so the last day counts whole.
-    QSqlQuery q = Sql::run(banco(),
+    QSqlQuery q = Sql::run(db(),
                            QStringLiteral("SELECT F.id_fonograma, F.cod_isrc AS isrc, F.dt_emissao,"
                                           "       O.titulo_original AS titulo"
                                           "  FROM ISRC_fonograma_tb F"
@@ -79,28 +77,28 @@ QList<FonogramaPeriodo> TDmRelFonoPeriodo::MontaQryFonoCadPeriodo(const QDate& i
 QStringList TDmRelFonoPeriodo::MostraInterpretes(int idFonograma)
 {
     // The performer category by its code: its id differs between databases.
-    return nomes(Sql::run(banco(),
-                          QStringLiteral("SELECT P.nome_razao"
-                                         "  FROM ISRC_fonograma_titular_tb FT"
-                                         "       INNER JOIN ISRC_titular_tb T ON FT.id_titular = T.id_titular"
-                                         "       INNER JOIN ISRC_pessoa_tb P ON T.id_pessoa = P.id_pessoa"
-                                         "       INNER JOIN ISRC_categoria_tb C ON C.id_categoria = FT.id_categoria"
-                                         " WHERE FT.id_fonograma = :id"
-                                         "   AND trim(C.cod_categoria) = 'I'"
-                                         "   AND P.is_interprete = 1"
-                                         "   AND T.is_deleted = 0"
-                                         " ORDER BY P.nome_razao COLLATE PTBR"),
-                          {{QStringLiteral(":id"), idFonograma}}));
+    return nomes(db(),
+                 QStringLiteral("SELECT P.nome_razao"
+                                "  FROM ISRC_fonograma_titular_tb FT"
+                                "       INNER JOIN ISRC_titular_tb T ON FT.id_titular = T.id_titular"
+                                "       INNER JOIN ISRC_pessoa_tb P ON T.id_pessoa = P.id_pessoa"
+                                "       INNER JOIN ISRC_categoria_tb C ON C.id_categoria = FT.id_categoria"
+                                " WHERE FT.id_fonograma = :id"
+                                "   AND trim(C.cod_categoria) = :interprete"
+                                "   AND P.is_interprete = 1"
+                                "   AND T.is_deleted = 0"
+                                " ORDER BY P.nome_razao COLLATE PTBR"),
+                 idFonograma, {{QStringLiteral(":interprete"), Categoria::Interprete}});
 }
 
 QStringList TDmRelFonoPeriodo::MostraColetivos(int idFonograma)
 {
-    return nomes(Sql::run(banco(),
-                          QStringLiteral("SELECT C.nome"
-                                         "  FROM FONOGRAMA_COLETIVO FC"
-                                         "       INNER JOIN ISRC_coletivo_tb C ON C.id_coletivo = FC.id_coletivo"
-                                         " WHERE FC.id_fonograma = :id"
-                                         "   AND C.is_deleted = 0"
-                                         " ORDER BY C.nome COLLATE PTBR"),
-                          {{QStringLiteral(":id"), idFonograma}}));
+    return nomes(db(),
+                 QStringLiteral("SELECT C.nome"
+                                "  FROM FONOGRAMA_COLETIVO FC"
+                                "       INNER JOIN ISRC_coletivo_tb C ON C.id_coletivo = FC.id_coletivo"
+                                " WHERE FC.id_fonograma = :id"
+                                "   AND C.is_deleted = 0"
+                                " ORDER BY C.nome COLLATE PTBR"),
+                 idFonograma);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ModuloDados.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -17,9 +19,11 @@ struct FonogramaPeriodo
 };
 
 // Data module of the phonograms-by-period report.
-class TDmRelFonoPeriodo
+class TDmRelFonoPeriodo : public ModuloDados
 {
 public:
+    using ModuloDados::ModuloDados;
+
     enum class Tipo { Propria = 0, Terceiros = 1, Ambas = 2 };
 
     // Phonograms of works and medleys whose GRA issue date falls in the period,

@@ -1,8 +1,8 @@
 #include "DmRelFonograma.h"
 
-#include "core/DmCnxMain.h"
 #include "core/Sql.h"
 #include "core/Utilitarios.h"
+#include "phonograms/Categorias.h"
 
 #include <QHash>
 #include <QSqlRecord>
@@ -10,14 +10,9 @@
 
 namespace {
 
-QSqlDatabase banco()
+// The phonogram bound as :p1 ... :p<vezes>, beside `binds`.
+QVariantMap chave(int idFonograma, int vezes = 1, QVariantMap binds = {})
 {
-    return TDmCnxMain::instance().CnxMain();
-}
-
-QVariantMap chave(int idFonograma, int vezes = 1)
-{
-    QVariantMap binds;
     for (int i = 1; i <= vezes; ++i)
         binds.insert(QStringLiteral(":p%1").arg(i), idFonograma);
     return binds;
@@ -100,12 +95,12 @@ Linhas TDmRelFonograma::PesquisaFonogramas(const QString& texto, Filtro filtro)
                                        "  FROM ISRC_fonograma_tb F, ISRC_poutporrit_tb P"
                                        " WHERE F.id_poutporrit = P.id_poutporrit AND F.id_fonograma > 0 AND") +
                         condicaoPout + QStringLiteral(" F.is_deleted = 0 ORDER BY ") + ordem;
-    return lerLinhas(Sql::run(banco(), sql, binds));
+    return lerLinhas(Sql::run(db(), sql, binds));
 }
 
 std::optional<int> TDmRelFonograma::IdPorIsrc(const QString& codigo)
 {
-    const QVariant id = Sql::value(banco(),
+    const QVariant id = Sql::value(db(),
                                    QStringLiteral("SELECT min(id_fonograma) FROM ISRC_fonograma_tb"
                                                   " WHERE cod_isrc = :c AND id_fonograma > 0 AND is_deleted = 0"),
                                    {{QStringLiteral(":c"), codigo}});
@@ -125,7 +120,7 @@ QList<FonogramaRel> TDmRelFonograma::RelMostraFono(const QList<int>& ids)
         binds.insert(marcas.last(), ids.at(i));
     }
     QSqlQuery q = Sql::run(
-        banco(),
+        db(),
         QStringLiteral(
             "SELECT F.id_fonograma, F.obs, F.dt_grav_original, F.cod_ISRC, F.dt_lancamento, F.cod_GRA,"
             "       F.num_catalogo, F.dt_emissao,"
@@ -177,7 +172,7 @@ QList<FonogramaRel> TDmRelFonograma::RelMostraFono(const QList<int>& ids)
 std::optional<ObraRel> TDmRelFonograma::MontaQryObra(int idFonograma)
 {
     QSqlQuery q = Sql::run(
-        banco(),
+        db(),
         QStringLiteral(
             "SELECT O.titulo_original, coalesce(O.subtitulo, ''), O.versao, F.tmp_duracao_min, F.tmp_duracao_seg,"
             "       (SELECT C.nome FROM ISRC_coletivo_tb C WHERE C.id_coletivo = F.id_coletivo), 'N'"
@@ -212,7 +207,7 @@ QList<TitularRel> TDmRelFonograma::RelMostraTitObra(int idFonograma)
                                            "       INNER JOIN ISRC_pessoa_tb P ON P.id_pessoa = T.id_pessoa"
                                            "       INNER JOIN ISRC_categoria_tb C ON C.id_categoria = OT.id_categoria");
     QSqlQuery q =
-        Sql::run(banco(),
+        Sql::run(db(),
                  colunas +
                      QStringLiteral("  FROM ISRC_fonograma_tb F"
                                     "       INNER JOIN ISRC_obra_tb O ON O.id_obra = F.id_obra") +
@@ -242,19 +237,24 @@ QList<TitularRel> TDmRelFonograma::RelMostraTitObra(int idFonograma)
 
 QList<TitularRel> TDmRelFonograma::RelMostraTitFonoIP(int idFonograma)
 {
-    QSqlQuery q =
-        Sql::run(banco(),
-                 QStringLiteral("SELECT C.desc_categoria, FT.pct_participacao,"
-                                "       (SELECT CO.nome FROM ISRC_coletivo_tb CO WHERE CO.id_coletivo = FT.id_coletivo)"
-                                "           AS nome_coletivo,") +
-                     colunasIdentificacao.arg(QStringLiteral("FT")) +
-                     QStringLiteral("  FROM ISRC_fonograma_titular_tb FT"
-                                    "       INNER JOIN ISRC_titular_tb T ON T.id_titular = FT.id_titular"
-                                    "       INNER JOIN ISRC_pessoa_tb P ON P.id_pessoa = T.id_pessoa"
-                                    "       INNER JOIN ISRC_categoria_tb C ON C.id_categoria = FT.id_categoria"
-                                    " WHERE FT.id_fonograma = :p1 AND trim(C.cod_categoria) IN ('I', 'PF', 'LI', 'PL')"
-                                    " ORDER BY P.nome_razao COLLATE PTBR, C.desc_categoria COLLATE PTBR"),
-                 chave(idFonograma));
+    QSqlQuery q = Sql::run(
+        db(),
+        QStringLiteral("SELECT C.desc_categoria, FT.pct_participacao,"
+                       "       (SELECT CO.nome FROM ISRC_coletivo_tb CO WHERE CO.id_coletivo = FT.id_coletivo)"
+                       "           AS nome_coletivo,") +
+            colunasIdentificacao.arg(QStringLiteral("FT")) +
+            QStringLiteral("  FROM ISRC_fonograma_titular_tb FT"
+                           "       INNER JOIN ISRC_titular_tb T ON T.id_titular = FT.id_titular"
+                           "       INNER JOIN ISRC_pessoa_tb P ON P.id_pessoa = T.id_pessoa"
+                           "       INNER JOIN ISRC_categoria_tb C ON C.id_categoria = FT.id_categoria"
+                           " WHERE FT.id_fonograma = :p1"
+                           "   AND trim(C.cod_categoria) IN (:interprete, :produtor, :licenciado, :licenciante)"
+                           " ORDER BY P.nome_razao COLLATE PTBR, C.desc_categoria COLLATE PTBR"),
+        chave(idFonograma, 1,
+              {{QStringLiteral(":interprete"), Categoria::Interprete},
+               {QStringLiteral(":produtor"), Categoria::ProdutorFonografico},
+               {QStringLiteral(":licenciado"), Categoria::Licenciado},
+               {QStringLiteral(":licenciante"), Categoria::Licenciante}}));
     QList<TitularRel> titulares;
     while (q.next()) {
         TitularRel t;
@@ -273,21 +273,25 @@ QList<TitularRel> TDmRelFonograma::RelMostraTitFonoMA(int idFonograma)
     const QString juncoes = QStringLiteral("       INNER JOIN ISRC_titular_tb T ON T.id_titular = FT.id_titular"
                                            "       INNER JOIN ISRC_pessoa_tb P ON P.id_pessoa = T.id_pessoa"
                                            "       INNER JOIN ISRC_categoria_tb C ON C.id_categoria = FT.id_categoria");
-    QSqlQuery q =
-        Sql::run(banco(),
-                 QStringLiteral("SELECT I.nome,") + colunas +
-                     QStringLiteral("  FROM ISRC_fonograma_titular_tb FT"
-                                    "       INNER JOIN ISRC_fono_titular_instru_tb FI"
-                                    "          ON FI.id_fonograma_titular = FT.id_fonograma_titular"
-                                    "       INNER JOIN ISRC_instrumento_tb I ON I.id_instrumento = FI.id_instrumento") +
-                     juncoes +
-                     QStringLiteral(" WHERE FT.id_fonograma = :p1 AND trim(C.cod_categoria) = 'MA'"
-                                    " UNION ALL "
-                                    "SELECT C.desc_categoria,") +
-                     colunas + QStringLiteral("  FROM ISRC_fonograma_titular_tb FT") + juncoes +
-                     QStringLiteral(" WHERE FT.id_fonograma = :p2 AND trim(C.cod_categoria) IN ('CV', 'MJ', 'MR')"
-                                    " ORDER BY 2 COLLATE PTBR, 1 COLLATE PTBR"),
-                 chave(idFonograma, 2));
+    QSqlQuery q = Sql::run(
+        db(),
+        QStringLiteral("SELECT I.nome,") + colunas +
+            QStringLiteral("  FROM ISRC_fonograma_titular_tb FT"
+                           "       INNER JOIN ISRC_fono_titular_instru_tb FI"
+                           "          ON FI.id_fonograma_titular = FT.id_fonograma_titular"
+                           "       INNER JOIN ISRC_instrumento_tb I ON I.id_instrumento = FI.id_instrumento") +
+            juncoes +
+            QStringLiteral(" WHERE FT.id_fonograma = :p1 AND trim(C.cod_categoria) = :musico"
+                           " UNION ALL "
+                           "SELECT C.desc_categoria,") +
+            colunas + QStringLiteral("  FROM ISRC_fonograma_titular_tb FT") + juncoes +
+            QStringLiteral(" WHERE FT.id_fonograma = :p2 AND trim(C.cod_categoria) IN (:coro, :arranjador, :regente)"
+                           " ORDER BY 2 COLLATE PTBR, 1 COLLATE PTBR"),
+        chave(idFonograma, 2,
+              {{QStringLiteral(":musico"), Categoria::MusicoAcompanhante},
+               {QStringLiteral(":coro"), Categoria::CoroVoz},
+               {QStringLiteral(":arranjador"), Categoria::Arranjador},
+               {QStringLiteral(":regente"), Categoria::Regente}}));
     QList<TitularRel> titulares;
     while (q.next()) {
         TitularRel t;
@@ -301,7 +305,7 @@ QList<TitularRel> TDmRelFonograma::RelMostraTitFonoMA(int idFonograma)
 
 QList<ColetivoRel> TDmRelFonograma::RelMostraColetivos(int idFonograma)
 {
-    QSqlQuery q = Sql::run(banco(),
+    QSqlQuery q = Sql::run(db(),
                            QStringLiteral("SELECT C.id_coletivo, C.nome, C.pseudonimo"
                                           "  FROM FONOGRAMA_COLETIVO FC"
                                           "       INNER JOIN ISRC_coletivo_tb C ON C.id_coletivo = FC.id_coletivo"
@@ -316,7 +320,7 @@ QList<ColetivoRel> TDmRelFonograma::RelMostraColetivos(int idFonograma)
 
 QList<PromptRel> TDmRelFonograma::RelMostraPrompts(int idFonograma)
 {
-    QSqlQuery q = Sql::run(banco(),
+    QSqlQuery q = Sql::run(db(),
                            QStringLiteral("SELECT EL.dsc_elemento || ' :', FE.dsc_prompt"
                                           "  FROM ISRC_fonograma_elemento_tb FE"
                                           "       INNER JOIN ISRC_elemento_tb EL ON EL.id_elemento = FE.id_elemento"
@@ -332,7 +336,7 @@ QList<PromptRel> TDmRelFonograma::RelMostraPrompts(int idFonograma)
 QString TDmRelFonograma::RetornaResponsavel(int idFonograma)
 {
     QSqlQuery q = Sql::run(
-        banco(),
+        db(),
         QStringLiteral("SELECT nome_razao FROM ("
                        "SELECT DISTINCT P.nome_razao, C.desc_categoria"
                        "  FROM ISRC_fonograma_tb F"
@@ -361,7 +365,7 @@ QString TDmRelFonograma::RetornaResponsavel(int idFonograma)
 
 QString TDmRelFonograma::UsoIag(int idFonograma)
 {
-    QSqlQuery q = Sql::run(banco(),
+    QSqlQuery q = Sql::run(db(),
                            QStringLiteral("SELECT EL.dsc_elemento, FO.dsc_ferramenta"
                                           "  FROM ISRC_fonograma_elemento_tb FO"
                                           "       INNER JOIN ISRC_elemento_tb EL ON EL.id_elemento = FO.id_elemento"

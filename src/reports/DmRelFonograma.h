@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Linhas.h"
+#include "core/ModuloDados.h"
 
 #include <QDate>
 #include <QList>
@@ -81,9 +82,11 @@ struct PromptRel
 };
 
 // Data module of the ISRC report and its selection list.
-class TDmRelFonograma
+class TDmRelFonograma : public ModuloDados
 {
 public:
+    using ModuloDados::ModuloDados;
+
     enum class Filtro { Titulo = 0, Gra = 1, Isrc = 2, Nenhum = 3 };
 
     // Phonograms of works and of medleys: id_fonograma, cod_gra, cod_isrc, titulo.
