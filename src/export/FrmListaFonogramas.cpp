@@ -6,6 +6,7 @@
 #include "core/GradeLeitura.h"
 #include "core/ModeloLinhas.h"
 #include "core/Protegido.h"
+#include "export/FiltroFonogramas.h"
 #include "phonograms/Isrc.h"
 
 #include <QHBoxLayout>
@@ -52,11 +53,8 @@ void TfrmListaFonogramas::setupUi()
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
 
     txtFiltro = nomeado(new TEditMaiusculo(this), "txtFiltro");
-    rdbTitulo = nomeado(new QRadioButton(QStringLiteral("Título"), this), "rdbTitulo");
-    rdbTitulo->setChecked(true);
-    rdbCodGra = nomeado(new QRadioButton(QStringLiteral("Cód. GRA"), this), "rdbCodGra");
-    rdbIsrc = nomeado(new QRadioButton(QStringLiteral("Cód. ISRC"), this), "rdbIsrc");
-    btnBuscar = nomeado(new QPushButton(QStringLiteral("Buscar"), this), "btnBuscar");
+    m_filtros = FiltroFonogramas::cria(this, {"rdbTitulo", "rdbCodGra", "rdbIsrc"});
+    auto* btnBuscar = nomeado(new QPushButton(QStringLiteral("Buscar"), this), "btnBuscar");
     btnBuscar->setAutoDefault(false);
 
     m_modelo = new TModeloLinhas(this);
@@ -67,13 +65,13 @@ void TfrmListaFonogramas::setupUi()
     dbgFonogramas->horizontalHeader()->resizeSection(0, 140);
     dbgFonogramas->horizontalHeader()->resizeSection(1, 90);
     dbgFonogramas->setMinimumSize(600, 300);
-    btnSelecionar = nomeado(new QPushButton(QStringLiteral("Selecionar Fonogramas"), this), "btnSelecionarFonogramas");
+    auto* btnSelecionar =
+        nomeado(new QPushButton(QStringLiteral("Selecionar Fonogramas"), this), "btnSelecionarFonogramas");
     btnSelecionar->setAutoDefault(false);
 
     auto* radios = new QHBoxLayout;
-    radios->addWidget(rdbTitulo);
-    radios->addWidget(rdbCodGra);
-    radios->addWidget(rdbIsrc);
+    for (QAbstractButton* r : m_filtros->buttons())
+        radios->addWidget(r);
     radios->addStretch(1);
     auto* filtro = new QHBoxLayout;
     filtro->addWidget(txtFiltro, 1);
@@ -139,9 +137,7 @@ bool TfrmListaFonogramas::eventFilter(QObject* watched, QEvent* event)
 
 void TfrmListaFonogramas::Buscar()
 {
-    int filtro = rdbIsrc->isChecked()     ? TdmListaFonogramas::PorIsrc
-                 : rdbCodGra->isChecked() ? TdmListaFonogramas::PorCodGra
-                                          : TdmListaFonogramas::PorTitulo;
+    int filtro = m_filtros->checkedId();
     QString texto = txtFiltro->text();
     if (texto.isEmpty())
         filtro = TdmListaFonogramas::Todos;

@@ -6,8 +6,7 @@
 #include <QStringList>
 #include <memory>
 
-class QPushButton;
-class QRadioButton;
+class QButtonGroup;
 class QTableView;
 class TEditMaiusculo;
 class TModeloLinhas;
@@ -46,12 +45,8 @@ private:
     void setupUi();
 
     TEditMaiusculo* txtFiltro = nullptr;
-    QRadioButton* rdbTitulo = nullptr;
-    QRadioButton* rdbCodGra = nullptr;
-    QRadioButton* rdbIsrc = nullptr;
-    QPushButton* btnBuscar = nullptr;
+    QButtonGroup* m_filtros = nullptr;
     QTableView* dbgFonogramas = nullptr;
-    QPushButton* btnSelecionar = nullptr;
 
     bool m_intervalo = true;
     QString m_codigo;

@@ -7,6 +7,7 @@
 #include "core/GradeLeitura.h"
 #include "core/ModeloLinhas.h"
 #include "core/Protegido.h"
+#include "export/FiltroFonogramas.h"
 #include "phonograms/Logotipo.h"
 #include "reports/DmRelFonograma.h"
 #include "reports/QRKemoPreview.h"
@@ -47,19 +48,16 @@ void TfrmBwIsrc::setupUi()
     connect(fraIsrc->btnFecharForm, &QToolButton::clicked, this, &TfrmFormBasico::btnFecharFormClick);
 
     auto* filtro = new QGroupBox(QStringLiteral("Filtro"), c);
-    rdbTituloObra = nomeado(new QRadioButton(QStringLiteral("Título"), filtro), "rdbTituloObra");
-    rdbTituloObra->setChecked(true);
-    rdbCodGRA = nomeado(new QRadioButton(QStringLiteral("Cód. GRA"), filtro), "rdbCodGRA");
-    rdbCodISRC = nomeado(new QRadioButton(QStringLiteral("Cód. ISRC"), filtro), "rdbCodISRC");
+    m_filtros = FiltroFonogramas::cria(filtro, {"rdbTituloObra", "rdbCodGRA", "rdbCodISRC"});
     txtFiltro = nomeado(new TEditMaiusculo(60, filtro), "txtFiltro");
     TfrmFormBasico::declaraEnterProprio(txtFiltro);
     conectaProtegido(txtFiltro, &QLineEdit::returnPressed, this, &TfrmBwIsrc::PesquisaFonogramas);
-    btnPesquisar = nomeado(new QPushButton(QStringLiteral("Pesquisar"), filtro), "btnPesquisar");
+    auto* btnPesquisar = nomeado(new QPushButton(QStringLiteral("Pesquisar"), filtro), "btnPesquisar");
     btnPesquisar->setAutoDefault(false);
     conectaProtegido(btnPesquisar, &QPushButton::clicked, this, &TfrmBwIsrc::PesquisaFonogramas);
     chkExibePrompt = nomeado(new QCheckBox(QStringLiteral("Exibe Prompts IAG"), filtro), "chkExibePrompt");
     auto* tipos = new QHBoxLayout;
-    for (QRadioButton* r : {rdbTituloObra, rdbCodGRA, rdbCodISRC}) {
+    for (QAbstractButton* r : m_filtros->buttons()) {
         tipos->addWidget(r);
         connect(r, &QRadioButton::clicked, txtFiltro, [this] { txtFiltro->setFocus(); });
     }
@@ -103,9 +101,7 @@ void TfrmBwIsrc::aoMostrar()
 
 void TfrmBwIsrc::PesquisaFonogramas()
 {
-    const auto filtro = rdbCodGRA->isChecked()    ? TDmRelFonograma::Filtro::Gra
-                        : rdbCodISRC->isChecked() ? TDmRelFonograma::Filtro::Isrc
-                                                  : TDmRelFonograma::Filtro::Titulo;
+    const auto filtro = static_cast<TDmRelFonograma::Filtro>(m_filtros->checkedId());
     qrySQL->setLinhas(TDmRelFonograma().PesquisaFonogramas(txtFiltro->text(), filtro));
     if (qrySQL->rowCount() > 0)
         DbgFonograma->selectRow(0);

@@ -2,9 +2,8 @@
 
 #include "core/FrmFormBasico.h"
 
+class QButtonGroup;
 class QCheckBox;
-class QPushButton;
-class QRadioButton;
 class QTableView;
 class TEditMaiusculo;
 class TModeloLinhas;
@@ -28,11 +27,8 @@ protected:
 private:
     void setupUi();
 
-    QRadioButton* rdbTituloObra = nullptr;
-    QRadioButton* rdbCodGRA = nullptr;
-    QRadioButton* rdbCodISRC = nullptr;
+    QButtonGroup* m_filtros = nullptr;
     TEditMaiusculo* txtFiltro = nullptr;
-    QPushButton* btnPesquisar = nullptr;
     QCheckBox* chkExibePrompt = nullptr;
     QTableView* DbgFonograma = nullptr;
     TModeloLinhas* qrySQL = nullptr;

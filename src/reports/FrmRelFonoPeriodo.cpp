@@ -9,12 +9,14 @@
 #include "reports/QRKemoPreview.h"
 #include "reports/RelFonoCadPeriodo.h"
 
+#include <QButtonGroup>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <tuple>
 
 using namespace Formulario;
 
@@ -37,15 +39,19 @@ void TFrmRelFonoPeriodo::setupUi()
     layoutPeriodo->addRow(QStringLiteral("Até:"), dtedtFim);
 
     auto* tipo = new QGroupBox(c);
-    rdbtnPropria = nomeado(new QRadioButton(QStringLiteral("Gravação Própria"), tipo), "rdbtnPropria");
-    rdbtnTerceiros = nomeado(new QRadioButton(QStringLiteral("Gravação de Terceiros"), tipo), "rdbtnTerceiros");
-    rdbtnAmbas = nomeado(new QRadioButton(QStringLiteral("Ambas"), tipo), "rdbtnAmbas");
-    rdbtnAmbas->setChecked(true);
+    m_tipos = new QButtonGroup(tipo);
     auto* layoutTipo = new QVBoxLayout(tipo);
-    for (QRadioButton* r : {rdbtnPropria, rdbtnTerceiros, rdbtnAmbas})
+    using Tipo = TDmRelFonoPeriodo::Tipo;
+    for (const auto& [texto, nome, id] : {std::tuple{"Gravação Própria", "rdbtnPropria", Tipo::Propria},
+                                          std::tuple{"Gravação de Terceiros", "rdbtnTerceiros", Tipo::Terceiros},
+                                          std::tuple{"Ambas", "rdbtnAmbas", Tipo::Ambas}}) {
+        auto* r = nomeado(new QRadioButton(QString::fromUtf8(texto), tipo), nome);
+        m_tipos->addButton(r, static_cast<int>(id));
         layoutTipo->addWidget(r);
+    }
+    m_tipos->button(static_cast<int>(Tipo::Ambas))->setChecked(true);
 
-    btnGeraRel = nomeado(new QPushButton(QStringLiteral("Gerar Relatório"), c), "btnGeraRel");
+    auto* btnGeraRel = nomeado(new QPushButton(QStringLiteral("Gerar Relatório"), c), "btnGeraRel");
     btnGeraRel->setAutoDefault(false);
     conectaProtegido(btnGeraRel, &QPushButton::clicked, this, &TFrmRelFonoPeriodo::btnGeraRelClick);
 
@@ -72,9 +78,7 @@ void TFrmRelFonoPeriodo::btnGeraRelClick()
         dtedtIni->setFocus();
         return;
     }
-    const auto tipo = rdbtnPropria->isChecked()     ? TDmRelFonoPeriodo::Tipo::Propria
-                      : rdbtnTerceiros->isChecked() ? TDmRelFonoPeriodo::Tipo::Terceiros
-                                                    : TDmRelFonoPeriodo::Tipo::Ambas;
+    const auto tipo = static_cast<TDmRelFonoPeriodo::Tipo>(m_tipos->checkedId());
     TRelFonoCadPeriodo relatorio;
     relatorio.SetDatIni(dtedtIni->text());
     relatorio.SetDatFim(dtedtFim->text());

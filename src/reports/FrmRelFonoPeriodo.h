@@ -4,8 +4,7 @@
 #include "reports/DmRelFonoPeriodo.h"
 #include "reports/QRKemoPreview.h"
 
-class QPushButton;
-class QRadioButton;
+class QButtonGroup;
 class TDateEditGMA;
 
 // "Relatório de Fonograma por Período": the period and the kind of recording
@@ -29,8 +28,6 @@ private:
 
     TDateEditGMA* dtedtIni = nullptr;
     TDateEditGMA* dtedtFim = nullptr;
-    QRadioButton* rdbtnPropria = nullptr;
-    QRadioButton* rdbtnTerceiros = nullptr;
-    QRadioButton* rdbtnAmbas = nullptr;
-    QPushButton* btnGeraRel = nullptr;
+    // The kind of recording, by TDmRelFonoPeriodo::Tipo.
+    QButtonGroup* m_tipos = nullptr;
 };
