@@ -1,5 +1,6 @@
 #include "FixtureExportacao.h"
 
+#include "CategoriasSemente.h"
 #include "InsereLinha.h"
 #include "core/Sql.h"
 
@@ -69,13 +70,7 @@ void fonoTitular(const QSqlDatabase& db, int id, int fono, int titular, const ch
 void monta(const QSqlDatabase& db)
 {
     const QVariant nulo;
-    // The categories as the office delivers them, codes of one letter with a trailing blank.
-    const std::pair<int, const char*> categorias[] = {
-        {1, "A "},  {2, "I "},  {3, "C "},  {4, "CA"},  {5, "V "},  {6, "AR"},  {7, "AD"},  {8, "E "}, {9, "SE"},
-        {10, "PF"}, {11, "LI"}, {12, "PL"}, {21, "MA"}, {22, "MR"}, {23, "MJ"}, {24, "CV"}, {25, "ND"}};
-    for (const auto& [id, codigo] : categorias)
-        executa(db, k("INSERT OR REPLACE INTO ISRC_categoria_tb (id_categoria, cod_categoria) VALUES (:id, :cod)"),
-                {{k(":id"), id}, {k(":cod"), k(codigo)}});
+    CategoriasSemente::insere(db);
     executa(db, k("INSERT OR REPLACE INTO ISRC_genero_tb (id_genero, nome) VALUES (950, 'MPB')"));
     executa(db, k("INSERT OR REPLACE INTO ISRC_pais_tb (id_pais, sigla, nome) VALUES (950, 'US', 'EUA')"));
     executa(db, k("INSERT OR REPLACE INTO ISRC_pais_tb (id_pais, sigla, nome) VALUES (951, 'BR', 'BRASIL')"));

@@ -1,5 +1,6 @@
 #include "Titulares.h"
 
+#include "CategoriasSemente.h"
 #include "core/Sql.h"
 
 namespace {
@@ -13,14 +14,7 @@ int proximo(const QSqlDatabase& db, const QString& consulta)
 
 void Titulares::referencias(const QSqlDatabase& db)
 {
-    Sql::run(db, QStringLiteral(
-                     "INSERT INTO ISRC_categoria_tb (id_categoria, cod_categoria, desc_categoria, tp_direito, pct_max,"
-                     " is_deleted) VALUES"
-                     " (10, 'PF', 'PRODUTOR FONOGRÁFICO', 'C', 41.7, 0), (11, 'LI', 'LICENCIADO', 'C', 41.7, 0),"
-                     " (12, 'PL', 'LICENCIANTE', 'C', 47.7, 0), (2, 'I ', 'INTERPRETE', 'C', 41.7, 0),"
-                     " (21, 'MA', 'MÚSICO EXECUTANTE', 'C', 16.6, 0), (22, 'MR', 'REGENTE', 'C', 16.6, 0),"
-                     " (23, 'MJ', 'ARRANJADOR', 'C', 16.6, 0), (24, 'CV', 'CORO / VOZ', 'C', 16.6, 0),"
-                     " (25, 'ND', 'MÚSICO NÃO DECLARADO', 'C', 16.6, 0), (1, 'A ', 'AUTOR', 'A', 100, 0)"));
+    CategoriasSemente::insere(db);
     Sql::run(db, QStringLiteral("INSERT INTO ISRC_grupo_instrumento_tb (id_grupo_instrumento, nome,"
                                 " ind_part_calc_musico_acomp, is_deleted) VALUES"
                                 " (3, 'PERCUSSAO', 'S', 0), (5, 'CORDAS', 'S', 0), (7, 'SETE', 'S', 0),"

@@ -1,5 +1,6 @@
 #include "Fonogramas.h"
 
+#include "CategoriasSemente.h"
 #include "InsereLinha.h"
 #include "core/Sql.h"
 
@@ -16,12 +17,7 @@ int Fonogramas::insere(const QSqlDatabase& db, const QString& tabela, const QStr
 
 void Fonogramas::referencias(const QSqlDatabase& db)
 {
-    Sql::run(db, QStringLiteral(
-                     "INSERT INTO ISRC_categoria_tb (id_categoria, cod_categoria, desc_categoria, tp_direito) VALUES"
-                     " (1, 'A ', 'AUTOR', 'A'), (4, 'CA', 'AUTOR E COMPOSITOR', 'A'), (8, 'E ', 'EDITORA', 'A'),"
-                     " (9, 'SE', 'SUBEDITORA', 'A'), (10, 'PF', 'PRODUTOR FONOGRÁFICO', 'C'),"
-                     " (12, 'PL', 'LICENCIANTE', 'C'), (2, 'I ', 'INTERPRETE', 'C'),"
-                     " (21, 'MA', 'MÚSICO EXECUTANTE', 'C'), (22, 'MR', 'REGENTE', 'C')"));
+    CategoriasSemente::insere(db);
     Sql::run(db, QStringLiteral("INSERT INTO ISRC_elemento_tb (id_elemento, dsc_elemento, ind_uso) VALUES"
                                 " (4, 'VOCAIS', 'F'), (5, 'INSTRUMENTAIS', 'F'), (6, 'ARRANJO', 'F')"));
 }
