@@ -28,7 +28,7 @@ QList<FalhaFonogramaTitular> ValidaDados(const EntradaFonogramaTitular& e, const
     const QString descricao = e.descCategoria.trimmed();
     const QString codigo = e.codCategoria.trimmed().toUpper();
 
-    if (e.operacao == u'A' && e.idColetivoAtual > 0 && descricao != QLatin1String("INTERPRETE"))
+    if (e.operacao == Operacao::Alteracao && e.idColetivoAtual > 0 && descricao != QLatin1String("INTERPRETE"))
         falhas << falha(QStringLiteral("Não é possível alterar a categoria de titular do coletivo !"), Campo::Categoria);
 
     if (descricao == QLatin1String("LICENCIANTE")) {
@@ -69,7 +69,7 @@ QList<FalhaFonogramaTitular> ValidaDados(const EntradaFonogramaTitular& e, const
 
     if (falhas.isEmpty() && e.estrangeiro && (codigo == QLatin1String("PF") || codigo == QLatin1String("LI"))) {
         const QString outra = codigo == QLatin1String("PF") ? QStringLiteral("LI") : QStringLiteral("PF");
-        if (c.duplicidadePF_LI(e.idFonogramaTitular, e.idFonograma, titular, outra, QString(e.operacao)))
+        if (c.duplicidadePF_LI(e.idFonogramaTitular, e.idFonograma, titular, outra, e.operacao))
             falhas << falha(QStringLiteral("O mesmo Titular não pode ser cadastrado como Produtor Fonográfico e "
                                            "Licenciado no fonograma !"),
                             Campo::Categoria);
@@ -106,7 +106,7 @@ QList<FalhaFonogramaTitular> ValidaRegraProdutores(const EntradaFonogramaTitular
 QList<FalhaFonogramaTitular> ValidaTitularCategoria(const EntradaFonogramaTitular& e,
                                                     const ConsultaFonogramaTitular& c)
 {
-    if (e.operacao == u'A' && e.idCategoria == e.idCategoriaAtual)
+    if (e.operacao == Operacao::Alteracao && e.idCategoria == e.idCategoriaAtual)
         return {};
     if (c.titularEhCategoria(e.idFonograma, idTitular(e.codigoTitular), e.idCategoria))
         return {falha(QStringLiteral("Este Titular já está cadastrado para esse fonograma com esta categoria !"),
