@@ -81,6 +81,7 @@ void TfrmFonogramaTitular::setupUi()
         b->setToolButtonStyle(Qt::ToolButtonTextOnly);
         b->setAutoRaise(false);
     }
+    barra->layout()->setSpacing(-1);
 
     m_lista->modelo()->setColunas(
         {{QStringLiteral("nome_razao"), QStringLiteral("Titular")},
@@ -94,6 +95,11 @@ void TfrmFonogramaTitular::setupUi()
     grade->setMinimumSize(760, alturaParaLinhas(grade, 9));
     for (int coluna = 0; coluna < 4; ++coluna)
         grade->horizontalHeader()->setSectionResizeMode(coluna, QHeaderView::ResizeToContents);
+    // The share takes the rest of the width, after every read of the list too.
+    connect(m_lista, &ControladorListaEdicao::linhaAtualMudou, grade, [grade] {
+        grade->horizontalHeader()->setStretchLastSection(false);
+        grade->horizontalHeader()->setStretchLastSection(true);
+    });
 
     auto* totais = new QVBoxLayout;
     totais->setSpacing(0);

@@ -119,6 +119,7 @@ private Q_SLOTS:
     void protocolo_data();
     void protocolo();
     void callbackQueFalhaNaoDeixaMeioCaminho();
+    void exclusaoNaGravacao();
     void atalhos();
     void atalhoDeBotaoOcultoNaoAge();
     void doisFramesNaMesmaJanela();
@@ -233,6 +234,43 @@ void FraIAECTest::callbackQueFalhaNaoDeixaMeioCaminho()
     QCOMPARE(habilitados(f), emEdicao);
     QCOMPARE(dialogs.lastText(), QStringLiteral("falhou ao gravar"));
     QCOMPARE(dialogs.shown().last().icon, Dialogs::Icon::Error);
+}
+
+// Deleting on "Gravar": "Excluir" only marks the record, "Gravar" deletes
+// through onFormGrava (a refusal keeps the mark) and "Cancelar" drops it;
+// onFormDeleta is never called.
+void FraIAECTest::exclusaoNaGravacao()
+{
+    TfraIAEC f;
+    f.setExclusaoNaGravacao(true);
+    Registro r;
+    r.liga(&f);
+    r.grava = false;
+
+    f.cmd_cad_exclui->click();
+    QCOMPARE(r.log, QStringList{QStringLiteral("Lock(E,1)")});
+    QCOMPARE(f.operacao(), Operacao::Exclusao);
+    QVERIFY(f.exclusaoPendente());
+    QCOMPARE(habilitados(f), emEdicao);
+
+    f.cmd_cad_grava->click();
+    QCOMPARE(r.log.last(), QStringLiteral("Grava(E)[E]"));
+    QCOMPARE(f.operacao(), Operacao::Exclusao);
+    QCOMPARE(habilitados(f), emEdicao);
+
+    r.grava = true;
+    r.log.clear();
+    f.cmd_cad_grava->click();
+    QCOMPARE(r.log, (QStringList{QStringLiteral("Grava(E)[E]"), QStringLiteral("Lock(C,0)")}));
+    QCOMPARE(f.operacao(), Operacao::Nenhuma);
+    QCOMPARE(habilitados(f), emNavegacao);
+
+    f.cmd_cad_exclui->click();
+    r.log.clear();
+    f.cmd_cad_cancela->click();
+    QCOMPARE(r.log, (QStringList{QStringLiteral("Lock(C,0)"), QStringLiteral("Cancela[C]")}));
+    QVERIFY(!f.exclusaoPendente());
+    QCOMPARE(habilitados(f), emNavegacao);
 }
 
 void FraIAECTest::atalhos()
