@@ -1,5 +1,6 @@
 #include "core/ControladorListaEdicao.h"
 
+#include "core/Aplicacao.h"
 #include "core/AvisoGravacao.h"
 #include "core/Dialogs.h"
 #include "core/Errors.h"
@@ -53,9 +54,9 @@ ControladorListaEdicao::ControladorListaEdicao(GanchosListaEdicao& ganchos, cons
     m_frame->onFormInsere = [this] { return FormInsere(); };
     m_frame->onFormAltera = [this] { return FormAltera(); };
     m_frame->onFormDeleta = [this] { FormDeleta(); };
-    m_frame->onFormGrava = [this](QChar operacao) { return FormGrava(operacao); };
+    m_frame->onFormGrava = [this](Operacao operacao) { return FormGrava(operacao); };
     m_frame->onFormCancela = [this] { FormCancela(); };
-    m_frame->onFormLock = [this](QChar operacao, bool editando) { FormLock(operacao, editando); };
+    m_frame->onFormLock = [this](Operacao operacao, bool editando) { FormLock(operacao, editando); };
     // At rest; the hooks are not called from here, the owner is not built yet.
     m_grade->setEnabled(true);
     m_painel->setEnabled(false);
@@ -102,6 +103,11 @@ void ControladorListaEdicao::setSoComLinhas(bool soComLinhas)
 {
     m_soComLinhas = soComLinhas;
     aplicaRegrasDaLinha();
+}
+
+void ControladorListaEdicao::setExclusaoNaGravacao(bool naGravacao)
+{
+    m_frame->setExclusaoNaGravacao(naGravacao);
 }
 
 bool ControladorListaEdicao::linhaDoEscritorio(const QSqlRecord& linha)
@@ -202,7 +208,7 @@ void ControladorListaEdicao::carregaLinhaAtual()
 
 void ControladorListaEdicao::aplicaRegrasDaLinha()
 {
-    if (editando())
+    if (editando() || m_frame->exclusaoPendente())
         return;
     if (m_consulta) {
         for (QToolButton* b : {m_frame->cmd_cad_novo, m_frame->cmd_cad_altera, m_frame->cmd_cad_exclui})
@@ -288,15 +294,22 @@ bool ControladorListaEdicao::FormAltera()
 
 void ControladorListaEdicao::FormDeleta()
 {
+    exclui();
+}
+
+bool ControladorListaEdicao::exclui()
+{
     if (m_consulta || !temLinhas())
-        return;
+        return false;
     const QString recusa = QStringLiteral("O registro não pode ser excluído !");
     if (m_protegida && m_protegida(linhaAtual())) {
         Dialogs::error(titulo(), recusa);
-        return;
+        return false;
     }
+    if (!m_ganchos.aoExcluir())
+        return false;
     if (!Dialogs::ask(captionAtencao(), QStringLiteral("Confirma Exclusão ?")))
-        return;
+        return false;
     try {
         if (!m_ganchos.excluiRegistro(chaveAtual()))
             Dialogs::error(titulo(), recusa);
@@ -306,10 +319,13 @@ void ControladorListaEdicao::FormDeleta()
         Dialogs::error(titulo(), comMotivo(recusa, erro));
     }
     MostraDados();
+    return true;
 }
 
-bool ControladorListaEdicao::FormGrava(QChar operacao)
+bool ControladorListaEdicao::FormGrava(Operacao operacao)
 {
+    if (operacao == Operacao::Exclusao)
+        return exclui();
     if (!m_ganchos.valida(operacao))
         return false;
     QVariant chave;
@@ -320,13 +336,18 @@ bool ControladorListaEdicao::FormGrava(QChar operacao)
         // the input stays; this is no fault of the typed data.
         if (m_relerAposErro)
             MostraDados();
-        Dialogs::warning(titulo(), erro.text());
+        if (m_soErroBanco)
+            Dialogs::error(TAplicacao::titulo(), erro.text());
+        else
+            Dialogs::warning(titulo(), erro.text());
         return false;
     } catch (const DatabaseError& erro) {
         // The typed data stays in the inputs, so the user can correct it or cancel.
         if (m_relerAposErro)
             MostraDados();
-        if (m_mostraErroBanco)
+        if (m_soErroBanco)
+            Dialogs::error(TAplicacao::titulo(), erro.text());
+        else if (m_mostraErroBanco)
             avisaGravacaoRecusada(titulo(), erro);
         else
             avisaGravacaoRecusada(titulo());
@@ -343,10 +364,11 @@ void ControladorListaEdicao::FormCancela()
     carregaLinhaAtual();
 }
 
-void ControladorListaEdicao::FormLock(QChar operacao, bool editando)
+void ControladorListaEdicao::FormLock(Operacao operacao, bool editando)
 {
     m_grade->setEnabled(!editando);
-    m_painel->setEnabled(editando);
+    // A row marked for deletion is not typed into.
+    m_painel->setEnabled(editando && operacao != Operacao::Exclusao);
     m_ganchos.travaControles(operacao, editando);
     if (!editando) {
         carregaLinhaAtual();

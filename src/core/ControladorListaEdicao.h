@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Linhas.h"
+#include "core/Operacao.h"
 
 #include <QObject>
 #include <QSqlRecord>
@@ -27,20 +28,22 @@ public:
     virtual void carregaCampos(const QSqlRecord& linha) = 0;
     // Inputs emptied and given their defaults for a new record.
     virtual void limpaCampos() = 0;
-    // Stores the inputs: 'I' a new row, 'A' the row with key `chave`. Answers
-    // the key of the row written. Throws DatabaseError when the database refuses.
-    virtual QVariant gravaRegistro(QChar operacao, const QVariant& chave) = 0;
+    // Stores the inputs: Inclusao a new row, Alteracao the row with key `chave`.
+    // Answers the key of the row written. Throws DatabaseError when the database refuses.
+    virtual QVariant gravaRegistro(Operacao operacao, const QVariant& chave) = 0;
     // Deletes the row (the data module's Excluir); false when a rule keeps it.
     virtual bool excluiRegistro(const QVariant& chave) = 0;
 
     // The checks of a save, in order; a failing check shows its message
     // (Dialogs), focuses its input and answers false.
-    virtual bool valida(QChar) { return true; }
-    // Extra refusal of an insert or alter after the common checks.
+    virtual bool valida(Operacao) { return true; }
+    // Extra refusal of an insert, alter or delete after the common checks; a
+    // refused delete has shown its own message and is not asked about.
     virtual bool aoIncluir() { return true; }
     virtual bool aoAlterar() { return true; }
+    virtual bool aoExcluir() { return true; }
     // Other controls that follow the editing state (true while editing).
-    virtual void travaControles(QChar, bool) {}
+    virtual void travaControles(Operacao, bool) {}
     // The input focused when an edit starts; nullptr: the panel's first.
     virtual QWidget* primeiroCampo() const { return nullptr; }
 };
@@ -112,8 +115,14 @@ public:
     void setMostraErroBanco(bool mostra) { m_mostraErroBanco = mostra; }
     // A refused save re-reads the list, so it shows what the database holds now (default off).
     void setRelerAposErro(bool reler) { m_relerAposErro = reler; }
+    // A refused save (a gone row too) shows the database's text alone, in the
+    // default error box (default off).
+    void setSoErroBanco(bool so) { m_soErroBanco = so; }
     // The Delete key in the grid presses the delete button (default off).
     void setTeclaDeleteExclui(bool exclui) { m_teclaDeleteExclui = exclui; }
+    // "Excluir" marks the current row and "Gravar" deletes it, asking first;
+    // a refusal or a "no" keeps the row marked until "Cancelar" (default off).
+    void setExclusaoNaGravacao(bool naGravacao);
     // The grid shows the rows through `apresentacao` (row for row, as a
     // QIdentityProxyModel), for colours or hints of its own.
     void setApresentacao(QAbstractProxyModel* apresentacao);
@@ -149,9 +158,12 @@ private:
     bool FormInsere();
     bool FormAltera();
     void FormDeleta();
-    bool FormGrava(QChar operacao);
+    // Deletes the current row after the checks and the question; false when
+    // nothing was tried (a refusal, a "no", no row).
+    bool exclui();
+    bool FormGrava(Operacao operacao);
     void FormCancela();
-    void FormLock(QChar operacao, bool editando);
+    void FormLock(Operacao operacao, bool editando);
 
     GanchosListaEdicao& m_ganchos;
     QString m_campoChave;
@@ -167,6 +179,7 @@ private:
     bool m_consulta = false;
     bool m_soComLinhas = false;
     bool m_mostraErroBanco = true;
+    bool m_soErroBanco = false;
     bool m_relerAposErro = false;
     bool m_teclaDeleteExclui = false;
     bool m_listaLida = false;

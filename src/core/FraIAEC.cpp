@@ -61,7 +61,7 @@ TfraIAEC::TfraIAEC(QWidget* parent)
       actFecharForm(criaAcao(this, QStringLiteral("actFecharForm"), QStringLiteral("Fechar"),
                              QStringLiteral("Fechar Janela"), QKeySequence(Qt::CTRL | Qt::Key_F))),
       onFormInsere([] { return true; }), onFormAltera([] { return true; }), onFormDeleta([] {}),
-      onFormGrava([](QChar) { return true; }), onFormCancela([] {}), onFormLock([](QChar, bool) {})
+      onFormGrava([](Operacao) { return true; }), onFormCancela([] {}), onFormLock([](Operacao, bool) {})
 {
     setObjectName(QStringLiteral("fraIAEC"));
     const struct
@@ -140,17 +140,26 @@ void TfraIAEC::executaBotao(QToolButton* botao)
     bool resultado = true;
     if (botao == cmd_cad_novo || botao == cmd_cad_altera) {
         const bool novo = botao == cmd_cad_novo;
-        m_tpOpr = novo ? u'I' : u'A';
+        m_operacao = novo ? Operacao::Inclusao : Operacao::Alteracao;
         try {
-            onFormLock(m_tpOpr, true);
+            onFormLock(m_operacao, true);
             resultado = novo ? onFormInsere() : onFormAltera();
         } catch (...) {
             // A failing callback must not leave the frame half-way into editing.
             sequenciaCancelamento();
             throw;
         }
+    } else if (botao == cmd_cad_exclui && m_exclusaoNaGravacao) {
+        m_operacao = Operacao::Exclusao;
+        try {
+            onFormLock(m_operacao, true);
+        } catch (...) {
+            sequenciaCancelamento();
+            throw;
+        }
+        passoEdicao();
     } else if (botao == cmd_cad_exclui) {
-        m_tpOpr = u'E';
+        m_operacao = Operacao::Exclusao;
         try {
             onFormDeleta();
         } catch (...) {
@@ -160,7 +169,7 @@ void TfraIAEC::executaBotao(QToolButton* botao)
         passoNavegacao();
     } else if (botao == cmd_cad_grava) {
         try {
-            if (onFormGrava(m_tpOpr))
+            if (onFormGrava(m_operacao))
                 passoNavegacao();
         } catch (...) {
             passoEdicao();
@@ -180,7 +189,7 @@ void TfraIAEC::executaBotao(QToolButton* botao)
 
 void TfraIAEC::sequenciaCancelamento()
 {
-    m_tpOpr = u'C';
+    m_operacao = Operacao::Nenhuma;
     passoNavegacao();
     onFormCancela();
 }
@@ -193,8 +202,8 @@ void TfraIAEC::passoNavegacao()
     }
     cmd_cad_grava->setEnabled(false);
     cmd_cad_cancela->setEnabled(false);
-    m_tpOpr = u'C';
-    onFormLock(u'C', false);
+    m_operacao = Operacao::Nenhuma;
+    onFormLock(Operacao::Nenhuma, false);
 }
 
 void TfraIAEC::passoEdicao()

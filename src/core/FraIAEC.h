@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QChar>
+#include "core/Operacao.h"
+
 #include <QFrame>
 #include <QPointer>
 #include <functional>
@@ -26,9 +27,16 @@ class TfraIAEC : public QFrame
 public:
     explicit TfraIAEC(QWidget* parent = nullptr);
 
-    // 'C' browsing, 'I' inserting, 'A' altering, 'E' while the delete callback runs.
-    QChar p_TpOpr() const { return m_tpOpr; }
-    bool editando() const { return m_tpOpr == u'I' || m_tpOpr == u'A'; }
+    // Nenhuma browsing, Inclusao inserting, Alteracao altering, Exclusao while
+    // the delete callback runs (or, deleting on "Gravar", until saved or cancelled).
+    Operacao operacao() const { return m_operacao; }
+    bool editando() const { return m_operacao == Operacao::Inclusao || m_operacao == Operacao::Alteracao; }
+
+    // "Excluir" only marks the record: the frame waits with "Gravar" and
+    // "Cancelar" enabled, and "Gravar" calls onFormGrava(Exclusao), which
+    // deletes (default off: "Excluir" calls onFormDeleta at once).
+    void setExclusaoNaGravacao(bool naGravacao) { m_exclusaoNaGravacao = naGravacao; }
+    bool exclusaoPendente() const { return m_exclusaoNaGravacao && m_operacao == Operacao::Exclusao; }
 
     // Buttons, left to right. A window without insertion hides cmd_cad_novo,
     // for example; a hidden or disabled button ignores its shortcut.
@@ -52,12 +60,13 @@ public:
     std::function<bool()> onFormAltera;
     // Delete the current record, asking for confirmation itself.
     std::function<void()> onFormDeleta;
-    // Validate and store ('I' new, 'A' change); false keeps the frame editing.
-    std::function<bool(QChar)> onFormGrava;
+    // Validate and store (Inclusao new, Alteracao change; Exclusao deletes when
+    // the delete waits for "Gravar"); false keeps the frame editing.
+    std::function<bool(Operacao)> onFormGrava;
     // Discard the edit and show the stored data again.
     std::function<void()> onFormCancela;
     // Enable the entry fields when editing, the browsing controls otherwise.
-    std::function<void(QChar, bool)> onFormLock;
+    std::function<void(Operacao, bool)> onFormLock;
 
     // The window the frame closes and whose keyboard focus its shortcuts follow.
     QWidget* janela() const;
@@ -83,6 +92,7 @@ private:
     bool resolveAtalhoAmbiguo(QAction* acao);
     bool reservaAtalho(QObject* alvo, const QKeyEvent* event) const;
 
-    QChar m_tpOpr = u'C';
+    Operacao m_operacao = Operacao::Nenhuma;
+    bool m_exclusaoNaGravacao = false;
     QPointer<QWidget> m_escopoAtalhos;
 };

@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QEventLoop>
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QPlainTextEdit>
@@ -16,7 +17,29 @@
 
 namespace {
 const char* const propriedadeEnterProprio = "tuvraEnterProprio";
-}
+
+// Runs an action on Enter in the control it watches.
+class FiltroEnter : public QObject
+{
+public:
+    FiltroEnter(QWidget* controle, std::function<void()> acao) : QObject(controle), m_acao(std::move(acao)) {}
+
+protected:
+    bool eventFilter(QObject* alvo, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return QObject::eventFilter(alvo, event);
+        const int tecla = static_cast<QKeyEvent*>(event)->key();
+        if (tecla != Qt::Key_Return && tecla != Qt::Key_Enter)
+            return false;
+        protegido(m_acao);
+        return true;
+    }
+
+private:
+    std::function<void()> m_acao;
+};
+} // namespace
 
 TfrmFormBasico::TfrmFormBasico(const Abertura& abertura, QWidget* parent)
     : QMdiSubWindow(parent, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -46,6 +69,25 @@ void TfrmFormBasico::declaraEnterProprio(QWidget* controle, bool proprio)
 bool TfrmFormBasico::temEnterProprio(const QWidget* controle)
 {
     return controle->property(propriedadeEnterProprio).toBool();
+}
+
+void TfrmFormBasico::aoEnter(QWidget* controle, std::function<void()> acao)
+{
+    declaraEnterProprio(controle);
+    controle->installEventFilter(new FiltroEnter(controle, std::move(acao)));
+}
+
+void TfrmFormBasico::executaModal(QWidget* pai)
+{
+    QPointer<TfrmFormBasico> janela = this;
+    setWindowModality(Qt::ApplicationModal);
+    if (pai)
+        move(pai->geometry().center() - rect().center());
+    QEventLoop laco;
+    connect(this, &QObject::destroyed, &laco, &QEventLoop::quit);
+    show();
+    if (janela)
+        laco.exec();
 }
 
 void TfrmFormBasico::showEvent(QShowEvent* event)

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <functional>
 
 class QKeyEvent;
 
@@ -43,6 +44,14 @@ public:
     // a code box with a look-up) declares it; Enter then reaches the control.
     static void declaraEnterProprio(QWidget* controle, bool proprio = true);
     static bool temEnterProprio(const QWidget* controle);
+    // The one way a control (a result grid, a search box) answers Enter:
+    // Enter or Return there runs `acao` (through protegido) and goes no further.
+    // Declares the control's own use of Enter. Works in dialogs too.
+    static void aoEnter(QWidget* controle, std::function<void()> acao);
+
+    // Shows the window on its own, modal to the application and centred over
+    // `pai`, and returns when it has closed (it frees itself on closing).
+    void executaModal(QWidget* pai);
 
 public Q_SLOTS:
     void btnFecharFormClick() { close(); }

@@ -216,7 +216,7 @@ bool TDmFonogramaTitular::TitularEhCategoria(int iIdFonograma, int iIdTitular, i
 }
 
 bool TDmFonogramaTitular::VerificaDuplicidadePF_LI(int pIdFonogramaTitular, int pIdFonograma, int pIdTitular,
-                                                   const QString& pCategoria, const QString& pTipoOpr)
+                                                   const QString& pCategoria, Operacao pTipoOpr)
 {
     QString consulta = QStringLiteral("SELECT 1 FROM ISRC_fonograma_titular_tb FT"
                                       "  JOIN ISRC_categoria_tb C ON C.id_categoria = FT.id_categoria"
@@ -225,7 +225,7 @@ bool TDmFonogramaTitular::VerificaDuplicidadePF_LI(int pIdFonogramaTitular, int 
     QVariantMap valores{{QStringLiteral(":fonograma"), pIdFonograma},
                         {QStringLiteral(":titular"), pIdTitular},
                         {QStringLiteral(":codigo"), pCategoria.trimmed().toUpper()}};
-    if (pTipoOpr.trimmed().toUpper() == QLatin1String("A")) {
+    if (pTipoOpr == Operacao::Alteracao) {
         consulta += QStringLiteral(" AND FT.id_fonograma_titular <> :linha");
         valores.insert(QStringLiteral(":linha"), pIdFonogramaTitular);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Linhas.h"
+#include "core/Operacao.h"
 #include "phonograms/CalculoPercentual.h"
 
 #include <QDate>
@@ -87,7 +88,7 @@ public:
     QString PegaNomeTitular(int prIdTitular, int prIdPseudonimo);
     bool TitularEhCategoria(int iIdFonograma, int iIdTitular, int iIdCategoria);
     bool VerificaDuplicidadePF_LI(int pIdFonogramaTitular, int pIdFonograma, int pIdTitular, const QString& pCategoria,
-                                  const QString& pTipoOpr);
+                                  Operacao pTipoOpr);
     bool VerificaCpfCnpj(int iId);
     bool RetornaIdProdutor(const QString& iId);
     // The same test by holder: its person is the parameters' producer.

@@ -58,14 +58,14 @@ void TDmFonogramaTitularInstru::Excluir(int iId)
 }
 
 bool TDmFonogramaTitularInstru::JaExisteInstrumento(int pIdFonogramaTitular, int pIdInstrumento,
-                                                    int pIdFonoTitInstru, const QString& pTpOperacao)
+                                                    int pIdFonoTitInstru, Operacao pTpOperacao)
 {
     QString consulta = QStringLiteral("SELECT 1 FROM ISRC_fono_titular_instru_tb"
                                       " WHERE id_fonograma_titular = :linha AND id_instrumento = :instrumento"
                                       "   AND is_deleted = 0");
     QVariantMap valores{{QStringLiteral(":linha"), pIdFonogramaTitular},
                         {QStringLiteral(":instrumento"), pIdInstrumento}};
-    if (pTpOperacao.trimmed().toUpper() != QLatin1String("I")) {
+    if (pTpOperacao != Operacao::Inclusao) {
         consulta += QStringLiteral(" AND id_fono_titular_instru <> :proprio");
         valores.insert(QStringLiteral(":proprio"), pIdFonoTitInstru);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Linhas.h"
+#include "core/Operacao.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -31,9 +32,9 @@ public:
     // Throws DatabaseError.
     void Excluir(int iId);
     // The holder row already has that instrument; with an operation other
-    // than "I" the row `pIdFonoTitInstru` itself is not counted.
+    // than Inclusao the row `pIdFonoTitInstru` itself is not counted.
     bool JaExisteInstrumento(int pIdFonogramaTitular, int pIdInstrumento, int pIdFonoTitInstru,
-                             const QString& pTpOperacao);
+                             Operacao pTpOperacao);
     // Insert (new key, dt_inclusao now) or change (dt_alteracao now); both stamp usuario.
     int Incluir(int idFonogramaTitular, int idInstrumento);
     void Alterar(int idFonoTitularInstru, int idInstrumento);

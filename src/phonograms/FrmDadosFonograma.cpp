@@ -13,9 +13,9 @@
 #include "core/Protegido.h"
 #include "phonograms/DmFonogramaColetivo.h"
 #include "phonograms/FrmFonogramaColetivo.h"
+#include "phonograms/FrmFonogramaIAG.h"
 #include "phonograms/FrmFonogramaTitular.h"
 #include "works/CodigoPoutPorrit.h"
-#include "works/FrmFonogramaIAG.h"
 #include "works/FrmListaObras.h"
 #include "works/FrmListaPoutPourrit.h"
 
@@ -122,7 +122,7 @@ TfrmDadosFonograma::TfrmDadosFonograma(const Abertura& abertura, QWidget* parent
         janela.IsPublicacaoSimultanea = a.publicacaoSimultanea;
         janela.bGeraISRC = a.geraIsrc;
         janela.fCodKemoMusico = a.codKemoMusico;
-        janela.operacao = a.operacao;
+        janela.operacao = a.operacao == u"V" ? Operacao::Visualizacao : Operacao::Alteracao;
         janela.exec();
     };
     abreColetivo = [](QWidget* dono, int id, const QString& oper) {
@@ -131,7 +131,9 @@ TfrmDadosFonograma::TfrmDadosFonograma(const Abertura& abertura, QWidget* parent
         janela.operacao = oper;
         janela.exec();
     };
-    abreDadosIAG = [](QWidget* dono, int id, const QString& oper) { TfrmFonogramaIAG::abreModal(dono, id, oper); };
+    abreDadosIAG = [](QWidget* dono, int id, const QString& oper) {
+        TfrmFonogramaIAG::abreModal(dono, id, oper == u"V" ? Operacao::Visualizacao : Operacao::Alteracao);
+    };
     escolheObra = [](QWidget* dono) {
         TfrmListaObras picker(dono);
         picker.pesquisa();

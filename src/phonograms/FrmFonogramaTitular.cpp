@@ -3,21 +3,20 @@
 #include "core/DateEditGMA.h"
 #include "core/DblComboBoxText.h"
 #include "core/Dialogs.h"
-#include "core/Errors.h"
 #include "core/Formulario.h"
+#include "core/FraIAEC.h"
 #include "core/GradeLeitura.h"
 #include "core/ModeloLinhas.h"
 #include "core/NumberEdit.h"
 #include "core/Protegido.h"
+#include "phonograms/Categorias.h"
 #include "phonograms/DmDadosFonograma.h"
 #include "phonograms/FrmCalculoAutomatico.h"
 #include "phonograms/FrmFonogramaTitularInstru.h"
 #include "registry/DmDadosPessoa.h"
 #include "registry/FrmListaTitulares.h"
 
-#include <QAction>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,9 +31,6 @@ using Formulario::campo;
 using Formulario::nomeado;
 
 namespace {
-
-const QString musicoExecutante = QStringLiteral("MÚSICO EXECUTANTE");
-const QString licenciante = QStringLiteral("LICENCIANTE");
 
 QString mensagemPercentualInvalido()
 {
@@ -51,12 +47,13 @@ QString percentual(double valor)
 TfrmFonogramaTitular::TfrmFonogramaTitular(QWidget* parent) : QDialog(parent)
 {
     setupUi();
+    conecta();
     escolheTitular = [this]() -> std::pair<int, int> {
         TfrmListaTitulares picker(this);
         picker.pesquisa(2);
         return {picker.Codigo(), picker.Pseudo()};
     };
-    abreInstrumentos = [this](int idLinha, const QString& estado) {
+    abreInstrumentos = [this](int idLinha, Operacao estado) {
         TfrmFonogramaTitularInstru::abreModal(this, idLinha, iId_Fonograma, estado);
     };
     abreCalculo = [this] {
@@ -66,46 +63,27 @@ TfrmFonogramaTitular::TfrmFonogramaTitular(QWidget* parent) : QDialog(parent)
     };
 }
 
-QToolButton* TfrmFonogramaTitular::botao(QAction* acao, const QString& nome)
-{
-    auto* b = new QToolButton(this);
-    b->setObjectName(nome);
-    b->setDefaultAction(acao);
-    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    addAction(acao);
-    return b;
-}
-
 void TfrmFonogramaTitular::setupUi()
 {
     setObjectName(QStringLiteral("frmFonogramaTitular"));
     setWindowTitle(QStringLiteral("Titulares do Fonograma"));
-    auto* layout = new QVBoxLayout(this);
+    m_lista = new ControladorListaEdicao(*this, QStringLiteral("id_fonograma_titular"), this,
+                                         {QStringLiteral("fraIAEC1"), QStringLiteral("DbgFonogramaTitular"),
+                                          QStringLiteral("pnlDados")});
+    m_lista->setSoComLinhas(true);
+    m_lista->setSoErroBanco(true);
+    m_lista->setExclusaoNaGravacao(true);
+    // The bar reads as words, each saying what it does to the record.
+    TfraIAEC* barra = m_lista->frame();
+    for (QToolButton* b : {barra->cmd_cad_novo, barra->cmd_cad_exclui, barra->cmd_cad_altera, barra->cmd_cad_grava,
+                           barra->cmd_cad_cancela, barra->btnFecharForm}) {
+        b->setText(b->toolTip());
+        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        b->setAutoRaise(false);
+    }
+    barra->layout()->setSpacing(-1);
 
-    auto cria = [this](const QString& nome, const QString& texto) {
-        auto* a = new QAction(texto, this);
-        a->setObjectName(nome);
-        return a;
-    };
-    actIncluir = cria(QStringLiteral("actIncluir"), QStringLiteral("Novo Registro"));
-    actAlterar = cria(QStringLiteral("actAlterar"), QStringLiteral("Alterar Registro"));
-    actExclui = cria(QStringLiteral("actExclui"), QStringLiteral("Excluir Registro"));
-    actSalvar = cria(QStringLiteral("actSalvar"), QStringLiteral("Gravar"));
-    actCancelar = cria(QStringLiteral("actCancelar"), QStringLiteral("Cancelar"));
-    actFechar = cria(QStringLiteral("actFechar"), QStringLiteral("Fechar Janela"));
-    auto* barra = new QHBoxLayout;
-    for (const auto& [acao, nome] : {std::pair{actIncluir, "btnIncluir"},
-                                     {actExclui, "btnExcluir"},
-                                     {actAlterar, "btnAlterar"},
-                                     {actSalvar, "btnSalvar"},
-                                     {actCancelar, "btnCancelar"},
-                                     {actFechar, "btnFechar"}})
-        barra->addWidget(botao(acao, QString::fromLatin1(nome)));
-    barra->addStretch();
-    layout->addLayout(barra);
-
-    m_modelo = new TModeloLinhas(this);
-    m_modelo->setColunas(
+    m_lista->modelo()->setColunas(
         {{QStringLiteral("nome_razao"), QStringLiteral("Titular")},
          {QStringLiteral("pseudonimo"), QStringLiteral("Pseudônimo")},
          {QStringLiteral("desc_categoria"), QStringLiteral("Categoria")},
@@ -113,17 +91,14 @@ void TfrmFonogramaTitular::setupUi()
          {QStringLiteral("pct_participacao"), QStringLiteral("Participação"),
           [](const QVariant& v) { return v.isNull() ? QString() : percentual(v.toDouble()) + QStringLiteral(" %"); },
           Qt::AlignRight | Qt::AlignVCenter}});
-    DbgFonogramaTitular = criaGradeLeitura(this, QStringLiteral("DbgFonogramaTitular"), m_modelo);
-    DbgFonogramaTitular->setMinimumSize(760, alturaParaLinhas(DbgFonogramaTitular, 9));
+    QTableView* grade = m_lista->grade();
+    grade->setMinimumSize(760, alturaParaLinhas(grade, 9));
     for (int coluna = 0; coluna < 4; ++coluna)
-        DbgFonogramaTitular->horizontalHeader()->setSectionResizeMode(coluna, QHeaderView::ResizeToContents);
-    layout->addWidget(DbgFonogramaTitular);
-    connect(DbgFonogramaTitular->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
-        if (m_estado != QLatin1String("I") && m_estado != QLatin1String("A"))
-            protegido([this] {
-                p_FORM_Load();
-                TrataComboCat();
-            });
+        grade->horizontalHeader()->setSectionResizeMode(coluna, QHeaderView::ResizeToContents);
+    // The share takes the rest of the width, after every read of the list too.
+    connect(m_lista, &ControladorListaEdicao::linhaAtualMudou, grade, [grade] {
+        grade->horizontalHeader()->setStretchLastSection(false);
+        grade->horizontalHeader()->setStretchLastSection(true);
     });
 
     auto* totais = new QVBoxLayout;
@@ -133,8 +108,11 @@ void TfrmFonogramaTitular::setupUi()
     lblTotalMusico = nomeado(new QLabel(this), "lblTotalMusico");
     for (QLabel* l : {lblTotalProdutor, lblTotalInterprete, lblTotalMusico})
         totais->addWidget(l);
-    layout->addLayout(totais);
+    m_lista->layout()->insertLayout(m_lista->layout()->indexOf(grade) + 1, totais);
 
+    // The inputs follow the category of the row, one by one, rather than the
+    // panel's single switch; the panel stays empty.
+    m_lista->painel()->hide();
     auto* painel = new QGridLayout;
     txtCodTitular = nomeado(new QLineEdit(this), "txtCodTitular");
     txtCodTitular->setReadOnly(true);
@@ -171,24 +149,11 @@ void TfrmFonogramaTitular::setupUi()
     painel->addWidget(btnInstrumentros, 5, 3);
     painel->addWidget(btnCalculo, 5, 4);
     painel->setColumnStretch(2, 1);
-    layout->addLayout(painel);
+    m_lista->layout()->addLayout(painel);
+}
 
-    connect(actIncluir, &QAction::triggered, this, [this] {
-        ControleBT(QStringLiteral("I"));
-        btnLocalizaTitular->setFocus();
-    });
-    connect(actAlterar, &QAction::triggered, this, [this] { ControleBT(QStringLiteral("A")); });
-    connect(actExclui, &QAction::triggered, this, [this] { ControleBT(QStringLiteral("E")); });
-    connect(actCancelar, &QAction::triggered, this, [this] { protegido([this] { ControleBT(QStringLiteral("P")); }); });
-    connect(actFechar, &QAction::triggered, this, &QDialog::reject);
-    connect(actSalvar, &QAction::triggered, this, [this] {
-        protegido([this] {
-            if (salva()) {
-                ControleBT(QStringLiteral("P"));
-                MostraDados();
-            }
-        });
-    });
+void TfrmFonogramaTitular::conecta()
+{
     connect(btnLocalizaTitular, &QPushButton::clicked, this, [this] {
         protegido([this] {
             const auto [titular, pseudonimo] = escolheTitular();
@@ -202,13 +167,13 @@ void TfrmFonogramaTitular::setupUi()
     connect(btnCalculo, &QPushButton::clicked, this, [this] {
         protegido([this] {
             abreCalculo();
-            MostraDados();
+            m_lista->MostraDados();
         });
     });
     connect(btnInstrumentros, &QPushButton::clicked, this, [this] {
         protegido([this] {
-            if (temLinhas())
-                abreInstrumentos(linhaAtual().idFonogramaTitular, m_estado);
+            if (m_lista->temLinhas())
+                abreInstrumentos(linhaAtual().idFonogramaTitular, estado());
         });
     });
 }
@@ -220,23 +185,23 @@ void TfrmFonogramaTitular::showEvent(QShowEvent* event)
         m_categorias = m_dm.MostraCategoria();
         cbxCategoria2->setDataSet(m_categorias);
         m_idMusicoPadrao = TDmDadosPessoa().RetornaMusicoPadrao(fCodKemoMusico);
-        operacao = operacao.toUpper();
-        MostraDados();
-        ControleBT(operacao == QLatin1String("V") ? operacao : QStringLiteral("P"));
+        m_lista->setConsulta(operacao == Operacao::Visualizacao);
+        m_lista->MostraDados();
+        travaControles(Operacao::Nenhuma, false);
     });
 }
 
-void TfrmFonogramaTitular::MostraDados()
+Operacao TfrmFonogramaTitular::estado() const
 {
-    const int linha = DbgFonogramaTitular->currentIndex().isValid() ? DbgFonogramaTitular->currentIndex().row() : 0;
-    m_modelo->setLinhas(m_dm.MostraDados(iId_Fonograma));
-    if (m_modelo->rowCount() > 0)
-        DbgFonogramaTitular->setCurrentIndex(m_modelo->index(std::min(linha, m_modelo->rowCount() - 1), 0));
-    if (m_estado != QLatin1String("I") && m_estado != QLatin1String("A")) {
-        p_FORM_Load();
-        TrataComboCat();
-    }
+    const Operacao op = m_lista->frame()->operacao();
+    return op == Operacao::Nenhuma && m_lista->consulta() ? Operacao::Visualizacao : op;
+}
+
+Linhas TfrmFonogramaTitular::lerLinhas()
+{
+    Linhas linhas = m_dm.MostraDados(iId_Fonograma);
     mostraTotais();
+    return linhas;
 }
 
 void TfrmFonogramaTitular::mostraTotais()
@@ -260,18 +225,10 @@ void TfrmFonogramaTitular::mostraTotais()
         pinta(lblTotalMusico, QStringLiteral("Músicos: nenhum"), true, QString());
 }
 
-bool TfrmFonogramaTitular::temLinhas() const
-{
-    return m_modelo->rowCount() > 0;
-}
-
 // The current row; an empty record when the list is empty.
 FonogramaTitular TfrmFonogramaTitular::linhaAtual() const
 {
-    if (!temLinhas())
-        return {};
-    const QModelIndex i = DbgFonogramaTitular->currentIndex();
-    return TDmFonogramaTitular::registro(m_modelo->linha(i.isValid() ? i.row() : 0));
+    return m_lista->temLinhas() ? TDmFonogramaTitular::registro(m_lista->linhaAtual()) : FonogramaTitular{};
 }
 
 QString TfrmFonogramaTitular::codigoCategoria(int idCategoria) const
@@ -284,18 +241,25 @@ QString TfrmFonogramaTitular::codigoCategoria(int idCategoria) const
     return {};
 }
 
-void TfrmFonogramaTitular::p_FORM_Load()
+QString TfrmFonogramaTitular::codigoEscolhido() const
+{
+    return codigoCategoria(cbxCategoria2->chave().toInt());
+}
+
+void TfrmFonogramaTitular::carregaCampos(const QSqlRecord&)
 {
     mostra(linhaAtual());
+    TrataComboCat();
 }
 
 void TfrmFonogramaTitular::mostra(const FonogramaTitular& l)
 {
     // An empty list leaves the inputs blank.
-    txtCodTitular->setText(temLinhas() ? QString::number(l.idTitular) : QString());
+    const bool temLinhas = m_lista->temLinhas();
+    txtCodTitular->setText(temLinhas ? QString::number(l.idTitular) : QString());
     iId_Pseudonimo = l.idPseudonimo >= 1 ? l.idPseudonimo : 0;
-    edNomeTitular->setText(temLinhas() ? m_dm.PegaNomeTitular(l.idTitular, iId_Pseudonimo) : QString());
-    cbxCategoria2->setChave(temLinhas() ? QVariant(l.idCategoria) : QVariant());
+    edNomeTitular->setText(temLinhas ? m_dm.PegaNomeTitular(l.idTitular, iId_Pseudonimo) : QString());
+    cbxCategoria2->setChave(temLinhas ? QVariant(l.idCategoria) : QVariant());
     edIniContrato->setData(l.iniContrato);
     edFimContrato->setData(l.fimContrato);
     if (l.pct)
@@ -304,66 +268,63 @@ void TfrmFonogramaTitular::mostra(const FonogramaTitular& l)
         edPctTitular->limpa();
 }
 
-void TfrmFonogramaTitular::TrataComboCat()
+void TfrmFonogramaTitular::limpaCampos()
 {
-    btnInstrumentros->setEnabled(temLinhas() && codigoCategoria(linhaAtual().idCategoria) == QLatin1String("MA"));
+    txtCodTitular->clear();
+    edNomeTitular->clear();
+    iId_Pseudonimo = 0;
+    cbxCategoria2->setChave(QVariant());
+    edPctTitular->limpa();
+    edIniContrato->limpa();
+    edFimContrato->limpa();
 }
 
-void TfrmFonogramaTitular::ControleBT(const QString& oper)
+void TfrmFonogramaTitular::TrataComboCat()
 {
-    m_estado = oper.toUpper();
-    const bool I = m_estado == QLatin1String("I");
-    const bool A = m_estado == QLatin1String("A");
-    const bool E = m_estado == QLatin1String("E");
-    const bool V = m_estado == QLatin1String("V");
-    const QString desc = cbxCategoria2->currentText().trimmed();
-    const bool doColetivo = linhaAtual().idColetivo > 0;
+    btnInstrumentros->setEnabled(m_lista->temLinhas() &&
+                                 codigoCategoria(linhaAtual().idCategoria) == Categoria::MusicoAcompanhante);
+}
 
-    DbgFonogramaTitular->setEnabled(!I && !A && !E);
-    actSalvar->setEnabled(I || A || E);
-    actCancelar->setEnabled(I || A || E);
+void TfrmFonogramaTitular::travaControles(Operacao op, bool editando)
+{
     edIniContrato->setEnabled(false);
     edFimContrato->setEnabled(false);
-    btnCalculo->setEnabled(m_estado == QLatin1String("P"));
-    if (I) {
+    btnCalculo->setEnabled(!editando && !m_lista->consulta());
+    m_lista->frame()->btnFecharForm->setEnabled(!editando);
+    switch (op) {
+    case Operacao::Inclusao:
         btnLocalizaTitular->setEnabled(true);
-        txtCodTitular->clear();
-        edNomeTitular->clear();
-        iId_Pseudonimo = 0;
         cbxCategoria2->setEnabled(true);
-        cbxCategoria2->setChave(QVariant());
-        edPctTitular->limpa();
         edPctTitular->setEnabled(true);
-        edIniContrato->limpa();
-        edFimContrato->limpa();
         btnInstrumentros->setEnabled(false);
-    } else if (A) {
+        break;
+    case Operacao::Alteracao: {
+        // A collective's member row keeps its holder and category here.
+        const bool doColetivo = linhaAtual().idColetivo > 0;
+        const QString codigo = codigoEscolhido();
         btnLocalizaTitular->setEnabled(!doColetivo);
         cbxCategoria2->setEnabled(!doColetivo);
-        edPctTitular->setEnabled(desc != musicoExecutante);
-        edIniContrato->setEnabled(desc == licenciante);
-        edFimContrato->setEnabled(desc == licenciante);
+        edPctTitular->setEnabled(codigo != Categoria::MusicoAcompanhante);
+        edIniContrato->setEnabled(codigo == Categoria::Licenciante);
+        edFimContrato->setEnabled(codigo == Categoria::Licenciante);
         TrataComboCat();
-    } else if (E) {
+        break;
+    }
+    case Operacao::Exclusao:
         // The removal is confirmed by "Gravar"; the inputs stay as they are.
-    } else {
+        break;
+    default:
         btnLocalizaTitular->setEnabled(false);
         cbxCategoria2->setEnabled(false);
         edPctTitular->setEnabled(false);
-        if (!V) {
-            txtCodTitular->clear();
-            edNomeTitular->clear();
-            cbxCategoria2->setChave(QVariant());
-            edPctTitular->limpa();
-        }
-        p_FORM_Load();
-        TrataComboCat();
+        break;
     }
-    const bool livre = !I && !A && !E;
-    actIncluir->setEnabled(livre && !V);
-    actAlterar->setEnabled(livre && !V && temLinhas());
-    actExclui->setEnabled(livre && !V && temLinhas());
-    actFechar->setEnabled(livre);
+}
+
+QWidget* TfrmFonogramaTitular::primeiroCampo() const
+{
+    // A new row starts at the holder picker; a change keeps the focus where it is.
+    return estado() == Operacao::Inclusao ? btnLocalizaTitular : nullptr;
 }
 
 void TfrmFonogramaTitular::BuscaTitular()
@@ -393,15 +354,15 @@ void TfrmFonogramaTitular::BuscaTitular()
 
 void TfrmFonogramaTitular::cbxCategoria2Select()
 {
-    const QString desc = cbxCategoria2->currentText().trimmed();
-    const bool editando = m_estado == QLatin1String("I") || m_estado == QLatin1String("A");
-    edIniContrato->setEnabled(editando && desc == licenciante);
-    edFimContrato->setEnabled(editando && desc == licenciante);
-    if (desc == musicoExecutante) {
+    const QString codigo = codigoEscolhido();
+    const bool editando = m_lista->editando();
+    edIniContrato->setEnabled(editando && codigo == Categoria::Licenciante);
+    edFimContrato->setEnabled(editando && codigo == Categoria::Licenciante);
+    if (codigo == Categoria::MusicoAcompanhante) {
         // A musician's share always comes from the calculation.
         edPctTitular->limpa();
         edPctTitular->setEnabled(false);
-        btnInstrumentros->setEnabled(m_estado != QLatin1String("I"));
+        btnInstrumentros->setEnabled(estado() != Operacao::Inclusao);
     } else {
         btnInstrumentros->setEnabled(false);
         edPctTitular->setEnabled(true);
@@ -417,7 +378,7 @@ void TfrmFonogramaTitular::edPctTitularChange()
 EntradaFonogramaTitular TfrmFonogramaTitular::entrada() const
 {
     EntradaFonogramaTitular e;
-    e.operacao = m_estado == QLatin1String("A") ? u'A' : u'I';
+    e.operacao = estado() == Operacao::Alteracao ? Operacao::Alteracao : Operacao::Inclusao;
     e.idFonograma = iId_Fonograma;
     const FonogramaTitular atual = linhaAtual();
     e.idFonogramaTitular = atual.idFonogramaTitular;
@@ -427,7 +388,7 @@ EntradaFonogramaTitular TfrmFonogramaTitular::entrada() const
     e.idPseudonimo = iId_Pseudonimo;
     e.idCategoria = cbxCategoria2->chave().toInt();
     e.descCategoria = cbxCategoria2->currentText();
-    e.codCategoria = codigoCategoria(cbxCategoria2->chave().toInt());
+    e.codCategoria = codigoEscolhido();
     e.iniContrato = edIniContrato->data();
     e.fimContrato = edFimContrato->data();
     e.estrangeiro = IsFonogramaEstrangeiro;
@@ -444,7 +405,7 @@ ConsultaFonogramaTitular TfrmFonogramaTitular::consulta()
     c.existeTitular = [this](int titular, int pseudonimo) { return m_dm.LeTitular(titular, pseudonimo).has_value(); };
     c.produtorDosParametros = [this](int titular) { return m_dm.TitularEhProdutor(titular); };
     c.verificaCpfCnpj = [this](int titular) { return m_dm.VerificaCpfCnpj(titular); };
-    c.duplicidadePF_LI = [this](int linha, int fonograma, int titular, const QString& categoria, const QString& op) {
+    c.duplicidadePF_LI = [this](int linha, int fonograma, int titular, const QString& categoria, Operacao op) {
         return m_dm.VerificaDuplicidadePF_LI(linha, fonograma, titular, categoria, op);
     };
     c.qtdCategoria = [this](const QString& categoria) { return m_dm.QtdCategoria(categoria, iId_Fonograma); };
@@ -464,17 +425,8 @@ bool TfrmFonogramaTitular::mostraFalhas(const QList<FalhaFonogramaTitular>& falh
     return falhas.isEmpty();
 }
 
-bool TfrmFonogramaTitular::ValidaRegraProdutores()
+bool TfrmFonogramaTitular::valida(Operacao)
 {
-    return mostraFalhas(ValidacaoFonogramaTitular::ValidaRegraProdutores(entrada(), consulta()));
-}
-
-bool TfrmFonogramaTitular::salva()
-{
-    if (m_estado == QLatin1String("E"))
-        return exclui();
-    if (m_estado != QLatin1String("I") && m_estado != QLatin1String("A"))
-        return false;
     if (!mostraFalhas(ValidacaoFonogramaTitular::valida(entrada(), consulta())))
         return false;
     // A stored share the box cannot hold may come back here untouched.
@@ -483,23 +435,19 @@ bool TfrmFonogramaTitular::salva()
         edPctTitular->setFocus();
         return false;
     }
-    return salvaLinha(m_estado.at(0));
+    return !txtCodTitular->text().trimmed().isEmpty();
 }
 
-bool TfrmFonogramaTitular::salvaLinha(QChar tipo)
+QVariant TfrmFonogramaTitular::gravaRegistro(Operacao op, const QVariant&)
 {
     const EntradaFonogramaTitular e = entrada();
-    if (e.codigoTitular.trimmed().isEmpty())
-        return false;
     const FonogramaTitular linha = digitado(e);
-    const bool musico = e.codCategoria == QLatin1String("MA");
-    // A refused write reaches the default error box with the database's text
-    // and leaves nothing changed; the window stays in its state.
-    if (tipo == u'I') {
+    const bool musico = e.codCategoria == Categoria::MusicoAcompanhante;
+    if (op == Operacao::Inclusao) {
         if (musico) {
             // The musician's row must exist before his instruments can be added.
             const int id = m_dm.Incluir(linha);
-            abreInstrumentos(id, m_estado);
+            abreInstrumentos(id, op);
             m_dm.RecalculaMusicos(iId_Fonograma);
         } else {
             m_dm.GravaInclusao(linha);
@@ -507,7 +455,8 @@ bool TfrmFonogramaTitular::salvaLinha(QChar tipo)
     } else {
         m_dm.GravaAlteracao(linha, musico);
     }
-    return true;
+    // The list comes back at the same position, not at the row written.
+    return {};
 }
 
 // The row as the inputs hold it, over the checked entry `e`.
@@ -525,12 +474,10 @@ FonogramaTitular TfrmFonogramaTitular::digitado(const EntradaFonogramaTitular& e
     return linha;
 }
 
-bool TfrmFonogramaTitular::exclui()
+bool TfrmFonogramaTitular::aoExcluir()
 {
-    if (!temLinhas())
-        return false;
     const FonogramaTitular l = linhaAtual();
-    if (bGravPropria && codigoCategoria(l.idCategoria) == QLatin1String("PF") &&
+    if (bGravPropria && codigoCategoria(l.idCategoria) == Categoria::ProdutorFonografico &&
         m_dm.RetornaIdProdutor(QString::number(l.idPessoa))) {
         Dialogs::warning(windowTitle(), QStringLiteral("O Produtor Fonográfico não pode ser excluído !"));
         return false;
@@ -541,15 +488,11 @@ bool TfrmFonogramaTitular::exclui()
                                         "cadastro!\rPor favor desassocie-o no cadastro de coletivos."));
         return false;
     }
-    if (!Dialogs::ask(captionAtencao(), QStringLiteral("Confirma Exclusão ?")))
-        return false;
-    try {
-        m_dm.Excluir(l.idFonogramaTitular);
-    } catch (const RegistroExcluido& erro) {
-        Dialogs::warning(windowTitle(), erro.text());
-    } catch (const DatabaseError& erro) {
-        Dialogs::error(windowTitle(), comMotivo(QStringLiteral("O registro não pode ser excluído !"), erro));
-    }
-    MostraDados();
+    return true;
+}
+
+bool TfrmFonogramaTitular::excluiRegistro(const QVariant& chave)
+{
+    m_dm.Excluir(chave.toInt());
     return true;
 }

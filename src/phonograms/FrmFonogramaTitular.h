@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ControladorListaEdicao.h"
+#include "core/Operacao.h"
 #include "phonograms/DmFonogramaTitular.h"
 #include "phonograms/ValidacaoFonogramaTitular.h"
 
@@ -7,23 +9,19 @@
 #include <functional>
 #include <utility>
 
-class QAction;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTableView;
-class QToolButton;
 class TDateEditGMA;
 class TDblComboBoxText;
-class TModeloLinhas;
 class TNumberEdit;
 
 // "Titulares do Fonograma": the holders of one phonogram by category, with
 // the rules of who may be attached where. Opened modally by the phonogram
 // window, which sets the fields below first. Under the grid each group's
 // total is shown against its pool, red with the reason when the save check
-// would refuse it.
-class TfrmFonogramaTitular : public QDialog
+// would refuse it. A removal is marked by "Excluir" and done by "Gravar".
+class TfrmFonogramaTitular : public QDialog, private GanchosListaEdicao
 {
     Q_OBJECT
 
@@ -38,27 +36,51 @@ public:
     bool IsPublicacaoSimultanea = false;
     bool bGeraISRC = false;
     int fCodKemoMusico = 0;
-    QString operacao; // "V": read only
+    Operacao operacao = Operacao::Nenhuma; // Visualizacao: read only
 
     // Seams to the other windows; by default the holder picker, the
     // instruments window and the calculation window.
     // Answers the chosen holder and pseudonym (0, 0 when nothing was chosen).
     std::function<std::pair<int, int>()> escolheTitular;
-    std::function<void(int idFonogramaTitular, const QString& estado)> abreInstrumentos;
+    std::function<void(int idFonogramaTitular, Operacao estado)> abreInstrumentos;
     std::function<void()> abreCalculo;
 
-    QString estado() const { return m_estado; }
+    // What the window is doing: Nenhuma browsing, Visualizacao browsing read
+    // only, or the operation of its action bar.
+    Operacao estado() const;
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void ControleBT(const QString& oper);
-    void p_FORM_Load();
+    void setupUi();
+    void conecta();
     void TrataComboCat();
-    bool ValidaRegraProdutores();
+    void mostraTotais();
+    FonogramaTitular linhaAtual() const;
+    void mostra(const FonogramaTitular& linha);
+    FonogramaTitular digitado(const EntradaFonogramaTitular& e) const;
+    QString codigoCategoria(int idCategoria) const;
+    QString codigoEscolhido() const;
+    EntradaFonogramaTitular entrada() const;
+    ConsultaFonogramaTitular consulta();
+    bool mostraFalhas(const QList<FalhaFonogramaTitular>& falhas);
+    void BuscaTitular();
+    void cbxCategoria2Select();
+    void edPctTitularChange();
 
-    QTableView* DbgFonogramaTitular = nullptr;
+    // The list-and-edit protocol.
+    Linhas lerLinhas() override;
+    void carregaCampos(const QSqlRecord& linha) override;
+    void limpaCampos() override;
+    bool valida(Operacao op) override;
+    QVariant gravaRegistro(Operacao op, const QVariant& chave) override;
+    bool aoExcluir() override;
+    bool excluiRegistro(const QVariant& chave) override;
+    void travaControles(Operacao op, bool editando) override;
+    QWidget* primeiroCampo() const override;
+
+    ControladorListaEdicao* m_lista = nullptr;
     QLineEdit* txtCodTitular = nullptr;
     QLineEdit* edNomeTitular = nullptr;
     TDblComboBoxText* cbxCategoria2 = nullptr;
@@ -68,39 +90,12 @@ private:
     QPushButton* btnLocalizaTitular = nullptr;
     QPushButton* btnInstrumentros = nullptr;
     QPushButton* btnCalculo = nullptr;
-    QAction* actIncluir = nullptr;
-    QAction* actAlterar = nullptr;
-    QAction* actExclui = nullptr;
-    QAction* actSalvar = nullptr;
-    QAction* actCancelar = nullptr;
-    QAction* actFechar = nullptr;
     QLabel* lblTotalProdutor = nullptr;
     QLabel* lblTotalInterprete = nullptr;
     QLabel* lblTotalMusico = nullptr;
 
-    void setupUi();
-    QToolButton* botao(QAction* acao, const QString& nome);
-    void MostraDados();
-    void mostraTotais();
-    FonogramaTitular linhaAtual() const;
-    bool temLinhas() const;
-    void mostra(const FonogramaTitular& linha);
-    FonogramaTitular digitado(const EntradaFonogramaTitular& e) const;
-    QString codigoCategoria(int idCategoria) const;
-    EntradaFonogramaTitular entrada() const;
-    ConsultaFonogramaTitular consulta();
-    bool mostraFalhas(const QList<FalhaFonogramaTitular>& falhas);
-    void BuscaTitular();
-    void cbxCategoria2Select();
-    void edPctTitularChange();
-    bool salva();
-    bool salvaLinha(QChar tipo);
-    bool exclui();
-
     TDmFonogramaTitular m_dm;
-    TModeloLinhas* m_modelo = nullptr;
     Linhas m_categorias;
-    QString m_estado = QStringLiteral("P");
     int iId_Pseudonimo = 0;
     int m_idMusicoPadrao = 0;
 };

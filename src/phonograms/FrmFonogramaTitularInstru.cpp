@@ -5,9 +5,7 @@
 #include "core/Formulario.h"
 #include "core/ModeloLinhas.h"
 
-#include <QEventLoop>
 #include <QGridLayout>
-#include <QPointer>
 #include <QTableView>
 
 TfrmFonogramaTitularInstru::TfrmFonogramaTitularInstru(QWidget* parent)
@@ -35,8 +33,7 @@ void TfrmFonogramaTitularInstru::setupUi()
 void TfrmFonogramaTitularInstru::aoMostrar()
 {
     cbxInstrumento->setDataSet(m_dm.MostraInstrumento());
-    const QString estado = operacao.trimmed().toUpper();
-    setConsulta(estado != QLatin1String("I") && estado != QLatin1String("A"));
+    setConsulta(operacao != Operacao::Inclusao && operacao != Operacao::Alteracao);
     TfrmListaEdicao::aoMostrar();
 }
 
@@ -66,7 +63,7 @@ void TfrmFonogramaTitularInstru::limpaCampos()
     cbxInstrumento->setChave(QVariant());
 }
 
-bool TfrmFonogramaTitularInstru::valida(QChar tipo)
+bool TfrmFonogramaTitularInstru::valida(Operacao tipo)
 {
     // A text that names no instrument of the list is refused rather than saved without one.
     const QVariant instrumento = cbxInstrumento->chave();
@@ -75,8 +72,7 @@ bool TfrmFonogramaTitularInstru::valida(QChar tipo)
         cbxInstrumento->setFocus();
         return false;
     }
-    if (m_dm.JaExisteInstrumento(iId_FonogramaTitular, instrumento.toInt(), chaveAtual().toInt(),
-                                 QString(tipo))) {
+    if (m_dm.JaExisteInstrumento(iId_FonogramaTitular, instrumento.toInt(), chaveAtual().toInt(), tipo)) {
         Dialogs::warning(windowTitle(), QStringLiteral("Instrumento já cadastrado para este titular!"));
         cbxInstrumento->setFocus();
         return false;
@@ -84,28 +80,21 @@ bool TfrmFonogramaTitularInstru::valida(QChar tipo)
     return true;
 }
 
-QVariant TfrmFonogramaTitularInstru::gravaRegistro(QChar tipo, const QVariant& chave)
+QVariant TfrmFonogramaTitularInstru::gravaRegistro(Operacao tipo, const QVariant& chave)
 {
     const FonogramaTitularInstru linha = digitado(chave);
-    if (tipo == u'I')
+    if (tipo == Operacao::Inclusao)
         return m_dm.Incluir(linha.idFonogramaTitular, linha.idInstrumento);
     m_dm.Alterar(linha.idFonoTitularInstru, linha.idInstrumento);
     return chave;
 }
 
 void TfrmFonogramaTitularInstru::abreModal(QWidget* pai, int idFonogramaTitular, int idFonograma,
-                                           const QString& operacao)
+                                           Operacao operacao)
 {
-    QPointer<TfrmFonogramaTitularInstru> janela = new TfrmFonogramaTitularInstru();
+    auto* janela = new TfrmFonogramaTitularInstru();
     janela->iId_FonogramaTitular = idFonogramaTitular;
     janela->id_fonograma = idFonograma;
     janela->operacao = operacao;
-    janela->setWindowModality(Qt::ApplicationModal);
-    if (pai)
-        janela->move(pai->geometry().center() - janela->rect().center());
-    QEventLoop laco;
-    QObject::connect(janela, &QObject::destroyed, &laco, &QEventLoop::quit);
-    janela->show();
-    if (janela)
-        laco.exec();
+    janela->executaModal(pai);
 }

@@ -18,17 +18,17 @@ public:
 
     int iId_FonogramaTitular = 0;
     int id_fonograma = 0;
-    QString operacao; // the holder window's state
+    Operacao operacao = Operacao::Nenhuma; // the holder window's state
 
     // Shows the window modally and returns when it has closed.
-    static void abreModal(QWidget* pai, int idFonogramaTitular, int idFonograma, const QString& operacao);
+    static void abreModal(QWidget* pai, int idFonogramaTitular, int idFonograma, Operacao operacao);
 
 protected:
     Linhas lerLinhas() override { return m_dm.MostraDados(iId_FonogramaTitular); }
     void carregaCampos(const QSqlRecord& linha) override;
     void limpaCampos() override;
-    bool valida(QChar tipo) override;
-    QVariant gravaRegistro(QChar tipo, const QVariant& chave) override;
+    bool valida(Operacao tipo) override;
+    QVariant gravaRegistro(Operacao tipo, const QVariant& chave) override;
     bool excluiRegistro(const QVariant& chave) override
     {
         m_dm.Excluir(chave.toInt());

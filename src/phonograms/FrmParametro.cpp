@@ -52,10 +52,10 @@ TfrmParametro::TfrmParametro(const Abertura& abertura, QWidget* parent)
     m_parametro = m_dm->MostraDados();
 
     fraParametro->onFormAltera = [this] { return FormAltera(); };
-    fraParametro->onFormLock = [this](QChar operacao, bool habilita) { FormLock(operacao, habilita); };
-    fraParametro->onFormGrava = [this](QChar operacao) { return FormGrava(operacao); };
+    fraParametro->onFormLock = [this](Operacao operacao, bool habilita) { FormLock(operacao, habilita); };
+    fraParametro->onFormGrava = [this](Operacao operacao) { return FormGrava(operacao); };
     fraParametro->onFormCancela = [this] { FormCancela(); };
-    FormLock(u'C', false);
+    FormLock(Operacao::Nenhuma, false);
 }
 
 TfrmParametro::~TfrmParametro() = default;
@@ -173,7 +173,7 @@ void TfrmParametro::CarregaCampos()
         txtAnoBase->setText(QString::number(m_parametro->anoBase));
         txtSeqISRC->setText(ZerosEsquerda(m_parametro->seqIsrc, 5));
     }
-    FormLock(u'C', false);
+    FormLock(Operacao::Nenhuma, false);
 }
 
 void TfrmParametro::CarregaLogo()
@@ -186,7 +186,7 @@ void TfrmParametro::CarregaLogo()
         imgLogo->setPixmap(logo.scaled(imgLogo->contentsRect().size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
-void TfrmParametro::FormLock(QChar, bool habilita)
+void TfrmParametro::FormLock(Operacao, bool habilita)
 {
     for (QWidget* w : std::initializer_list<QWidget*>{cbxProdutorFonografico, cbxPais, txtSglRadicalIFPI, txtSigla,
                                                       txtAnoBase, btnProcurar, SpeedButton1})
@@ -239,7 +239,7 @@ bool TfrmParametro::ValidaDados(int anoArmazenado)
     return falhas.isEmpty();
 }
 
-bool TfrmParametro::FormGrava(QChar)
+bool TfrmParametro::FormGrava(Operacao)
 {
     const int anoArmazenado = m_parametro ? m_parametro->anoBase : 0;
     const int anoNovo = txtAnoBase->text().trimmed().toInt();

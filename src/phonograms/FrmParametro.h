@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/FrmFormBasico.h"
+#include "core/Operacao.h"
 #include "phonograms/DmParametro.h"
 
 #include <memory>
@@ -36,9 +37,9 @@ private:
     void setupUi();
     void CarregaCampos();
     void CarregaLogo();
-    void FormLock(QChar operacao, bool habilita);
+    void FormLock(Operacao operacao, bool habilita);
     bool FormAltera();
-    bool FormGrava(QChar operacao);
+    bool FormGrava(Operacao operacao);
     void FormCancela();
     bool ValidaDados(int anoArmazenado);
     void btnProcurarClick();

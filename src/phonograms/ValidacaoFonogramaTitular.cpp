@@ -29,7 +29,7 @@ QList<FalhaFonogramaTitular> ValidaDados(const EntradaFonogramaTitular& e, const
     QList<FalhaFonogramaTitular> falhas;
     const QString codigo = e.codCategoria.trimmed().toUpper();
 
-    if (e.operacao == u'A' && e.idColetivoAtual > 0 && codigo != Categoria::Interprete)
+    if (e.operacao == Operacao::Alteracao && e.idColetivoAtual > 0 && codigo != Categoria::Interprete)
         falhas << falha(QStringLiteral("Não é possível alterar a categoria de titular do coletivo !"), Campo::Categoria);
 
     if (codigo == Categoria::Licenciante) {
@@ -72,7 +72,7 @@ QList<FalhaFonogramaTitular> ValidaDados(const EntradaFonogramaTitular& e, const
         (codigo == Categoria::ProdutorFonografico || codigo == Categoria::Licenciado)) {
         const QString outra =
             codigo == Categoria::ProdutorFonografico ? Categoria::Licenciado : Categoria::ProdutorFonografico;
-        if (c.duplicidadePF_LI(e.idFonogramaTitular, e.idFonograma, titular, outra, QString(e.operacao)))
+        if (c.duplicidadePF_LI(e.idFonogramaTitular, e.idFonograma, titular, outra, e.operacao))
             falhas << falha(QStringLiteral("O mesmo Titular não pode ser cadastrado como Produtor Fonográfico e "
                                            "Licenciado no fonograma !"),
                             Campo::Categoria);
@@ -109,7 +109,7 @@ QList<FalhaFonogramaTitular> ValidaRegraProdutores(const EntradaFonogramaTitular
 QList<FalhaFonogramaTitular> ValidaTitularCategoria(const EntradaFonogramaTitular& e,
                                                     const ConsultaFonogramaTitular& c)
 {
-    if (e.operacao == u'A' && e.idCategoria == e.idCategoriaAtual)
+    if (e.operacao == Operacao::Alteracao && e.idCategoria == e.idCategoriaAtual)
         return {};
     if (c.titularEhCategoria(e.idFonograma, idTitular(e.codigoTitular), e.idCategoria))
         return {falha(QStringLiteral("Este Titular já está cadastrado para esse fonograma com esta categoria !"),

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Operacao.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -8,7 +10,7 @@
 // What the holder window holds when the user saves a row.
 struct EntradaFonogramaTitular
 {
-    QChar operacao = u'I'; // 'I' new row, 'A' change of the current row
+    Operacao operacao = Operacao::Inclusao; // a new row, or Alteracao of the current row
     int idFonograma = 0;
     int idFonogramaTitular = 0; // the row under change
     QString codigoTitular;      // the code field's text
@@ -44,7 +46,7 @@ struct ConsultaFonogramaTitular
     std::function<bool(int idTitular)> produtorDosParametros;
     std::function<bool(int idTitular)> verificaCpfCnpj;
     std::function<bool(int idFonogramaTitular, int idFonograma, int idTitular, const QString& categoria,
-                       const QString& operacao)>
+                       Operacao operacao)>
         duplicidadePF_LI;
     std::function<int(const QString& categoria)> qtdCategoria;
     // The next ISRC the parameters would issue.

@@ -19,12 +19,12 @@ TfrmInstruPendentes::TfrmInstruPendentes(const Abertura& abertura, QWidget* pare
 {
     setupUi();
     fraIAEC->onFormAltera = [this] { return onFormAltera(); };
-    fraIAEC->onFormGrava = [this](QChar) { return onFormGrava(); };
+    fraIAEC->onFormGrava = [this](Operacao) { return onFormGrava(); };
     fraIAEC->onFormCancela = [this] {
         cbxInstrumento->setCurrentIndex(-1);
         pendenteMudou();
     };
-    fraIAEC->onFormLock = [this](QChar, bool habilita) { cbxInstrumento->setEnabled(habilita); };
+    fraIAEC->onFormLock = [this](Operacao, bool habilita) { cbxInstrumento->setEnabled(habilita); };
     cbxInstrumento->setEnabled(false);
     carrega();
 }

@@ -60,7 +60,7 @@ public:
     Linhas lerLinhas() override { return m_ler(); }
     void carregaCampos(const QSqlRecord& linha) override { m_nome->carrega(TDmInstrumento::nome(linha)); }
     void limpaCampos() override {}
-    QVariant gravaRegistro(QChar, const QVariant&) override { return {}; }
+    QVariant gravaRegistro(Operacao, const QVariant&) override { return {}; }
     bool excluiRegistro(const QVariant&) override { return false; }
 
 private:

@@ -77,7 +77,7 @@ void TfrmSociedade::limpaCampos()
     ckbNacional->setChecked(true);
 }
 
-bool TfrmSociedade::valida(QChar)
+bool TfrmSociedade::valida(Operacao)
 {
     if (txtSigla->text().trimmed().isEmpty()) {
         Dialogs::warning(captionAtencao(), QStringLiteral("Sigla obrigatória !"));
@@ -92,11 +92,11 @@ bool TfrmSociedade::valida(QChar)
     return true;
 }
 
-QVariant TfrmSociedade::gravaRegistro(QChar operacao, const QVariant& chave)
+QVariant TfrmSociedade::gravaRegistro(Operacao operacao, const QVariant& chave)
 {
     Sociedade s = digitado();
     s.idSociedade = chave.toInt();
-    if (operacao == u'I')
+    if (operacao == Operacao::Inclusao)
         return m_dm.Incluir(s);
     // Only an office-owned row is left unchanged, and those never reach an alter.
     if (!m_dm.Alterar(s))

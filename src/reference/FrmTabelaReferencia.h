@@ -54,7 +54,7 @@ protected:
     Linhas lerLinhas() override { return m_dm.MostraDados(); }
     void carregaCampos(const QSqlRecord& linha) override;
     void limpaCampos() override;
-    QVariant gravaRegistro(QChar, const QVariant&) override { return {}; }
+    QVariant gravaRegistro(Operacao, const QVariant&) override { return {}; }
     bool excluiRegistro(const QVariant&) override { return false; }
 
 private:

@@ -17,7 +17,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QPushButton>
@@ -155,8 +154,7 @@ void TfrmBwPessoa::setupUi()
     DbgPessoa->setColumnWidth(3, 100);
     DbgPessoa->setMinimumSize(620, 260);
     DbgPessoa->setEnabled(false);
-    TfrmFormBasico::declaraEnterProprio(DbgPessoa);
-    DbgPessoa->installEventFilter(this);
+    aoEnter(DbgPessoa, [this] { AbrePessoa(); });
     connect(DbgPessoa, &QTableView::doubleClicked, this, [this] { protegido([this] { AbrePessoa(); }); });
     connect(DbgPessoa->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &TfrmBwPessoa::mostraResumo);
 
@@ -265,16 +263,4 @@ void TfrmBwPessoa::abreDadosPessoa(int idPessoa)
     if (QMdiArea* area = mdiArea())
         area->addSubWindow(janela);
     janela->show();
-}
-
-bool TfrmBwPessoa::eventFilter(QObject* alvo, QEvent* event)
-{
-    if (alvo == DbgPessoa && event->type() == QEvent::KeyPress) {
-        const int tecla = static_cast<QKeyEvent*>(event)->key();
-        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-            protegido([this] { AbrePessoa(); });
-            return true;
-        }
-    }
-    return TfrmFormBasico::eventFilter(alvo, event);
 }

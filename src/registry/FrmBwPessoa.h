@@ -37,9 +37,6 @@ public:
     // The kind of search the radio buttons and the text ask for.
     int tipoPesquisa() const;
 
-protected:
-    bool eventFilter(QObject* alvo, QEvent* event) override;
-
 private:
     void setupUi();
     void mostraResumo();

@@ -60,7 +60,7 @@ public:
 
     QWidget* primeiroCampo() const override { return w.txtNome; }
 
-    bool valida(QChar) override
+    bool valida(Operacao) override
     {
         const auto falha = [](const QString& mensagem, QWidget* campo) {
             Dialogs::warning(captionAtencao(), mensagem);
@@ -79,11 +79,11 @@ public:
         return true;
     }
 
-    QVariant gravaRegistro(QChar operacao, const QVariant& chave) override
+    QVariant gravaRegistro(Operacao operacao, const QVariant& chave) override
     {
         Coletivo c = w.digitadoColetivo();
-        c.idColetivo = operacao == u'I' ? 0 : chave.toInt();
-        if (operacao == u'I')
+        c.idColetivo = operacao == Operacao::Inclusao ? 0 : chave.toInt();
+        if (operacao == Operacao::Inclusao)
             c.idColetivo = w.m_dm.Incluir(c);
         else
             w.m_dm.Alterar(c);
@@ -94,7 +94,7 @@ public:
 
     bool excluiRegistro(const QVariant& chave) override { return w.m_dm.Excluir(chave.toInt()); }
 
-    void travaControles(QChar, bool editando) override
+    void travaControles(Operacao, bool editando) override
     {
         w.gbxFiltro->setEnabled(!editando);
         w.PanelTitular->setEnabled(!editando);
@@ -128,13 +128,13 @@ public:
 
     QWidget* primeiroCampo() const override { return w.txtCodTitular; }
 
-    bool valida(QChar) override { return w.validaMembro() != 0; }
+    bool valida(Operacao) override { return w.validaMembro() != 0; }
 
-    QVariant gravaRegistro(QChar operacao, const QVariant& chave) override
+    QVariant gravaRegistro(Operacao operacao, const QVariant& chave) override
     {
         MembroColetivo m = w.digitadoMembro();
-        m.idTitularColetivo = operacao == u'I' ? 0 : chave.toInt();
-        if (operacao == u'I')
+        m.idTitularColetivo = operacao == Operacao::Inclusao ? 0 : chave.toInt();
+        if (operacao == Operacao::Inclusao)
             m.idTitularColetivo = w.m_dm.IncluirTitular(m);
         else
             w.m_dm.AlterarTitular(m);
@@ -147,7 +147,7 @@ public:
         return true;
     }
 
-    void travaControles(QChar, bool editando) override { w.gbxFiltro->setEnabled(!editando); }
+    void travaControles(Operacao, bool editando) override { w.gbxFiltro->setEnabled(!editando); }
 
 private:
     TfrmColetivo& w;

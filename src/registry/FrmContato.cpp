@@ -113,7 +113,7 @@ void TfrmContato::limpaCampos()
     cbxTelefone->setChave({});
 }
 
-bool TfrmContato::valida(QChar)
+bool TfrmContato::valida(Operacao)
 {
     if (txtNome->text().trimmed().isEmpty()) {
         Dialogs::warning(captionAtencao(), QStringLiteral("Nome obrigatório !"));
@@ -123,11 +123,11 @@ bool TfrmContato::valida(QChar)
     return true;
 }
 
-QVariant TfrmContato::gravaRegistro(QChar operacao, const QVariant& chave)
+QVariant TfrmContato::gravaRegistro(Operacao operacao, const QVariant& chave)
 {
     Contato c = digitado();
     c.idContato = chave.toInt();
-    if (operacao == u'I')
+    if (operacao == Operacao::Inclusao)
         c.idContato = m_dm.Incluir(c);
     else
         m_dm.Alterar(c);

@@ -110,11 +110,11 @@ TfrmDadosPessoa::TfrmDadosPessoa(const Abertura& abertura, int iId, QWidget* par
 
     fraDadosPessoa->onFormInsere = [this] { return onFormInsere(); };
     fraDadosPessoa->onFormAltera = [this] { return onFormAltera(); };
-    fraDadosPessoa->onFormLock = [this](QChar operacao, bool habilita) { onFormLock(operacao, habilita); };
-    fraDadosPessoa->onFormGrava = [this](QChar operacao) { return onFormGrava(operacao); };
+    fraDadosPessoa->onFormLock = [this](Operacao operacao, bool habilita) { onFormLock(operacao, habilita); };
+    fraDadosPessoa->onFormGrava = [this](Operacao operacao) { return onFormGrava(operacao); };
     fraDadosPessoa->onFormCancela = [this] { onFormCancela(); };
     fraDadosPessoa->onFormDeleta = [this] { onFormDeleta(); };
-    onFormLock(u'C', false);
+    onFormLock(Operacao::Nenhuma, false);
     habilitaDetalhes(false);
     mostraTipoPessoa(true);
 }
@@ -439,7 +439,7 @@ bool TfrmDadosPessoa::onFormAltera()
     return true;
 }
 
-void TfrmDadosPessoa::onFormLock(QChar, bool habilita)
+void TfrmDadosPessoa::onFormLock(Operacao, bool habilita)
 {
     for (QWidget* w : std::initializer_list<QWidget*>{
              txtNome,      txtEmail,        grpTipoPessoa,  rdbFisica,    rdbJuridica, txtObservacao, pnlPFisica,
@@ -621,7 +621,7 @@ GravacaoPessoa TfrmDadosPessoa::dadosDigitados() const
     return g;
 }
 
-bool TfrmDadosPessoa::onFormGrava(QChar)
+bool TfrmDadosPessoa::onFormGrava(Operacao)
 {
     if (!txtDtNasc->verifica()) {
         txtDtNasc->setFocus();

@@ -2,6 +2,7 @@
 
 #include "core/Errors.h"
 #include "core/FrmFormBasico.h"
+#include "core/Operacao.h"
 #include "registry/DmDadosPessoa.h"
 
 #include <functional>
@@ -66,8 +67,8 @@ private:
 
     bool onFormInsere();
     bool onFormAltera();
-    void onFormLock(QChar operacao, bool habilita);
-    bool onFormGrava(QChar operacao);
+    void onFormLock(Operacao operacao, bool habilita);
+    bool onFormGrava(Operacao operacao);
     void onFormCancela();
     void onFormDeleta();
 

@@ -158,7 +158,7 @@ bool TfrmEndereco::aoAlterar()
     return true;
 }
 
-bool TfrmEndereco::valida(QChar)
+bool TfrmEndereco::valida(Operacao)
 {
     const bool ok = validaCampos();
     if (!ok)
@@ -186,11 +186,11 @@ bool TfrmEndereco::validaCampos()
     return true;
 }
 
-QVariant TfrmEndereco::gravaRegistro(QChar operacao, const QVariant& chave)
+QVariant TfrmEndereco::gravaRegistro(Operacao operacao, const QVariant& chave)
 {
     Endereco e = digitado();
     e.idEndereco = chave.toInt();
-    if (operacao == u'I')
+    if (operacao == Operacao::Inclusao)
         e.idEndereco = m_dm.Incluir(e);
     else
         m_dm.Alterar(e);

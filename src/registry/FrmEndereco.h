@@ -30,8 +30,8 @@ protected:
     void limpaCampos() override;
     bool aoIncluir() override;
     bool aoAlterar() override;
-    bool valida(QChar operacao) override;
-    QVariant gravaRegistro(QChar operacao, const QVariant& chave) override;
+    bool valida(Operacao operacao) override;
+    QVariant gravaRegistro(Operacao operacao, const QVariant& chave) override;
     bool excluiRegistro(const QVariant& chave) override { return m_dm.Excluir(chave.toInt()); }
     bool podeFechar() override;
 

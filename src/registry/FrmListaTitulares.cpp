@@ -3,6 +3,7 @@
 #include "core/Dialogs.h"
 #include "core/EditMaiusculo.h"
 #include "core/Formulario.h"
+#include "core/FrmFormBasico.h"
 #include "core/GradeLeitura.h"
 #include "core/ModeloLinhas.h"
 #include "core/Protegido.h"
@@ -10,7 +11,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
@@ -41,14 +41,6 @@ public:
         return Acceptable;
     }
 };
-
-bool teclaEnter(const QEvent* event)
-{
-    if (event->type() != QEvent::KeyPress)
-        return false;
-    const int tecla = static_cast<const QKeyEvent*>(event)->key();
-    return tecla == Qt::Key_Return || tecla == Qt::Key_Enter;
-}
 
 } // namespace
 
@@ -106,9 +98,13 @@ void TfrmListaTitulares::setupUi()
     connect(dbgTitulares, &QTableView::doubleClicked, this, &TfrmListaTitulares::Escolhe);
     for (QRadioButton* radio : {rdbNome, rdbPseudonimo})
         connect(radio, &QRadioButton::clicked, txtFiltro, [this] { txtFiltro->setFocus(); });
-    for (QObject* controle :
-         {static_cast<QObject*>(edCodigo), static_cast<QObject*>(txtFiltro), static_cast<QObject*>(dbgTitulares)})
-        controle->installEventFilter(this);
+    // Enter in a box searches, then takes the first row found; in the grid it takes the current row.
+    for (QWidget* caixa : std::initializer_list<QWidget*>{edCodigo, txtFiltro})
+        TfrmFormBasico::aoEnter(caixa, [this] {
+            Buscar();
+            Escolhe();
+        });
+    TfrmFormBasico::aoEnter(dbgTitulares, [this] { Escolhe(); });
     setTabOrder(edCodigo, rdbNome);
     setTabOrder(rdbNome, rdbPseudonimo);
     setTabOrder(rdbPseudonimo, txtFiltro);
@@ -144,19 +140,6 @@ void TfrmListaTitulares::done(int resultado)
     m_dm.reset();
     m_pesquisado = false;
     QDialog::done(resultado);
-}
-
-bool TfrmListaTitulares::eventFilter(QObject* watched, QEvent* event)
-{
-    if (teclaEnter(event)) {
-        protegido([this, watched] {
-            if (watched != dbgTitulares)
-                Buscar();
-            Escolhe();
-        });
-        return true;
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void TfrmListaTitulares::Buscar()

@@ -46,7 +46,6 @@ public:
     void Escolhe();
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void done(int resultado) override;
 

@@ -77,7 +77,7 @@ void TfrmPseudonimo::limpaCampos()
     ckbPrincipal->setChecked(false);
 }
 
-bool TfrmPseudonimo::valida(QChar operacao)
+bool TfrmPseudonimo::valida(Operacao operacao)
 {
     bool ok = true;
     if (txtPseudonimo->text().trimmed().isEmpty()) {
@@ -87,7 +87,7 @@ bool TfrmPseudonimo::valida(QChar operacao)
     }
     // The row being altered does not count against itself, so a principal
     // pseudonym can be renamed while it stays principal.
-    const int proprio = operacao == u'A' ? chaveAtual().toInt() : 0;
+    const int proprio = operacao == Operacao::Alteracao ? chaveAtual().toInt() : 0;
     if (ckbPrincipal->isChecked() && m_dm.ExisteOutroPrincipal(iId_Titular, proprio)) {
         Dialogs::warning(captionAtencao(), QStringLiteral("Já existe pseudônimo definido como principal !"));
         ckbPrincipal->setFocus();
@@ -96,11 +96,11 @@ bool TfrmPseudonimo::valida(QChar operacao)
     return ok;
 }
 
-QVariant TfrmPseudonimo::gravaRegistro(QChar operacao, const QVariant& chave)
+QVariant TfrmPseudonimo::gravaRegistro(Operacao operacao, const QVariant& chave)
 {
     Pseudonimo p = digitado();
     p.idPseudonimo = chave.toInt();
-    if (operacao == u'I')
+    if (operacao == Operacao::Inclusao)
         p.idPseudonimo = m_dm.Incluir(p);
     else
         m_dm.Alterar(p);

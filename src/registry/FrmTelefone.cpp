@@ -115,7 +115,7 @@ void TfrmTelefone::limpaCampos()
     cbxTipo->setCurrentIndex(0);
 }
 
-bool TfrmTelefone::valida(QChar)
+bool TfrmTelefone::valida(Operacao)
 {
     if (txtTelefone->text().trimmed().isEmpty()) {
         Dialogs::warning(captionAtencao(), QStringLiteral("Telefone obrigatório !"));
@@ -126,11 +126,11 @@ bool TfrmTelefone::valida(QChar)
     return true;
 }
 
-QVariant TfrmTelefone::gravaRegistro(QChar operacao, const QVariant& chave)
+QVariant TfrmTelefone::gravaRegistro(Operacao operacao, const QVariant& chave)
 {
     Telefone t = digitado();
     t.idTelefone = chave.toInt();
-    if (operacao == u'I')
+    if (operacao == Operacao::Inclusao)
         t.idTelefone = m_dm.Incluir(t);
     else
         m_dm.Alterar(t);

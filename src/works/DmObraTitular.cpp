@@ -105,26 +105,26 @@ QString TDmObraTitular::PegaNomeTitular(int Pr_id_Titular, int Pr_id_Pseudonimo)
     return nome.trimmed() + QStringLiteral(" (") + pseudonimo.trimmed() + u')';
 }
 
-bool TDmObraTitular::ValidaTitular(int iId, int iIdObra, int iIdTitular, int iIdCategoria, const QString& sTipoOpr)
+bool TDmObraTitular::ValidaTitular(int iId, int iIdObra, int iIdTitular, int iIdCategoria, Operacao sTipoOpr)
 {
     QString sql = QStringLiteral("SELECT 1 FROM ISRC_obra_titular_tb WHERE is_deleted = 0 AND id_obra = :obra"
                                  " AND id_titular = :titular AND id_categoria = :categoria");
     QVariantMap valores = {{QStringLiteral(":obra"), iIdObra},
                            {QStringLiteral(":titular"), iIdTitular},
                            {QStringLiteral(":categoria"), iIdCategoria}};
-    if (sTipoOpr != u"I") {
+    if (sTipoOpr != Operacao::Inclusao) {
         sql += QStringLiteral(" AND id_obra_titular <> :id");
         valores.insert(QStringLiteral(":id"), iId);
     }
     return Sql::exists(db(), sql + QStringLiteral(" LIMIT 1"), valores);
 }
 
-QList<double> TDmObraTitular::Aux(int iId, int iIdObra, const QString& sTipo)
+QList<double> TDmObraTitular::Aux(int iId, int iIdObra, Operacao sTipo)
 {
     QString sql =
         QStringLiteral("SELECT pct_autoral FROM ISRC_obra_titular_tb WHERE is_deleted = 0 AND id_obra = :obra");
     QVariantMap valores = {{QStringLiteral(":obra"), iIdObra}};
-    if (sTipo != u"I") {
+    if (sTipo != Operacao::Inclusao) {
         sql += QStringLiteral(" AND id_obra_titular <> :id");
         valores.insert(QStringLiteral(":id"), iId);
     }

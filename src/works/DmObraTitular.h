@@ -2,6 +2,7 @@
 
 #include "core/Linhas.h"
 #include "core/ModuloDados.h"
+#include "core/Operacao.h"
 
 #include <QList>
 #include <QString>
@@ -55,10 +56,10 @@ public:
     // "NOME (PSEUDÔNIMO)"; the parentheses stay empty without a pseudonym.
     QString PegaNomeTitular(int Pr_id_Titular, int Pr_id_Pseudonimo);
     // True when another live row of the work has the same holder and category;
-    // with sTipoOpr other than "I" the row iId itself is left out.
-    bool ValidaTitular(int iId, int iIdObra, int iIdTitular, int iIdCategoria, const QString& sTipoOpr);
+    // with sTipoOpr other than Inclusao the row iId itself is left out.
+    bool ValidaTitular(int iId, int iIdObra, int iIdTitular, int iIdCategoria, Operacao sTipoOpr);
     // The shares of the work's live rows: all of them for "I", all but row iId otherwise.
-    QList<double> Aux(int iId, int iIdObra, const QString& sTipo);
+    QList<double> Aux(int iId, int iIdObra, Operacao sTipo);
     int NewId();
     // Throws DatabaseError; RegistroExcluido when the row is gone.
     bool Excluir(int iId);

@@ -17,7 +17,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QPointer>
@@ -121,8 +120,7 @@ void TfrmBwObra::setupUi()
     DbgObra->setColumnWidth(2, 90);
     DbgObra->setMinimumSize(640, alturaParaLinhas(DbgObra, 10));
     DbgObra->setEnabled(false);
-    TfrmFormBasico::declaraEnterProprio(DbgObra);
-    DbgObra->installEventFilter(this);
+    aoEnter(DbgObra, [this] { DbgObraDblClick(); });
     conectaProtegido(DbgObra, &QTableView::doubleClicked, this, &TfrmBwObra::DbgObraDblClick);
     conectaProtegido(DbgObra->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
                      &TfrmBwObra::DsObraDataChange);
@@ -268,16 +266,4 @@ void TfrmBwObra::btnLocalizaTitularClick()
 {
     txtCodTitular->setText(QString::number(escolheTitular(this)));
     btnBuscaTitularClick();
-}
-
-bool TfrmBwObra::eventFilter(QObject* alvo, QEvent* event)
-{
-    if (alvo == DbgObra && event->type() == QEvent::KeyPress) {
-        const int tecla = static_cast<QKeyEvent*>(event)->key();
-        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-            protegido([this] { DbgObraDblClick(); });
-            return true;
-        }
-    }
-    return TfrmFormBasico::eventFilter(alvo, event);
 }

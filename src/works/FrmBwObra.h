@@ -46,7 +46,6 @@ public:
 
 protected:
     void aoMostrar() override;
-    bool eventFilter(QObject* alvo, QEvent* event) override;
 
 private:
     void setupUi();

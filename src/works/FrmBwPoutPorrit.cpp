@@ -13,7 +13,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QMdiArea>
 #include <QPushButton>
 #include <QRadioButton>
@@ -73,8 +72,7 @@ void TfrmBwPoutPorrit::setupUi()
     DbgPoutPorrit->setColumnWidth(0, 80);
     DbgPoutPorrit->setMinimumSize(520, 260);
     DbgPoutPorrit->setEnabled(false);
-    TfrmFormBasico::declaraEnterProprio(DbgPoutPorrit);
-    DbgPoutPorrit->installEventFilter(this);
+    aoEnter(DbgPoutPorrit, [this] { AbrePoutPorrit(); });
     conectaProtegido(DbgPoutPorrit, &QTableView::doubleClicked, this, &TfrmBwPoutPorrit::AbrePoutPorrit);
 
     auto* layout = new QVBoxLayout(c);
@@ -130,16 +128,4 @@ void TfrmBwPoutPorrit::abreDados(int idPoutPorrit)
     if (QMdiArea* area = mdiArea())
         area->addSubWindow(janela);
     janela->show();
-}
-
-bool TfrmBwPoutPorrit::eventFilter(QObject* alvo, QEvent* event)
-{
-    if (alvo == DbgPoutPorrit && event->type() == QEvent::KeyPress) {
-        const int tecla = static_cast<QKeyEvent*>(event)->key();
-        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-            protegido([this] { AbrePoutPorrit(); });
-            return true;
-        }
-    }
-    return TfrmFormBasico::eventFilter(alvo, event);
 }

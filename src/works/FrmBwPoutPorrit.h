@@ -26,7 +26,6 @@ public:
 
 protected:
     void aoMostrar() override;
-    bool eventFilter(QObject* alvo, QEvent* event) override;
 
 private:
     void setupUi();

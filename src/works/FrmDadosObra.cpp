@@ -68,11 +68,11 @@ TfrmDadosObra::TfrmDadosObra(const Abertura& abertura, QWidget* parent) : TfrmFo
     setupUi();
     cbxGenero->setDataSet(m_dm.MostraGenero());
     fraDadosObra->onFormInsere = [this] { return onFormInsere(); };
-    fraDadosObra->onFormLock = [this](QChar operacao, bool editando) { onFormLock(operacao, editando); };
-    fraDadosObra->onFormGrava = [this](QChar operacao) { return onFormGrava(operacao); };
+    fraDadosObra->onFormLock = [this](Operacao operacao, bool editando) { onFormLock(operacao, editando); };
+    fraDadosObra->onFormGrava = [this](Operacao operacao) { return onFormGrava(operacao); };
     fraDadosObra->onFormCancela = [this] { onFormCancela(); };
     fraDadosObra->onFormDeleta = [this] { onFormDeleta(); };
-    onFormLock(u'C', false);
+    onFormLock(Operacao::Nenhuma, false);
 }
 
 TfrmDadosObra::~TfrmDadosObra() = default;
@@ -225,7 +225,7 @@ bool TfrmDadosObra::onFormInsere()
         m_obra.reset();
         m_temElementos = false;
         limpa();
-        onFormLock(u'I', true);
+        onFormLock(Operacao::Inclusao, true);
     }
     const QSignalBlocker bloqueio(cbxUsaIAG);
     cbxUsaIAG->setCurrentIndex(0);
@@ -239,7 +239,7 @@ void TfrmDadosObra::limpa()
     pnlCodigo->clear();
 }
 
-void TfrmDadosObra::onFormLock(QChar, bool editando)
+void TfrmDadosObra::onFormLock(Operacao, bool editando)
 {
     for (QWidget* w : std::initializer_list<QWidget*>{txtTitulo, txtSubTitulo, txtVersao, txtCodISWC, ckbEstrangeiro,
                                                       ckbInstrumental, cbxGenero, cbxUsaIAG})
@@ -271,7 +271,7 @@ bool TfrmDadosObra::ValidaDados()
     return true;
 }
 
-bool TfrmDadosObra::onFormGrava(QChar)
+bool TfrmDadosObra::onFormGrava(Operacao)
 {
     fraDadosObra->setFocus();
     if (!ValidaDados())
@@ -347,7 +347,7 @@ void TfrmDadosObra::onFormCancela()
         return;
     }
     if (voltaAoAnterior)
-        onFormLock(u'C', false);
+        onFormLock(Operacao::Nenhuma, false);
 }
 
 void TfrmDadosObra::onFormDeleta()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/FrmFormBasico.h"
+#include "core/Operacao.h"
 #include "works/DmDadosObra.h"
 
 #include <functional>
@@ -58,8 +59,8 @@ protected:
 private:
     void setupUi();
     bool onFormInsere();
-    void onFormLock(QChar operacao, bool editando);
-    bool onFormGrava(QChar operacao);
+    void onFormLock(Operacao operacao, bool editando);
+    bool onFormGrava(Operacao operacao);
     void onFormCancela();
     void onFormDeleta();
 

@@ -28,10 +28,10 @@ TfrmDadosPoutPorrit::TfrmDadosPoutPorrit(const Abertura& abertura, int idPoutPor
         return true;
     };
     fraDadosPoutPorrit->onFormAltera = [] { return true; };
-    fraDadosPoutPorrit->onFormGrava = [this](QChar) { return FormGrava(); };
+    fraDadosPoutPorrit->onFormGrava = [this](Operacao) { return FormGrava(); };
     fraDadosPoutPorrit->onFormDeleta = [this] { FormDeleta(); };
     fraDadosPoutPorrit->onFormCancela = [this] { FormCancela(); };
-    fraDadosPoutPorrit->onFormLock = [this](QChar, bool editando) { FormLock(editando); };
+    fraDadosPoutPorrit->onFormLock = [this](Operacao, bool editando) { FormLock(editando); };
     FormLock(false);
 }
 

@@ -6,7 +6,6 @@
 #include "core/FraIAEC.h"
 
 #include <QComboBox>
-#include <QEventLoop>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -79,10 +78,10 @@ void TfrmIAG::setupUi()
 void TfrmIAG::aoMostrar()
 {
     CarregaElementos();
-    if (m_operacao == u"V")
+    if (m_operacao == Operacao::Visualizacao)
         setConsulta(true);
     else
-        m_operacao = QStringLiteral("P");
+        m_operacao = Operacao::Nenhuma;
     TfrmListaEdicao::aoMostrar();
 }
 
@@ -166,7 +165,7 @@ QWidget* TfrmIAG::primeiroCampo() const
     return cbxElemento;
 }
 
-bool TfrmIAG::valida(QChar operacao)
+bool TfrmIAG::valida(Operacao operacao)
 {
     const auto recusa = [](const QString& texto, QWidget* foco) {
         Dialogs::warning(captionAtencao(), texto);
@@ -183,7 +182,7 @@ bool TfrmIAG::valida(QChar operacao)
         return recusa(QStringLiteral("Informe a(s) Ferramenta(s) utilizada(s)!"), txtFerramentas);
     // A changed row that keeps its element does not collide with itself.
     const int atual = TDmIAG::registro(linhaAtual()).idElemento;
-    if (operacao != u'I' && atual != 0 && atual == escolhido.toInt())
+    if (operacao != Operacao::Inclusao && atual != 0 && atual == escolhido.toInt())
         return true;
     if (m_dm.ValidaElemento(m_idDono, escolhido.toInt()))
         return recusa(obra ? QStringLiteral("Este elemento já está cadastrado para esta obra!")
@@ -192,31 +191,24 @@ bool TfrmIAG::valida(QChar operacao)
     return true;
 }
 
-QVariant TfrmIAG::gravaRegistro(QChar operacao, const QVariant& chave)
+QVariant TfrmIAG::gravaRegistro(Operacao operacao, const QVariant& chave)
 {
     ElementoIAG elemento;
     elemento.idElemento = idEscolhido().toInt();
     elemento.ferramenta = txtFerramentas->text();
     const QString prompt = textoPrompt();
-    elemento.prompt = operacao == u'A' && prompt == m_promptMostrado ? m_promptGravado : prompt;
-    if (operacao == u'I')
+    elemento.prompt = operacao == Operacao::Alteracao && prompt == m_promptMostrado ? m_promptGravado : prompt;
+    if (operacao == Operacao::Inclusao)
         m_dm.Incluir(m_idDono, elemento);
     else
         m_dm.Alterar(m_idDono, chave.toInt(), elemento);
     return elemento.idElemento;
 }
 
-void TfrmIAG::abreModal(LadoIAG lado, QWidget* pai, int idDono, const QString& operacao)
+void TfrmIAG::abreModal(LadoIAG lado, QWidget* pai, int idDono, Operacao operacao)
 {
-    QPointer<TfrmIAG> janela = new TfrmIAG(lado);
+    auto* janela = new TfrmIAG(lado);
     janela->setIdDono(idDono);
     janela->setOperacao(operacao);
-    janela->setWindowModality(Qt::ApplicationModal);
-    if (pai)
-        janela->move(pai->geometry().center() - janela->rect().center());
-    QEventLoop laco;
-    QObject::connect(janela, &QObject::destroyed, &laco, &QEventLoop::quit);
-    janela->show();
-    if (janela)
-        laco.exec();
+    janela->executaModal(pai);
 }

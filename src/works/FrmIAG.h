@@ -15,7 +15,7 @@ class TEditMaiusculo;
 // side preselects the first element and accepts empty tools.
 //
 // Opened modally on an owner id (a phonogram being inserted has a negative
-// one); with operacao "V" it only shows the rows.
+// one); opened for Visualizacao it only shows the rows.
 class TfrmIAG : public TfrmListaEdicao
 {
     Q_OBJECT
@@ -27,9 +27,9 @@ public:
     // Id_Obra on the work side, iId_Fono on the phonogram side; set before showing.
     int idDono() const { return m_idDono; }
     void setIdDono(int id) { m_idDono = id; }
-    // The opening mode, kept in upper case: "V" shows only; anything else edits ("P" once shown).
-    QString operacao() const { return m_operacao; }
-    void setOperacao(const QString& operacao) { m_operacao = operacao.toUpper(); }
+    // The opening mode: Visualizacao shows only; anything else edits (Nenhuma once shown).
+    Operacao operacao() const { return m_operacao; }
+    void setOperacao(Operacao operacao) { m_operacao = operacao; }
 
     // Shows the current row in the inputs.
     void p_FORM_Load();
@@ -37,14 +37,14 @@ public:
     QString textoPrompt() const;
 
     // Shows the window modally over `pai` and returns when it has closed.
-    static void abreModal(LadoIAG lado, QWidget* pai, int idDono, const QString& operacao = {});
+    static void abreModal(LadoIAG lado, QWidget* pai, int idDono, Operacao operacao = Operacao::Nenhuma);
 
 protected:
     Linhas lerLinhas() override { return m_dm.MostraDados(m_idDono); }
     void carregaCampos(const QSqlRecord& linha) override;
     void limpaCampos() override;
-    bool valida(QChar operacao) override;
-    QVariant gravaRegistro(QChar operacao, const QVariant& chave) override;
+    bool valida(Operacao operacao) override;
+    QVariant gravaRegistro(Operacao operacao, const QVariant& chave) override;
     bool excluiRegistro(const QVariant& chave) override { return m_dm.Excluir(m_idDono, chave.toInt()); }
     QWidget* primeiroCampo() const override;
     void aoMostrar() override;
@@ -63,7 +63,7 @@ private:
 
     TDmIAG m_dm;
     int m_idDono = 0;
-    QString m_operacao;
+    Operacao m_operacao = Operacao::Nenhuma;
     int m_oferecidos = 0;
     // The stored prompt and what the box showed of it: an untouched prompt is
     // written back as stored (a CR LF from another program stays).

@@ -14,7 +14,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
@@ -79,8 +78,7 @@ void TfrmObraTitular::setupUi()
     txtCodTitular = nomeado(new QLineEdit(p), "txtCodTitular");
     txtCodTitular->setMaxLength(10);
     txtCodTitular->setMaximumWidth(110);
-    TfrmFormBasico::declaraEnterProprio(txtCodTitular);
-    txtCodTitular->installEventFilter(this);
+    aoEnter(txtCodTitular, [this] { txtCodTitularEnter(); });
     btnLocalizaTitular = nomeado(new QToolButton(p), "btnLocalizaTitular");
     btnLocalizaTitular->setToolTip(QStringLiteral("Busca Titular"));
     btnLocalizaTitular->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
@@ -183,15 +181,8 @@ void TfrmObraTitular::limpaCampos()
 
 bool TfrmObraTitular::aoIncluir()
 {
-    m_tipoOpr = QStringLiteral("I");
     m_idPseudonimo = 0;
     txtCodTitular->setFocus();
-    return true;
-}
-
-bool TfrmObraTitular::aoAlterar()
-{
-    m_tipoOpr = QStringLiteral("A");
     return true;
 }
 
@@ -200,23 +191,11 @@ QWidget* TfrmObraTitular::primeiroCampo() const
     return txtCodTitular;
 }
 
-void TfrmObraTitular::travaControles(QChar, bool editando)
+void TfrmObraTitular::travaControles(Operacao, bool editando)
 {
     for (QWidget* w : std::initializer_list<QWidget*>{cbxCategoria2, txtCodTitular, btnLocalizaTitular, btnBuscaTitular,
                                                       txtPercAutor})
         w->setEnabled(editando);
-}
-
-bool TfrmObraTitular::eventFilter(QObject* alvo, QEvent* event)
-{
-    if (alvo == txtCodTitular && event->type() == QEvent::KeyPress) {
-        const int tecla = static_cast<QKeyEvent*>(event)->key();
-        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-            protegido([this] { txtCodTitularEnter(); });
-            return true;
-        }
-    }
-    return TfrmListaEdicao::eventFilter(alvo, event);
 }
 
 void TfrmObraTitular::txtCodTitularEnter()
@@ -249,7 +228,7 @@ void TfrmObraTitular::localizaTitular()
         m_idPseudonimo = titular->idPseudonimo;
 }
 
-bool TfrmObraTitular::valida(QChar)
+bool TfrmObraTitular::valida(Operacao operacao)
 {
     fraIAEC1()->setFocus();
     const int linha = chaveAtual().toInt();
@@ -262,10 +241,10 @@ bool TfrmObraTitular::valida(QChar)
     e.percentual = txtPercAutor->valor();
     const ConsultaObraTitular consulta{
         [this](int idTitular, int idPseudonimo) { return m_dm.MostraTitular(idTitular, idPseudonimo).has_value(); },
-        [this, linha](int idTitular, int idCategoria) {
-            return m_dm.ValidaTitular(linha, iId_Obra, idTitular, idCategoria, m_tipoOpr);
+        [this, linha, operacao](int idTitular, int idCategoria) {
+            return m_dm.ValidaTitular(linha, iId_Obra, idTitular, idCategoria, operacao);
         },
-        [this, linha] { return m_dm.Aux(linha, iId_Obra, m_tipoOpr); }};
+        [this, linha, operacao] { return m_dm.Aux(linha, iId_Obra, operacao); }};
     const QList<FalhaObraTitular> falhas = validaObraTitular(e, consulta);
     for (const FalhaObraTitular& f : falhas) {
         Dialogs::warning(captionAtencao(), f.mensagem);
@@ -284,9 +263,9 @@ bool TfrmObraTitular::valida(QChar)
     return falhas.isEmpty();
 }
 
-QVariant TfrmObraTitular::gravaRegistro(QChar operacao, const QVariant& chave)
+QVariant TfrmObraTitular::gravaRegistro(Operacao operacao, const QVariant& chave)
 {
-    return m_dm.Grava(digitado(operacao == u'I' ? 0 : chave.toInt()));
+    return m_dm.Grava(digitado(operacao == Operacao::Inclusao ? 0 : chave.toInt()));
 }
 
 TfrmObraTitular* criaObraTitular(const Abertura& abertura, int idObra)

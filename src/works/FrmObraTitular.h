@@ -35,14 +35,12 @@ protected:
     Linhas lerLinhas() override;
     void carregaCampos(const QSqlRecord& linha) override;
     void limpaCampos() override;
-    bool valida(QChar operacao) override;
-    QVariant gravaRegistro(QChar operacao, const QVariant& chave) override;
+    bool valida(Operacao operacao) override;
+    QVariant gravaRegistro(Operacao operacao, const QVariant& chave) override;
     bool excluiRegistro(const QVariant& chave) override { return m_dm.Excluir(chave.toInt()); }
     bool aoIncluir() override;
-    bool aoAlterar() override;
-    void travaControles(QChar operacao, bool editando) override;
+    void travaControles(Operacao operacao, bool editando) override;
     QWidget* primeiroCampo() const override;
-    bool eventFilter(QObject* alvo, QEvent* event) override;
 
 private:
     void setupUi();
@@ -67,7 +65,6 @@ private:
     QLabel* lblTotal = nullptr;
 
     TDmObraTitular m_dm;
-    QString m_tipoOpr = QStringLiteral("I");
     int m_idPseudonimo = 0;
 };
 

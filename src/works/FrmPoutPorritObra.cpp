@@ -84,7 +84,7 @@ QWidget* TfrmPoutPorritObra::primeiroCampo() const
     return txtCodObra;
 }
 
-bool TfrmPoutPorritObra::valida(QChar)
+bool TfrmPoutPorritObra::valida(Operacao)
 {
     const auto recusa = [this](const QString& texto) {
         Dialogs::warning(captionAtencao(), texto);
@@ -100,10 +100,10 @@ bool TfrmPoutPorritObra::valida(QChar)
     return true;
 }
 
-QVariant TfrmPoutPorritObra::gravaRegistro(QChar operacao, const QVariant& chave)
+QVariant TfrmPoutPorritObra::gravaRegistro(Operacao operacao, const QVariant& chave)
 {
     const int obra = codigoDecimal(txtCodObra->text()).value_or(0);
-    if (operacao == u'I')
+    if (operacao == Operacao::Inclusao)
         return m_dm.Incluir(iId_PoutPorrit, obra);
     m_dm.Alterar(chave.toInt(), obra);
     return chave;

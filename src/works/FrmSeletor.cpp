@@ -2,12 +2,12 @@
 
 #include "core/EditMaiusculo.h"
 #include "core/Formulario.h"
+#include "core/FrmFormBasico.h"
 #include "core/GradeLeitura.h"
 #include "core/Protegido.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
@@ -51,8 +51,8 @@ TfrmSeletor::TfrmSeletor(const Descricao& descricao, QWidget* parent) : QDialog(
     connect(m_grade, &QTableView::doubleClicked, this, [this] { protegido([this] { Escolhe(); }); });
     for (QRadioButton* radio : {m_rdbCodigo, m_rdbTitulo})
         connect(radio, &QRadioButton::clicked, m_txtFiltro, [this] { m_txtFiltro->setFocus(); });
-    m_txtFiltro->installEventFilter(this);
-    m_grade->installEventFilter(this);
+    TfrmFormBasico::aoEnter(m_txtFiltro, [this] { Buscar(); });
+    TfrmFormBasico::aoEnter(m_grade, [this] { Escolhe(); });
 }
 
 TfrmSeletor::~TfrmSeletor() = default;
@@ -92,21 +92,4 @@ void TfrmSeletor::done(int resultado)
     // However the picker closes, its data module goes with it.
     libera();
     QDialog::done(resultado);
-}
-
-bool TfrmSeletor::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        const int tecla = static_cast<QKeyEvent*>(event)->key();
-        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-            protegido([this, watched] {
-                if (watched == m_grade)
-                    Escolhe();
-                else
-                    Buscar();
-            });
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }

@@ -60,7 +60,6 @@ protected:
     // The current row of the grid, the first when none is current.
     int linhaAtual() const;
 
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void done(int resultado) override;
 

@@ -112,7 +112,7 @@ void TfrmDemo::limpaCampos()
     ckbAtivo->setChecked(true);
 }
 
-bool TfrmDemo::valida(QChar)
+bool TfrmDemo::valida(Operacao)
 {
     if (txtNome->text().trimmed().isEmpty()) {
         Dialogs::warning(captionAtencao(), QStringLiteral("Nome obrigatório !"));
@@ -126,10 +126,10 @@ bool TfrmDemo::valida(QChar)
     return true;
 }
 
-QVariant TfrmDemo::gravaRegistro(QChar operacao, const QVariant& chave)
+QVariant TfrmDemo::gravaRegistro(Operacao operacao, const QVariant& chave)
 {
     const QString nome = txtNome->text().trimmed();
-    if (operacao == u'I') {
+    if (operacao == Operacao::Inclusao) {
         const int id = m_dm.NewId();
         m_dm.Incluir(id, nome, txtNascimento->data(), ckbAtivo->isChecked());
         return id;

@@ -41,8 +41,8 @@ protected:
     Linhas lerLinhas() override { return m_dm.MostraDados(); }
     void carregaCampos(const QSqlRecord& linha) override;
     void limpaCampos() override;
-    bool valida(QChar operacao) override;
-    QVariant gravaRegistro(QChar operacao, const QVariant& chave) override;
+    bool valida(Operacao operacao) override;
+    QVariant gravaRegistro(Operacao operacao, const QVariant& chave) override;
     bool excluiRegistro(const QVariant& chave) override { return m_dm.Excluir(chave.toInt()); }
 
 private:

@@ -17,6 +17,21 @@ namespace {
 
 // Wires a frame's six callbacks to a log: each entry names the callback, its
 // arguments, and the frame's state while it ran.
+// The trace's letter for each state of the frame.
+QChar letra(Operacao op)
+{
+    switch (op) {
+    case Operacao::Inclusao:
+        return u'I';
+    case Operacao::Alteracao:
+        return u'A';
+    case Operacao::Exclusao:
+        return u'E';
+    default:
+        return u'C';
+    }
+}
+
 struct Registro
 {
     QStringList log;
@@ -26,7 +41,7 @@ struct Registro
 
     void liga(TfraIAEC* f, const QString& prefixo = {})
     {
-        const auto estado = [f] { return QStringLiteral("[") + f->p_TpOpr() + QStringLiteral("]"); };
+        const auto estado = [f] { return QStringLiteral("[") + letra(f->operacao()) + QStringLiteral("]"); };
         f->onFormInsere = [=, this] {
             log << prefixo + QStringLiteral("Insere") + estado();
             return insere;
@@ -36,13 +51,13 @@ struct Registro
             return altera;
         };
         f->onFormDeleta = [=, this] { log << prefixo + QStringLiteral("Deleta") + estado(); };
-        f->onFormGrava = [=, this](QChar op) {
-            log << prefixo + QStringLiteral("Grava(") + op + QStringLiteral(")") + estado();
+        f->onFormGrava = [=, this](Operacao op) {
+            log << prefixo + QStringLiteral("Grava(") + letra(op) + QStringLiteral(")") + estado();
             return grava;
         };
         f->onFormCancela = [=, this] { log << prefixo + QStringLiteral("Cancela") + estado(); };
-        f->onFormLock = [=, this](QChar op, bool editando) {
-            log << prefixo + QStringLiteral("Lock(") + op + (editando ? QStringLiteral(",1)") : QStringLiteral(",0)"));
+        f->onFormLock = [=, this](Operacao op, bool editando) {
+            log << prefixo + QStringLiteral("Lock(") + letra(op) + (editando ? QStringLiteral(",1)") : QStringLiteral(",0)"));
         };
     }
 };
@@ -104,6 +119,7 @@ private Q_SLOTS:
     void protocolo_data();
     void protocolo();
     void callbackQueFalhaNaoDeixaMeioCaminho();
+    void exclusaoNaGravacao();
     void atalhos();
     void atalhoDeBotaoOcultoNaoAge();
     void doisFramesNaMesmaJanela();
@@ -114,7 +130,7 @@ private Q_SLOTS:
 void FraIAECTest::criadoNavegando()
 {
     TfraIAEC f;
-    QCOMPARE(f.p_TpOpr(), QChar(u'C'));
+    QCOMPARE(f.operacao(), Operacao::Nenhuma);
     QCOMPARE(habilitados(f), emNavegacao);
     QVERIFY(f.btnFecharForm->isEnabled());
     QCOMPARE(f.actSalvar->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
@@ -194,7 +210,7 @@ void FraIAECTest::protocolo()
 
     botao(f, clique)->click();
     QTEST(r.log, "log");
-    QTEST(f.p_TpOpr(), "estado");
+    QTEST(letra(f.operacao()), "estado");
     QTEST(habilitados(f), "botoes");
 }
 
@@ -207,17 +223,54 @@ void FraIAECTest::callbackQueFalhaNaoDeixaMeioCaminho()
     // The frame stops the error at its own handler and shows the database's text.
     f.onFormInsere = []() -> bool { throw DatabaseError(QStringLiteral("falhou ao incluir")); };
     f.cmd_cad_novo->click();
-    QCOMPARE(f.p_TpOpr(), QChar(u'C'));
+    QCOMPARE(f.operacao(), Operacao::Nenhuma);
     QCOMPARE(habilitados(f), emNavegacao);
     QCOMPARE(dialogs.lastText(), QStringLiteral("falhou ao incluir"));
 
     f.cmd_cad_altera->click();
-    f.onFormGrava = [](QChar) -> bool { throw DatabaseError(QStringLiteral("falhou ao gravar")); };
+    f.onFormGrava = [](Operacao) -> bool { throw DatabaseError(QStringLiteral("falhou ao gravar")); };
     f.cmd_cad_grava->click();
-    QCOMPARE(f.p_TpOpr(), QChar(u'A'));
+    QCOMPARE(f.operacao(), Operacao::Alteracao);
     QCOMPARE(habilitados(f), emEdicao);
     QCOMPARE(dialogs.lastText(), QStringLiteral("falhou ao gravar"));
     QCOMPARE(dialogs.shown().last().icon, Dialogs::Icon::Error);
+}
+
+// Deleting on "Gravar": "Excluir" only marks the record, "Gravar" deletes
+// through onFormGrava (a refusal keeps the mark) and "Cancelar" drops it;
+// onFormDeleta is never called.
+void FraIAECTest::exclusaoNaGravacao()
+{
+    TfraIAEC f;
+    f.setExclusaoNaGravacao(true);
+    Registro r;
+    r.liga(&f);
+    r.grava = false;
+
+    f.cmd_cad_exclui->click();
+    QCOMPARE(r.log, QStringList{QStringLiteral("Lock(E,1)")});
+    QCOMPARE(f.operacao(), Operacao::Exclusao);
+    QVERIFY(f.exclusaoPendente());
+    QCOMPARE(habilitados(f), emEdicao);
+
+    f.cmd_cad_grava->click();
+    QCOMPARE(r.log.last(), QStringLiteral("Grava(E)[E]"));
+    QCOMPARE(f.operacao(), Operacao::Exclusao);
+    QCOMPARE(habilitados(f), emEdicao);
+
+    r.grava = true;
+    r.log.clear();
+    f.cmd_cad_grava->click();
+    QCOMPARE(r.log, (QStringList{QStringLiteral("Grava(E)[E]"), QStringLiteral("Lock(C,0)")}));
+    QCOMPARE(f.operacao(), Operacao::Nenhuma);
+    QCOMPARE(habilitados(f), emNavegacao);
+
+    f.cmd_cad_exclui->click();
+    r.log.clear();
+    f.cmd_cad_cancela->click();
+    QCOMPARE(r.log, (QStringList{QStringLiteral("Lock(C,0)"), QStringLiteral("Cancela[C]")}));
+    QVERIFY(!f.exclusaoPendente());
+    QCOMPARE(habilitados(f), emNavegacao);
 }
 
 void FraIAECTest::atalhos()
@@ -233,10 +286,10 @@ void FraIAECTest::atalhos()
     // Save is disabled while browsing: Ctrl+S does nothing.
     QTest::keyClick(janela.edits[0], Qt::Key_S, Qt::ControlModifier);
     QCOMPARE(r.log, QStringList());
-    QCOMPARE(f->p_TpOpr(), QChar(u'C'));
+    QCOMPARE(f->operacao(), Operacao::Nenhuma);
 
     QTest::keyClick(janela.edits[0], Qt::Key_I, Qt::ControlModifier);
-    QCOMPARE(f->p_TpOpr(), QChar(u'I'));
+    QCOMPARE(f->operacao(), Operacao::Inclusao);
     QTest::keyClick(janela.edits[0], Qt::Key_I, Qt::ControlModifier);
     QTest::keyClick(janela.edits[0], Qt::Key_S, Qt::ControlModifier);
     QCOMPARE(r.log, (QStringList{QStringLiteral("Lock(I,1)"), QStringLiteral("Insere[I]"),
@@ -265,7 +318,7 @@ void FraIAECTest::atalhoDeBotaoOcultoNaoAge()
     QCOMPARE(r.log, QStringList());
     f->cmd_cad_novo->show();
     QTest::keyClick(janela.edits[0], Qt::Key_I, Qt::ControlModifier);
-    QCOMPARE(f->p_TpOpr(), QChar(u'I'));
+    QCOMPARE(f->operacao(), Operacao::Inclusao);
 }
 
 void FraIAECTest::doisFramesNaMesmaJanela()
@@ -281,7 +334,7 @@ void FraIAECTest::doisFramesNaMesmaJanela()
     janela.edits[1]->setFocus();
     QTest::keyClick(janela.edits[1], Qt::Key_I, Qt::ControlModifier);
     QCOMPARE(r.log, (QStringList{QStringLiteral("B:Lock(I,1)"), QStringLiteral("B:Insere[I]")}));
-    QCOMPARE(janela.frames[0]->p_TpOpr(), QChar(u'C'));
+    QCOMPARE(janela.frames[0]->operacao(), Operacao::Nenhuma);
 
     // Only the editing frame can save, wherever the focus is.
     r.log.clear();

@@ -1,11 +1,8 @@
 #include "DemoRegistro.h"
 #include "FixtureJanela.h"
-#include "core/Clock.h"
-#include "core/CurrentUser.h"
 #include "core/DateEditGMA.h"
 #include "core/EditMaiusculo.h"
 #include "core/FraIAEC.h"
-#include "core/RegionalFormats.h"
 #include "core/Sql.h"
 
 #include <QAction>
@@ -41,7 +38,6 @@ class FrmListaEdicaoTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase();
     void init();
     void cleanup();
     void cicloCompleto();
@@ -59,16 +55,9 @@ private:
     QPointer<TfrmDemo> m_janela;
 };
 
-void FrmListaEdicaoTest::initTestCase()
-{
-    RegionalFormats::aplicar();
-    Clock::setFixed(QDateTime(QDate(2025, 6, 10), QTime(9, 30)));
-    CurrentUser::setOverride(QStringLiteral("ana"));
-}
-
 void FrmListaEdicaoTest::init()
 {
-    m_fx = std::make_unique<FixtureJanela>();
+    m_fx = std::make_unique<FixtureJanela>(FixtureJanela::Ambiente{QDateTime(QDate(2025, 6, 10), QTime(9, 30))});
     TDmDemo::criaTabelas(m_fx->db());
     QApplication::setActiveWindow(&m_fx->area());
     QVERIFY(QTest::qWaitForWindowActive(&m_fx->area()));
@@ -121,7 +110,7 @@ void FrmListaEdicaoTest::cicloCompleto()
     QCOMPARE(m_fx->dialogs().texts(), QStringList{QStringLiteral("Não existe nenhum registro a ser alterado !")});
     QCOMPARE(m_fx->dialogs().shown().last().caption, janela->windowTitle());
     QCOMPARE(m_fx->dialogs().shown().last().icon, Dialogs::Icon::Information);
-    QCOMPARE(fra->p_TpOpr(), QChar(u'C'));
+    QCOMPARE(fra->operacao(), Operacao::Nenhuma);
     m_fx->dialogs().clear();
 
     // Insert: inputs emptied and enabled, grid locked, focus on the first input.
@@ -134,7 +123,7 @@ void FrmListaEdicaoTest::cicloCompleto()
     // A failed validation keeps the frame editing.
     fra->cmd_cad_grava->click();
     QCOMPARE(m_fx->dialogs().texts(), QStringList{QStringLiteral("Nome obrigatório !")});
-    QCOMPARE(fra->p_TpOpr(), QChar(u'I'));
+    QCOMPARE(fra->operacao(), Operacao::Inclusao);
     QCOMPARE(habilitados(fra), emEdicao);
     m_fx->dialogs().clear();
 
@@ -142,7 +131,7 @@ void FrmListaEdicaoTest::cicloCompleto()
     controle<TDateEditGMA>(janela, QStringLiteral("txtNascimento"))->setText(QStringLiteral("05/03/1980"));
     fra->cmd_cad_grava->click();
     QCOMPARE(m_fx->dialogs().texts(), QStringList());
-    QCOMPARE(fra->p_TpOpr(), QChar(u'C'));
+    QCOMPARE(fra->operacao(), Operacao::Nenhuma);
     QCOMPARE(habilitados(fra), emNavegacao);
     QVERIFY(!janela->painel()->isEnabled());
     const QVariantList incluida = linhaDoBanco(QStringLiteral("MARIA"));
@@ -168,11 +157,11 @@ void FrmListaEdicaoTest::cicloCompleto()
     const QPoint celula = grade->visualRect(grade->currentIndex()).center();
     QTest::mousePress(grade->viewport(), Qt::LeftButton, {}, celula);
     QTest::mouseDClick(grade->viewport(), Qt::LeftButton, {}, celula);
-    QCOMPARE(fra->p_TpOpr(), QChar(u'A'));
+    QCOMPARE(fra->operacao(), Operacao::Alteracao);
     controle<TEditMaiusculo>(janela, QStringLiteral("txtNome"))->setText(QStringLiteral("MARIA JOSÉ"));
     controle<QCheckBox>(janela, QStringLiteral("ckbAtivo"))->setChecked(false);
     fra->cmd_cad_grava->click();
-    QCOMPARE(fra->p_TpOpr(), QChar(u'C'));
+    QCOMPARE(fra->operacao(), Operacao::Nenhuma);
     const QVariantList alterada = linhaDoBanco(QStringLiteral("MARIA JOSÉ"));
     QCOMPARE(alterada.value(2), QVariant(0));
     QCOMPARE(alterada.value(5), QVariant(QStringLiteral("2025-06-10 09:30:00")));
@@ -198,7 +187,7 @@ void FrmListaEdicaoTest::cicloCompleto()
     QCOMPARE(coluna(grade, 0), (QStringList{QStringLiteral("ÁUREA"), QStringLiteral("MARIA JOSÉ")}));
     QVERIFY(linhaDoBanco(QStringLiteral("ANTONIO")).isEmpty());
     QCOMPARE(controle<TEditMaiusculo>(janela, QStringLiteral("txtNome"))->text(), QStringLiteral("ÁUREA"));
-    QCOMPARE(fra->p_TpOpr(), QChar(u'C'));
+    QCOMPARE(fra->operacao(), Operacao::Nenhuma);
 }
 
 void FrmListaEdicaoTest::gravacaoRecusadaPeloBanco()
@@ -218,14 +207,14 @@ void FrmListaEdicaoTest::gravacaoRecusadaPeloBanco()
     QCOMPARE(m_fx->dialogs().shown().last().text, QStringLiteral("Ocorreu um erro ao gravar, verifique os dados !"));
     QCOMPARE(m_fx->dialogs().shown().last().caption, janela->windowTitle());
     QCOMPARE(m_fx->dialogs().shown().last().icon, Dialogs::Icon::Warning);
-    QCOMPARE(fra->p_TpOpr(), QChar(u'A'));
+    QCOMPARE(fra->operacao(), Operacao::Alteracao);
     QCOMPARE(habilitados(fra), emEdicao);
     QCOMPARE(controle<TEditMaiusculo>(janela, QStringLiteral("txtNome"))->text(), QStringLiteral("JOSÉ"));
 
     // Corrected, the save goes to the row being altered.
     controle<TEditMaiusculo>(janela, QStringLiteral("txtNome"))->setText(QStringLiteral("PEDRO PAULO"));
     fra->cmd_cad_grava->click();
-    QCOMPARE(fra->p_TpOpr(), QChar(u'C'));
+    QCOMPARE(fra->operacao(), Operacao::Nenhuma);
     QCOMPARE(coluna(janela->grade(), 0), (QStringList{QStringLiteral("JOSÉ"), QStringLiteral("PEDRO PAULO")}));
 
     // A window may show only the common message.
@@ -233,7 +222,7 @@ void FrmListaEdicaoTest::gravacaoRecusadaPeloBanco()
     janela->setMostraErroBanco(false);
     insere(QStringLiteral("JOSÉ"));
     QCOMPARE(m_fx->dialogs().texts(), QStringList{QStringLiteral("Ocorreu um erro ao gravar, verifique os dados !")});
-    QCOMPARE(fra->p_TpOpr(), QChar(u'I'));
+    QCOMPARE(fra->operacao(), Operacao::Inclusao);
     fra->cmd_cad_cancela->click();
     QCOMPARE(controle<TEditMaiusculo>(janela, QStringLiteral("txtNome"))->text(), QStringLiteral("PEDRO PAULO"));
 }
@@ -253,7 +242,7 @@ void FrmListaEdicaoTest::exclusaoRecusada()
                                                    QStringLiteral("O registro não pode ser excluído !")}));
     QCOMPARE(m_fx->dialogs().shown().last().icon, Dialogs::Icon::Error);
     QCOMPARE(coluna(janela->grade(), 0), QStringList{QStringLiteral("USADO")});
-    QCOMPARE(janela->fraIAEC1()->p_TpOpr(), QChar(u'C'));
+    QCOMPARE(janela->fraIAEC1()->operacao(), Operacao::Nenhuma);
 }
 
 void FrmListaEdicaoTest::linhaProtegida()

@@ -46,10 +46,8 @@ private Q_SLOTS:
 
 private:
     TfrmHistoricoModificacoes* abre(const QString& versaoOld = QStringLiteral("-1"));
-    // A control of the open window, by object name.
-    template <typename T> T* c(const char* nome) const { return controle<T>(m_janela, QString::fromLatin1(nome)); }
-    QTreeWidgetItem* raiz() const { return c<QTreeWidget>("ArvoreVersao")->topLevelItem(0); }
-    QStringList grade() const { return coluna(c<QTableView>("dbgTituloMudanca"), 0); }
+    QTreeWidgetItem* raiz() const { return m_fx->controle<QTreeWidget>("ArvoreVersao")->topLevelItem(0); }
+    QStringList grade() const { return coluna(m_fx->controle<QTableView>("dbgTituloMudanca"), 0); }
 
     std::unique_ptr<FixtureJanela> m_fx;
     QPointer<TfrmHistoricoModificacoes> m_janela;
@@ -93,11 +91,11 @@ void FrmHistoricoModificacoesTest::arvoreSoComNotasLiberadas()
 {
     abre();
     QCOMPARE(m_janela->windowTitle(), QStringLiteral("Histórico de Versões"));
-    QCOMPARE(c<QTreeWidget>("ArvoreVersao")->topLevelItemCount(), 1);
+    QCOMPARE(m_fx->controle<QTreeWidget>("ArvoreVersao")->topLevelItemCount(), 1);
     QCOMPARE(raiz()->text(0), QStringLiteral("Versões - TUVRA for Windows"));
     QVERIFY(raiz()->isExpanded());
-    QCOMPARE(c<QTreeWidget>("ArvoreVersao")->currentItem(), raiz());
-    QCOMPARE(c<QLabel>("lblTexto")->text(), QStringLiteral(" Versões - TUVRA for Windows"));
+    QCOMPARE(m_fx->controle<QTreeWidget>("ArvoreVersao")->currentItem(), raiz());
+    QCOMPARE(m_fx->controle<QLabel>("lblTexto")->text(), QStringLiteral(" Versões - TUVRA for Windows"));
     // Newest release first; a version whose notes are all unreleased is nowhere.
     QCOMPARE(rotulos(raiz()),
              (QStringList{QStringLiteral("2.1.03 - 13/12/2026"), QStringLiteral("2.1.02 - 01/06/2026")}));
@@ -135,43 +133,43 @@ void FrmHistoricoModificacoesTest::cliqueMostraListaETexto()
 {
     abre();
     QTreeWidgetItem* versao = raiz()->child(0);
-    c<QTreeWidget>("ArvoreVersao")->setCurrentItem(versao);
-    QCOMPARE(c<QLabel>("lblTexto")->text(), QStringLiteral(" Versões - TUVRA for Windows ( 2.1.03 - 13/12/2026 )"));
+    m_fx->controle<QTreeWidget>("ArvoreVersao")->setCurrentItem(versao);
+    QCOMPARE(m_fx->controle<QLabel>("lblTexto")->text(), QStringLiteral(" Versões - TUVRA for Windows ( 2.1.03 - 13/12/2026 )"));
     QCOMPARE(grade(), (QStringList{QStringLiteral("Correção"), QStringLiteral("Novidade")}));
-    QVERIFY(c<QTextEdit>("dbmDescricao")->toPlainText().isEmpty());
+    QVERIFY(m_fx->controle<QTextEdit>("dbmDescricao")->toPlainText().isEmpty());
 
-    c<QTreeWidget>("ArvoreVersao")->setCurrentItem(versao->child(1));
-    QCOMPARE(c<QLabel>("lblTexto")->text(),
+    m_fx->controle<QTreeWidget>("ArvoreVersao")->setCurrentItem(versao->child(1));
+    QCOMPARE(m_fx->controle<QLabel>("lblTexto")->text(),
              QStringLiteral(" Versões - TUVRA for Windows ( 2.1.03 - 13/12/2026 ) - Novidade"));
     QCOMPARE(grade(), (QStringList{QStringLiteral("Abertura nova"), QStringLiteral("Zebra nova")}));
-    QCOMPARE(c<QTextEdit>("dbmDescricao")->toPlainText(), QStringLiteral("Texto da abertura"));
+    QCOMPARE(m_fx->controle<QTextEdit>("dbmDescricao")->toPlainText(), QStringLiteral("Texto da abertura"));
     // The text follows the row chosen in the list.
-    c<QTableView>("dbgTituloMudanca")->setCurrentIndex(c<QTableView>("dbgTituloMudanca")->model()->index(1, 0));
-    QCOMPARE(c<QTextEdit>("dbmDescricao")->toPlainText(), QStringLiteral("Linha um\nLinha dois"));
+    m_fx->controle<QTableView>("dbgTituloMudanca")->setCurrentIndex(m_fx->controle<QTableView>("dbgTituloMudanca")->model()->index(1, 0));
+    QCOMPARE(m_fx->controle<QTextEdit>("dbmDescricao")->toPlainText(), QStringLiteral("Linha um\nLinha dois"));
 
-    c<QTreeWidget>("ArvoreVersao")->setCurrentItem(raiz());
-    QCOMPARE(c<QLabel>("lblTexto")->text(), QStringLiteral(" Versões - TUVRA for Windows"));
+    m_fx->controle<QTreeWidget>("ArvoreVersao")->setCurrentItem(raiz());
+    QCOMPARE(m_fx->controle<QLabel>("lblTexto")->text(), QStringLiteral(" Versões - TUVRA for Windows"));
     QCOMPARE(grade(), rotulos(raiz()));
 }
 
 void FrmHistoricoModificacoesTest::duploCliqueDesceNaArvore()
 {
     abre();
-    QTableView* lista = c<QTableView>("dbgTituloMudanca");
+    QTableView* lista = m_fx->controle<QTableView>("dbgTituloMudanca");
     lista->setCurrentIndex(lista->model()->index(1, 0));
     m_janela->dbgTituloMudancaDblClick();
     QTreeWidgetItem* antiga = raiz()->child(1);
-    QCOMPARE(c<QTreeWidget>("ArvoreVersao")->currentItem(), antiga);
+    QCOMPARE(m_fx->controle<QTreeWidget>("ArvoreVersao")->currentItem(), antiga);
     QVERIFY(antiga->isExpanded());
     QCOMPARE(grade(), QStringList{QStringLiteral("Melhoria")});
 
     m_janela->dbgTituloMudancaDblClick();
-    QCOMPARE(c<QTreeWidget>("ArvoreVersao")->currentItem(), antiga->child(0));
+    QCOMPARE(m_fx->controle<QTreeWidget>("ArvoreVersao")->currentItem(), antiga->child(0));
     QCOMPARE(grade(), QStringList{QStringLiteral("Melhoria antiga")});
-    QCOMPARE(c<QTextEdit>("dbmDescricao")->toPlainText(), QStringLiteral("Texto antigo"));
+    QCOMPARE(m_fx->controle<QTextEdit>("dbmDescricao")->toPlainText(), QStringLiteral("Texto antigo"));
     // The list of changes is the bottom of the tree.
     m_janela->dbgTituloMudancaDblClick();
-    QCOMPARE(c<QTreeWidget>("ArvoreVersao")->currentItem(), antiga->child(0));
+    QCOMPARE(m_fx->controle<QTreeWidget>("ArvoreVersao")->currentItem(), antiga->child(0));
 }
 
 void FrmHistoricoModificacoesTest::semBancoDeHistoricoFalha()

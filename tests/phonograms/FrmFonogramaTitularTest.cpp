@@ -59,7 +59,7 @@ private:
         m_janela->IsPublicacaoSimultanea = simultanea;
         m_janela->bGravPropria = true;
         m_janela->escolheTitular = [this] { return std::make_pair(m_escolhido, 0); };
-        m_janela->abreInstrumentos = [this](int id, const QString&) { m_instrumentosAbertos << id; };
+        m_janela->abreInstrumentos = [this](int id, Operacao) { m_instrumentosAbertos << id; };
         m_janela->show();
         return m_janela.get();
     }
@@ -227,7 +227,7 @@ private Q_SLOTS:
             c<QAction>("actAlterar")->trigger();
             c<QAction>("actSalvar")->trigger();
             vistas = m_fx->dialogs().texts();
-            QCOMPARE(m_janela->estado(), QStringLiteral("A"));
+            QCOMPARE(m_janela->estado(), Operacao::Alteracao);
             QCOMPARE(vistas, mensagens);
             return;
         } else if (caso == QLatin1String("semDocumento")) {
@@ -256,7 +256,7 @@ private Q_SLOTS:
         }
         QCOMPARE(vistas, mensagens);
         // A refused save keeps the window in its state; an accepted one browses the new row.
-        QCOMPARE(m_janela->estado(), mensagens.isEmpty() ? QStringLiteral("P") : QStringLiteral("I"));
+        QCOMPARE(m_janela->estado(), mensagens.isEmpty() ? Operacao::Nenhuma : Operacao::Inclusao);
     }
 
     void inclusaoCalculaMusicosEMostraTotais()
@@ -380,7 +380,7 @@ private Q_SLOTS:
         c<QAction>("actAlterar")->trigger();
         c<QAction>("actSalvar")->trigger();
         QVERIFY(m_fx->dialogs().texts().isEmpty());
-        QCOMPARE(m_janela->estado(), QStringLiteral("P"));
+        QCOMPARE(m_janela->estado(), Operacao::Nenhuma);
         const FonogramaTitular gravada = TDmFonogramaTitular::registro(dm.MostraDados(fonograma).at(0));
         QCOMPARE(gravada.idFonogramaTitular, guardada.idFonogramaTitular);
         QCOMPARE(gravada.idTitular, guardada.idTitular);
@@ -398,7 +398,7 @@ private Q_SLOTS:
         TfrmFonogramaTitularInstru janela;
         janela.iId_FonogramaTitular = m;
         janela.id_fonograma = fonograma;
-        janela.operacao = QStringLiteral("A");
+        janela.operacao = Operacao::Alteracao;
         janela.show();
         QStringList oferecidos;
         for (int i = 0; i < controle<TDblComboBoxText>(&janela, QStringLiteral("cbxInstrumento"))->count(); ++i)
@@ -427,7 +427,7 @@ private Q_SLOTS:
         // Looked at while the holder window only browses: nothing can change.
         TfrmFonogramaTitularInstru leitura;
         leitura.iId_FonogramaTitular = m;
-        leitura.operacao = QStringLiteral("P");
+        leitura.operacao = Operacao::Nenhuma;
         leitura.show();
         QVERIFY(!leitura.fraIAEC1()->cmd_cad_novo->isEnabled());
         QVERIFY(!leitura.fraIAEC1()->cmd_cad_altera->isEnabled());
@@ -454,7 +454,7 @@ private Q_SLOTS:
         c<QPushButton>("btnLocalizaTitular")->click();
         c<QAction>("actSalvar")->trigger();
         QVERIFY(m_fx->dialogs().texts().isEmpty());
-        QCOMPARE(m_janela->estado(), QStringLiteral("P"));
+        QCOMPARE(m_janela->estado(), Operacao::Nenhuma);
         QVERIFY(Sql::value(db(),
                            QStringLiteral("SELECT id_pseudonimo FROM ISRC_fonograma_titular_tb"
                                           " WHERE id_fonograma_titular = :id"),
@@ -498,7 +498,7 @@ private Q_SLOTS:
         const QStringList vistas = m_fx->dialogs().texts();
         QCOMPARE(vistas.size(), 1);
         QVERIFY(vistas.first().contains(QStringLiteral("disco cheio")));
-        QCOMPARE(m_janela->estado(), QStringLiteral("A"));
+        QCOMPARE(m_janela->estado(), Operacao::Alteracao);
         QCOMPARE(c<TDblComboBoxText>("cbxCategoria2")->chave().toInt(),
                  TDmFonogramaTitular().RetornaIdCategoria(categoria));
         QCOMPARE(linhasTitulares(), antes);
@@ -549,7 +549,7 @@ private Q_SLOTS:
         m_fx->dialogs().clear();
         c<QAction>("actSalvar")->trigger();
         QCOMPARE(m_fx->dialogs().texts(), QStringList{QStringLiteral("Valor de percentual inválido !")});
-        QCOMPARE(m_janela->estado(), QStringLiteral("A"));
+        QCOMPARE(m_janela->estado(), Operacao::Alteracao);
         QCOMPARE(Titulares::pct(db(), l).toDouble(), guardado);
         QCOMPARE(Cadastro::conta(db(), QStringLiteral("ISRC_fonograma_titular_tb"), QStringLiteral("usuario = 'OUTRO'")),
                  1);
@@ -610,7 +610,7 @@ private Q_SLOTS:
         QCOMPARE(m_fx->dialogs().texts(), esperadas);
         QCOMPARE(Cadastro::conta(db(), QStringLiteral("ISRC_fonograma_titular_tb")), 0);
         // A change stays open so the user can cancel it.
-        QCOMPARE(m_janela->estado(), exclusao ? QStringLiteral("P") : QStringLiteral("A"));
+        QCOMPARE(m_janela->estado(), exclusao ? Operacao::Nenhuma : Operacao::Alteracao);
     }
 
     // An instrument row removed meanwhile by another window: its change
@@ -622,7 +622,7 @@ private Q_SLOTS:
         TfrmFonogramaTitularInstru janela;
         janela.iId_FonogramaTitular = m;
         janela.id_fonograma = fonograma;
-        janela.operacao = QStringLiteral("A");
+        janela.operacao = Operacao::Alteracao;
         janela.show();
         janela.fraIAEC1()->cmd_cad_altera->click();
         auto* instrumento = controle<TDblComboBoxText>(&janela, QStringLiteral("cbxInstrumento"));

@@ -23,8 +23,6 @@ class FrmSincronizacaoInstrumentosTest : public QObject
 private:
     QSqlDatabase db() { return m_fx->db(); }
     TfrmInstruPendentes* pendentes() { return m_fx->area().findChild<TfrmInstruPendentes*>(); }
-    // A control of the synchronization window, by object name.
-    template <typename T> T* c(const char* nome) const { return controle<T>(m_janela, QString::fromLatin1(nome)); }
     QString valor(const QString& consulta) { return Sql::value(db(), consulta).toString(); }
 
     std::unique_ptr<FixtureJanela> m_fx;
@@ -45,13 +43,13 @@ private Q_SLOTS:
                                       " VALUES (9001, 1, 'BERIMBAU DE LATA')"));
         Sql::run(db(), QStringLiteral("INSERT INTO ISRC_fono_titular_instru_tb (id_fono_titular_instru,"
                                       " id_fonograma_titular, id_instrumento) VALUES (1, 1, 9001)"));
-        c<QToolButton>("SpeedButton1")->click();
+        m_fx->controle<QToolButton>("SpeedButton1")->click();
         QVERIFY(m_fx->dialogs().texts().isEmpty());
-        QCOMPARE(c<QListWidget>("ListBox1")->item(0)->text(), QStringLiteral("Iniciando sincronização..."));
-        QCOMPARE(c<QListWidget>("ListBox1")->item(c<QListWidget>("ListBox1")->count() - 1)->text(),
+        QCOMPARE(m_fx->controle<QListWidget>("ListBox1")->item(0)->text(), QStringLiteral("Iniciando sincronização..."));
+        QCOMPARE(m_fx->controle<QListWidget>("ListBox1")->item(m_fx->controle<QListWidget>("ListBox1")->count() - 1)->text(),
                  QStringLiteral("Sincronização concluída com sucesso!"));
-        QCOMPARE(c<QProgressBar>("ProgressBar1")->value(), 100);
-        QVERIFY(c<QToolButton>("SpeedButton1")->isEnabledTo(m_janela));
+        QCOMPARE(m_fx->controle<QProgressBar>("ProgressBar1")->value(), 100);
+        QVERIFY(m_fx->controle<QToolButton>("SpeedButton1")->isEnabledTo(m_janela));
 
         // The pending window opens over this one, which waits disabled until it closes.
         TfrmInstruPendentes* janela = pendentes();
@@ -106,16 +104,16 @@ private Q_SLOTS:
                                       " BEGIN SELECT RAISE(ABORT, 'negado'); END"));
         Sql::run(db(), QStringLiteral("INSERT INTO ISRC_grupo_instrumento_tb (id_grupo_instrumento, nome)"
                                       " VALUES (999, 'EXTINTO')"));
-        c<QToolButton>("SpeedButton1")->click();
+        m_fx->controle<QToolButton>("SpeedButton1")->click();
         QCOMPARE(m_fx->dialogs().shown().size(), 1);
         QCOMPARE(m_fx->dialogs().shown().first().caption, QStringLiteral("Erro"));
         QCOMPARE(m_fx->dialogs().shown().first().icon, Dialogs::Icon::Error);
         QVERIFY(m_fx->dialogs().lastText().startsWith(QStringLiteral("Erro ao sincronizar instrumentos!")));
         QVERIFY(m_fx->dialogs().lastText().contains(QStringLiteral("negado")));
-        QCOMPARE(c<QListWidget>("ListBox1")->item(c<QListWidget>("ListBox1")->count() - 1)->text(),
+        QCOMPARE(m_fx->controle<QListWidget>("ListBox1")->item(m_fx->controle<QListWidget>("ListBox1")->count() - 1)->text(),
                  QStringLiteral("Erro ao sincronizar instrumentos!"));
         QVERIFY(!pendentes());
-        QVERIFY(c<QToolButton>("SpeedButton1")->isEnabled());
+        QVERIFY(m_fx->controle<QToolButton>("SpeedButton1")->isEnabled());
         Sql::run(db(), QStringLiteral("DROP TRIGGER temp.nega"));
     }
 };

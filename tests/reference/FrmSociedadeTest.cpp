@@ -1,11 +1,8 @@
 #include "reference/FrmSociedade.h"
 
 #include "FixtureJanela.h"
-#include "core/Clock.h"
-#include "core/CurrentUser.h"
 #include "core/EditMaiusculo.h"
 #include "core/FraIAEC.h"
-#include "core/RegionalFormats.h"
 #include "core/Sql.h"
 
 #include <QApplication>
@@ -23,7 +20,6 @@ class FrmSociedadeTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase();
     void init();
     void cleanup();
     void linhaDoEscritorioNaoMuda();
@@ -37,25 +33,16 @@ private:
     void abre();
     void seleciona(const QString& sigla);
     QString linha(int id);
-    // A control of the open window, by object name.
-    template <typename T> T* c(const char* nome) const { return controle<T>(m_janela, QString::fromLatin1(nome)); }
-    TfraIAEC* fra() const { return c<TfraIAEC>("fraIAEC1"); }
-    QTableView* grade() const { return c<QTableView>("DbgSociedade"); }
+    TfraIAEC* fra() const { return m_fx->controle<TfraIAEC>("fraIAEC1"); }
+    QTableView* grade() const { return m_fx->controle<QTableView>("DbgSociedade"); }
 
     std::unique_ptr<FixtureJanela> m_fx;
     QPointer<TfrmSociedade> m_janela;
 };
 
-void FrmSociedadeTest::initTestCase()
-{
-    RegionalFormats::aplicar();
-    Clock::setFixed(QDateTime(QDate(2026, 4, 5), QTime(6, 7, 8)));
-    CurrentUser::setOverride(QStringLiteral("ana"));
-}
-
 void FrmSociedadeTest::init()
 {
-    m_fx = std::make_unique<FixtureJanela>();
+    m_fx = std::make_unique<FixtureJanela>(FixtureJanela::Ambiente{});
     Sql::run(m_fx->db(), QStringLiteral("INSERT INTO ISRC_sociedade_tb (id_sociedade, sgl_sociedade, nome,"
                                         " ind_nacional, usuario, is_deleted) VALUES"
                                         " (1, 'UBC', 'UNIÃO BRASILEIRA', -1, 'KEMO ', 0),"
@@ -101,8 +88,8 @@ void FrmSociedadeTest::linhaDoEscritorioNaoMuda()
     QCOMPARE(m_janela->windowTitle(), QStringLiteral("Sociedades Autorais"));
     QCOMPARE(grade()->model()->rowCount(), 2); // the deleted one is not listed
     seleciona(QStringLiteral("UBC"));
-    QCOMPARE(c<TEditMaiusculo>("txtNome")->text(), QStringLiteral("UNIÃO BRASILEIRA"));
-    QVERIFY(c<QCheckBox>("ckbNacional")->isChecked());
+    QCOMPARE(m_fx->controle<TEditMaiusculo>("txtNome")->text(), QStringLiteral("UNIÃO BRASILEIRA"));
+    QVERIFY(m_fx->controle<QCheckBox>("ckbNacional")->isChecked());
     QVERIFY(!fra()->cmd_cad_altera->isEnabled());
     QVERIFY(!fra()->cmd_cad_exclui->isEnabled());
     QVERIFY(fra()->cmd_cad_novo->isEnabled());
@@ -130,8 +117,8 @@ void FrmSociedadeTest::linhaDoUsuarioAlteradaEExcluida()
     abre();
     seleciona(QStringLiteral("MINHA"));
     fra()->cmd_cad_altera->click();
-    c<TEditMaiusculo>("txtNome")->setText(QStringLiteral("SOCIEDADE D'OESTE"));
-    c<QCheckBox>("ckbNacional")->setChecked(true);
+    m_fx->controle<TEditMaiusculo>("txtNome")->setText(QStringLiteral("SOCIEDADE D'OESTE"));
+    m_fx->controle<QCheckBox>("ckbNacional")->setChecked(true);
     fra()->cmd_cad_grava->click();
     QCOMPARE(m_fx->dialogs().texts(), QStringList());
     QCOMPARE(linha(2), QStringLiteral("MINHA|SOCIEDADE D'OESTE|-1|ana"));
@@ -149,16 +136,16 @@ void FrmSociedadeTest::inclusao()
 {
     abre();
     fra()->cmd_cad_novo->click();
-    QVERIFY(c<QCheckBox>("ckbNacional")->isChecked());
-    QVERIFY(c<TEditMaiusculo>("txtSigla")->text().isEmpty());
-    QCOMPARE(m_janela->focusWidget(), c<TEditMaiusculo>("txtSigla"));
-    c<TEditMaiusculo>("txtSigla")->setText(QStringLiteral("nova"));
-    c<TEditMaiusculo>("txtNome")->setText(QStringLiteral("nova sociedade"));
+    QVERIFY(m_fx->controle<QCheckBox>("ckbNacional")->isChecked());
+    QVERIFY(m_fx->controle<TEditMaiusculo>("txtSigla")->text().isEmpty());
+    QCOMPARE(m_janela->focusWidget(), m_fx->controle<TEditMaiusculo>("txtSigla"));
+    m_fx->controle<TEditMaiusculo>("txtSigla")->setText(QStringLiteral("nova"));
+    m_fx->controle<TEditMaiusculo>("txtNome")->setText(QStringLiteral("nova sociedade"));
     fra()->cmd_cad_grava->click();
     QCOMPARE(m_fx->dialogs().texts(), QStringList());
     QCOMPARE(linha(4), QStringLiteral("NOVA|NOVA SOCIEDADE|-1|ana"));
     // The user's own row can be altered at once.
-    QCOMPARE(c<TEditMaiusculo>("txtSigla")->text(), QStringLiteral("NOVA"));
+    QCOMPARE(m_fx->controle<TEditMaiusculo>("txtSigla")->text(), QStringLiteral("NOVA"));
     QVERIFY(fra()->cmd_cad_altera->isEnabled());
 }
 
@@ -186,12 +173,12 @@ void FrmSociedadeTest::validacao()
     QFETCH(QString, foco);
     abre();
     fra()->cmd_cad_novo->click();
-    c<TEditMaiusculo>("txtSigla")->setText(sigla);
-    c<TEditMaiusculo>("txtNome")->setText(nome);
+    m_fx->controle<TEditMaiusculo>("txtSigla")->setText(sigla);
+    m_fx->controle<TEditMaiusculo>("txtNome")->setText(nome);
     fra()->cmd_cad_grava->click();
     QCOMPARE(m_fx->dialogs().texts(), QStringList{mensagem});
     QCOMPARE(m_janela->focusWidget()->objectName(), foco);
-    QCOMPARE(fra()->p_TpOpr(), QChar(u'I'));
+    QCOMPARE(fra()->operacao(), Operacao::Inclusao);
 }
 
 // Opening a society and saving it untouched writes back what was stored.

@@ -137,7 +137,7 @@ void FrmTabelaReferenciaTest::menus()
     QCOMPARE(habilitados(fra), QStringList());
     for (const QKeySequence& atalho : {QKeySequence(Qt::CTRL | Qt::Key_I), QKeySequence(Qt::CTRL | Qt::Key_A)})
         QTest::keySequence(janela, atalho);
-    QCOMPARE(fra->p_TpOpr(), QChar(u'C'));
+    QCOMPARE(fra->operacao(), Operacao::Nenhuma);
     QVERIFY(!controle<QWidget>(janela, QStringLiteral("pnlDados"))->isEnabled());
     QVERIFY(m_fx->dialogs().texts().isEmpty());
 }

@@ -24,17 +24,15 @@ class FrmBwPessoaTest : public QObject
 
 private:
     QSqlDatabase db() { return m_fx->db(); }
-    // A control of the search window, by object name.
-    template <typename T> T* c(const char* nome) const { return controle<T>(m_janela, QString::fromLatin1(nome)); }
-    QStringList pessoas(int col) const { return coluna(c<QTableView>("DbgPessoa"), col); }
+    QStringList pessoas(int col) const { return coluna(m_fx->controle<QTableView>("DbgPessoa"), col); }
     void pesquisa(const QString& texto, const char* tipo = "rdbNome", const QString& papel = QStringLiteral(" "))
     {
-        c<QRadioButton>(tipo)->click();
-        c<QComboBox>("cbxStatus")->setCurrentText(papel);
-        c<QLineEdit>("txtFiltro")->setText(texto);
-        QTest::keyClick(c<QLineEdit>("txtFiltro"), Qt::Key_Return);
+        m_fx->controle<QRadioButton>(tipo)->click();
+        m_fx->controle<QComboBox>("cbxStatus")->setCurrentText(papel);
+        m_fx->controle<QLineEdit>("txtFiltro")->setText(texto);
+        QTest::keyClick(m_fx->controle<QLineEdit>("txtFiltro"), Qt::Key_Return);
     }
-    QString resumo(const char* nome) { return c<QLabel>(nome)->text(); }
+    QString resumo(const char* nome) { return m_fx->controle<QLabel>(nome)->text(); }
     // The person window the search opened in the MDI area.
     TfrmDadosPessoa* janelaPessoa() const
     {
@@ -125,7 +123,7 @@ private Q_SLOTS:
         QFETCH(QStringList, nomes);
         pesquisa(texto, qPrintable(tipo), papel);
         QCOMPARE(pessoas(1), nomes);
-        QCOMPARE(c<QTableView>("DbgPessoa")->isEnabled(), !nomes.isEmpty());
+        QCOMPARE(m_fx->controle<QTableView>("DbgPessoa")->isEnabled(), !nomes.isEmpty());
         QCOMPARE(m_fx->dialogs().texts(),
                  nomes.isEmpty() ? QStringList{QStringLiteral("Nenhum registro encontrado !")} : QStringList());
     }
@@ -135,7 +133,7 @@ private Q_SLOTS:
         pesquisa(QString());
         QCOMPARE(pessoas(2), QStringList({QString(), QStringLiteral("JOTA"), QString()}));
         QCOMPARE(pessoas(3).value(1), QStringLiteral("04/03/2025"));
-        auto* grade = c<QTableView>("DbgPessoa");
+        auto* grade = m_fx->controle<QTableView>("DbgPessoa");
         grade->setCurrentIndex(grade->model()->index(1, 1));
         QCOMPARE(resumo("lblClassificacao"), QStringLiteral("Autor\\Intérprete"));
         QCOMPARE(resumo("lblTelefone"), QStringLiteral(" 5555-0001"));
@@ -153,7 +151,7 @@ private Q_SLOTS:
     void abreAPessoaEscolhidaOuUmaNova()
     {
         pesquisa(QStringLiteral("JOÃO"));
-        QTest::keyClick(c<QTableView>("DbgPessoa"), Qt::Key_Return);
+        QTest::keyClick(m_fx->controle<QTableView>("DbgPessoa"), Qt::Key_Return);
         TfrmDadosPessoa* pessoa = janelaPessoa();
         QVERIFY(pessoa);
         QCOMPARE(pessoa->iId_Pessoa(), m_joao);
@@ -162,19 +160,19 @@ private Q_SLOTS:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(m_janela->isEnabled());
 
-        c<TfraIAEC>("fraPessoa")->cmd_cad_novo->click();
+        m_fx->controle<TfraIAEC>("fraPessoa")->cmd_cad_novo->click();
         pessoa = janelaPessoa();
         QVERIFY(pessoa);
         QVERIFY(pessoa->iId_Pessoa() > m_joao);
         QVERIFY(!pessoa->bGrava());
         QCOMPARE(pessoa->fCodKemoMusico(), 14132870);
         // The search window itself stays browsing.
-        QCOMPARE(c<TfraIAEC>("fraPessoa")->p_TpOpr(), QChar(u'C'));
+        QCOMPARE(m_fx->controle<TfraIAEC>("fraPessoa")->operacao(), Operacao::Nenhuma);
     }
 
     void gradeVaziaNaoAbreNada()
     {
-        c<TfraIAEC>("fraPessoa");
+        m_fx->controle<TfraIAEC>("fraPessoa");
         QMetaObject::invokeMethod(m_janela, &TfrmBwPessoa::AbrePessoa);
         QCOMPARE(m_fx->dialogs().texts(), QStringList{QStringLiteral("Não existe nenhum registro a ser alterado !")});
         QVERIFY(!janelaPessoa());

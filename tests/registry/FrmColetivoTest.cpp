@@ -2,13 +2,10 @@
 
 #include "Cadastro.h"
 #include "FixtureJanela.h"
-#include "core/Clock.h"
-#include "core/CurrentUser.h"
 #include "core/DateEditGMA.h"
 #include "core/DblComboBoxText.h"
 #include "core/EditMaiusculo.h"
 #include "core/FraIAEC.h"
-#include "core/RegionalFormats.h"
 #include "core/Sql.h"
 
 #include <QAction>
@@ -29,7 +26,6 @@ class FrmColetivoTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase();
     void init();
     void cleanup();
     void abreVazioEPesquisa();
@@ -50,8 +46,6 @@ private:
     void pesquisa(const QString& filtro);
     QSqlRecord linha(const QString& tabela, const QString& chave, int id) const;
 
-    // A control of the open window, by object name.
-    template <typename T> T* c(const char* nome) const { return controle<T>(m_janela, QString::fromLatin1(nome)); }
 
     std::unique_ptr<FixtureJanela> m_fx;
     QPointer<TfrmColetivo> m_janela;
@@ -59,16 +53,9 @@ private:
     int m_autor = 0;
 };
 
-void FrmColetivoTest::initTestCase()
-{
-    RegionalFormats::aplicar();
-    Clock::setFixed(QDateTime(QDate(2026, 4, 5), QTime(6, 7, 8)));
-    CurrentUser::setOverride(QStringLiteral("ana"));
-}
-
 void FrmColetivoTest::init()
 {
-    m_fx = std::make_unique<FixtureJanela>();
+    m_fx = std::make_unique<FixtureJanela>(FixtureJanela::Ambiente{});
     const QSqlDatabase db = m_fx->db();
     Cadastro::paises(db);
     Sql::run(db, QStringLiteral("INSERT INTO COLETIVO_TIPO (ID_COLETIVO_TIPO, DESCRICAO, is_deleted) VALUES"
@@ -110,8 +97,8 @@ int FrmColetivoTest::coletivo(const QString& nome, bool nacional, const QString&
 
 void FrmColetivoTest::pesquisa(const QString& filtro)
 {
-    c<TEditMaiusculo>("txtFiltro")->setText(filtro);
-    c<QPushButton>("btnPesquisar")->click();
+    m_fx->controle<TEditMaiusculo>("txtFiltro")->setText(filtro);
+    m_fx->controle<QPushButton>("btnPesquisar")->click();
 }
 
 QSqlRecord FrmColetivoTest::linha(const QString& tabela, const QString& chave, int id) const
@@ -128,38 +115,38 @@ void FrmColetivoTest::abreVazioEPesquisa()
     Cadastro::membro(m_fx->db(), m_musico, banda);
     abre();
     QCOMPARE(m_janela->windowTitle(), QStringLiteral("Coletivos"));
-    QCOMPARE(m_janela->focusWidget(), c<TEditMaiusculo>("txtFiltro"));
-    QCOMPARE(c<QTableView>("DbgColetivo")->model()->rowCount(), 0);
-    QVERIFY(!c<TfraIAEC>("fraTitular")->isEnabled());
+    QCOMPARE(m_janela->focusWidget(), m_fx->controle<TEditMaiusculo>("txtFiltro"));
+    QCOMPARE(m_fx->controle<QTableView>("DbgColetivo")->model()->rowCount(), 0);
+    QVERIFY(!m_fx->controle<TfraIAEC>("fraTitular")->isEnabled());
     // Live kinds only, sorted.
-    QCOMPARE(c<TDblComboBoxText>("cbTipoColetivo")->count(), 3);
-    QCOMPARE(c<TDblComboBoxText>("cbTipoColetivo")->itemText(0), QStringLiteral("BANDA"));
+    QCOMPARE(m_fx->controle<TDblComboBoxText>("cbTipoColetivo")->count(), 3);
+    QCOMPARE(m_fx->controle<TDblComboBoxText>("cbTipoColetivo")->itemText(0), QStringLiteral("BANDA"));
 
     // Enter in the filter searches; typed letters turn upper case.
-    digita(c<TEditMaiusculo>("txtFiltro"), QStringLiteral("d'á"));
-    QTest::keyClick(c<TEditMaiusculo>("txtFiltro"), Qt::Key_Return);
-    QCOMPARE(coluna(c<QTableView>("DbgColetivo"), 1), QStringList{QStringLiteral("BANDA D'ÁGUA")});
-    QVERIFY(c<TfraIAEC>("fraTitular")->isEnabled());
-    QCOMPARE(c<TEditMaiusculo>("txtNome")->text(), QStringLiteral("BANDA D'ÁGUA"));
-    QCOMPARE(c<QLabel>("pnlCodColetivo")->text(), QString::number(100 + banda));
-    QVERIFY(c<QCheckBox>("ckbInternacional")->isChecked());
-    QCOMPARE(c<TDblComboBoxText>("cbSiglaPais")->currentText(), QStringLiteral("US"));
-    QCOMPARE(c<TDblComboBoxText>("cbTipoColetivo")->currentText(), QStringLiteral("TRIO"));
-    QVERIFY(!c<QWidget>("pnlDadosColetivo")->isEnabled());
-    QCOMPARE(coluna(c<QTableView>("DbgTitular"), 0), QStringList{QStringLiteral("ZÉ MÚSICO")});
-    QCOMPARE(coluna(c<QTableView>("DbgTitular"), 1), QStringList{QStringLiteral("ZECA")});
-    QCOMPARE(c<QLineEdit>("txtCodTitular")->text(), QString::number(m_musico));
-    QCOMPARE(c<QLabel>("lblNmTitular")->text(), QStringLiteral("ZÉ MÚSICO"));
+    digita(m_fx->controle<TEditMaiusculo>("txtFiltro"), QStringLiteral("d'á"));
+    QTest::keyClick(m_fx->controle<TEditMaiusculo>("txtFiltro"), Qt::Key_Return);
+    QCOMPARE(coluna(m_fx->controle<QTableView>("DbgColetivo"), 1), QStringList{QStringLiteral("BANDA D'ÁGUA")});
+    QVERIFY(m_fx->controle<TfraIAEC>("fraTitular")->isEnabled());
+    QCOMPARE(m_fx->controle<TEditMaiusculo>("txtNome")->text(), QStringLiteral("BANDA D'ÁGUA"));
+    QCOMPARE(m_fx->controle<QLabel>("pnlCodColetivo")->text(), QString::number(100 + banda));
+    QVERIFY(m_fx->controle<QCheckBox>("ckbInternacional")->isChecked());
+    QCOMPARE(m_fx->controle<TDblComboBoxText>("cbSiglaPais")->currentText(), QStringLiteral("US"));
+    QCOMPARE(m_fx->controle<TDblComboBoxText>("cbTipoColetivo")->currentText(), QStringLiteral("TRIO"));
+    QVERIFY(!m_fx->controle<QWidget>("pnlDadosColetivo")->isEnabled());
+    QCOMPARE(coluna(m_fx->controle<QTableView>("DbgTitular"), 0), QStringList{QStringLiteral("ZÉ MÚSICO")});
+    QCOMPARE(coluna(m_fx->controle<QTableView>("DbgTitular"), 1), QStringList{QStringLiteral("ZECA")});
+    QCOMPARE(m_fx->controle<QLineEdit>("txtCodTitular")->text(), QString::number(m_musico));
+    QCOMPARE(m_fx->controle<QLabel>("lblNmTitular")->text(), QStringLiteral("ZÉ MÚSICO"));
 
     // An empty filter lists every live collective; a search that finds none locks the members out.
     pesquisa(QString());
-    QCOMPARE(coluna(c<QTableView>("DbgColetivo"), 1),
+    QCOMPARE(coluna(m_fx->controle<QTableView>("DbgColetivo"), 1),
              (QStringList{QStringLiteral("BANDA D'ÁGUA"), QStringLiteral("ORQUESTRA")}));
     pesquisa(QStringLiteral("NADA"));
-    QCOMPARE(c<QTableView>("DbgColetivo")->model()->rowCount(), 0);
-    QVERIFY(!c<TfraIAEC>("fraTitular")->isEnabled());
-    QCOMPARE(c<TEditMaiusculo>("txtNome")->text(), QString());
-    QCOMPARE(c<QTableView>("DbgTitular")->model()->rowCount(), 0);
+    QCOMPARE(m_fx->controle<QTableView>("DbgColetivo")->model()->rowCount(), 0);
+    QVERIFY(!m_fx->controle<TfraIAEC>("fraTitular")->isEnabled());
+    QCOMPARE(m_fx->controle<TEditMaiusculo>("txtNome")->text(), QString());
+    QCOMPARE(m_fx->controle<QTableView>("DbgTitular")->model()->rowCount(), 0);
     QCOMPARE(m_fx->dialogs().texts(), QStringList());
 }
 
@@ -215,16 +202,16 @@ void FrmColetivoTest::validacao()
     QFETCH(QString, mensagem);
     QFETCH(QString, foco);
     abre();
-    c<TfraIAEC>("fraColetivo")->cmd_cad_novo->click();
-    c<TEditMaiusculo>("txtNome")->setText(nome);
-    c<TDblComboBoxText>("cbSiglaPais")->setEditText(sigla);
-    c<TEditMaiusculo>("txtCodCAE")->setText(cae);
-    c<TfraIAEC>("fraColetivo")->cmd_cad_grava->click();
+    m_fx->controle<TfraIAEC>("fraColetivo")->cmd_cad_novo->click();
+    m_fx->controle<TEditMaiusculo>("txtNome")->setText(nome);
+    m_fx->controle<TDblComboBoxText>("cbSiglaPais")->setEditText(sigla);
+    m_fx->controle<TEditMaiusculo>("txtCodCAE")->setText(cae);
+    m_fx->controle<TfraIAEC>("fraColetivo")->cmd_cad_grava->click();
     const int gravados = Cadastro::conta(m_fx->db(), QStringLiteral("ISRC_coletivo_tb"));
     if (mensagem.isEmpty()) {
         QCOMPARE(m_fx->dialogs().texts(), QStringList());
         QCOMPARE(gravados, 1);
-        QCOMPARE(c<TfraIAEC>("fraColetivo")->p_TpOpr(), QChar(u'C'));
+        QCOMPARE(m_fx->controle<TfraIAEC>("fraColetivo")->operacao(), Operacao::Nenhuma);
         QCOMPARE(Sql::value(m_fx->db(), QStringLiteral("SELECT sigla FROM ISRC_coletivo_tb")).toString(),
                  sigla.toUpper());
         return;
@@ -233,7 +220,7 @@ void FrmColetivoTest::validacao()
     QCOMPARE(m_fx->dialogs().shown().first().caption, QStringLiteral("Atenção"));
     QCOMPARE(m_fx->dialogs().shown().first().icon, Dialogs::Icon::Warning);
     QCOMPARE(gravados, 0);
-    QCOMPARE(c<TfraIAEC>("fraColetivo")->p_TpOpr(), QChar(u'I'));
+    QCOMPARE(m_fx->controle<TfraIAEC>("fraColetivo")->operacao(), Operacao::Inclusao);
     QVERIFY(m_janela->focusWidget());
     const QWidget* focado = m_janela->focusWidget();
     // A drop-down's own line edit holds the focus for it.
@@ -247,18 +234,18 @@ void FrmColetivoTest::gravaEAltera()
     coletivo(QStringLiteral("OUTRO"));
     abre();
     // Never searched: the collective saved is the one listed.
-    c<TfraIAEC>("fraColetivo")->cmd_cad_novo->click();
-    QVERIFY(c<QWidget>("pnlDadosColetivo")->isEnabled());
-    QCOMPARE(m_janela->focusWidget(), c<TEditMaiusculo>("txtNome"));
-    digita(c<TEditMaiusculo>("txtNome"), QStringLiteral("trio são joão"));
-    c<TEditMaiusculo>("txtPseudonimo")->setText(QStringLiteral("OS JOÕES"));
-    c<QCheckBox>("ckbInternacional")->setChecked(true);
-    c<TDblComboBoxText>("cbSiglaPais")->setEditText(QStringLiteral("AR"));
-    c<TDblComboBoxText>("cbTipoColetivo")->setEditText(QStringLiteral("trio"));
-    c<TfraIAEC>("fraColetivo")->cmd_cad_grava->click();
+    m_fx->controle<TfraIAEC>("fraColetivo")->cmd_cad_novo->click();
+    QVERIFY(m_fx->controle<QWidget>("pnlDadosColetivo")->isEnabled());
+    QCOMPARE(m_janela->focusWidget(), m_fx->controle<TEditMaiusculo>("txtNome"));
+    digita(m_fx->controle<TEditMaiusculo>("txtNome"), QStringLiteral("trio são joão"));
+    m_fx->controle<TEditMaiusculo>("txtPseudonimo")->setText(QStringLiteral("OS JOÕES"));
+    m_fx->controle<QCheckBox>("ckbInternacional")->setChecked(true);
+    m_fx->controle<TDblComboBoxText>("cbSiglaPais")->setEditText(QStringLiteral("AR"));
+    m_fx->controle<TDblComboBoxText>("cbTipoColetivo")->setEditText(QStringLiteral("trio"));
+    m_fx->controle<TfraIAEC>("fraColetivo")->cmd_cad_grava->click();
     QCOMPARE(m_fx->dialogs().texts(), QStringList());
-    QCOMPARE(coluna(c<QTableView>("DbgColetivo"), 1), QStringList{QStringLiteral("TRIO SÃO JOÃO")});
-    QVERIFY(c<TfraIAEC>("fraTitular")->isEnabled());
+    QCOMPARE(coluna(m_fx->controle<QTableView>("DbgColetivo"), 1), QStringList{QStringLiteral("TRIO SÃO JOÃO")});
+    QVERIFY(m_fx->controle<TfraIAEC>("fraTitular")->isEnabled());
 
     const int id =
         Sql::value(m_fx->db(), QStringLiteral("SELECT id_coletivo FROM ISRC_coletivo_tb WHERE pseudonimo = 'OS JOÕES'"))
@@ -269,23 +256,23 @@ void FrmColetivoTest::gravaEAltera()
     QCOMPARE(r.value(QStringLiteral("sigla")).toString(), QStringLiteral("AR"));
     QCOMPARE(r.value(QStringLiteral("id_coletivo_tipo")).toInt(), 4);
     QCOMPARE(r.value(QStringLiteral("usuario")).toString(), QStringLiteral("ana"));
-    QCOMPARE(c<QLabel>("pnlCodColetivo")->text(), r.value(QStringLiteral("cod_coletivo")).toString());
+    QCOMPARE(m_fx->controle<QLabel>("pnlCodColetivo")->text(), r.value(QStringLiteral("cod_coletivo")).toString());
 
     // A kind that matches none keeps the stored one.
-    c<TfraIAEC>("fraColetivo")->cmd_cad_altera->click();
-    c<QCheckBox>("ckbInternacional")->setChecked(false);
-    c<TDblComboBoxText>("cbTipoColetivo")->setEditText(QStringLiteral("XYZ"));
-    c<TfraIAEC>("fraColetivo")->cmd_cad_grava->click();
+    m_fx->controle<TfraIAEC>("fraColetivo")->cmd_cad_altera->click();
+    m_fx->controle<QCheckBox>("ckbInternacional")->setChecked(false);
+    m_fx->controle<TDblComboBoxText>("cbTipoColetivo")->setEditText(QStringLiteral("XYZ"));
+    m_fx->controle<TfraIAEC>("fraColetivo")->cmd_cad_grava->click();
     r = linha(QStringLiteral("ISRC_coletivo_tb"), QStringLiteral("id_coletivo"), id);
     QCOMPARE(r.value(QStringLiteral("is_nacional")).toInt(), -1);
     QCOMPARE(r.value(QStringLiteral("id_coletivo_tipo")).toInt(), 4);
     QCOMPARE(r.value(QStringLiteral("dt_alteracao")).toString(), QStringLiteral("2026-04-05 06:07:08"));
-    QCOMPARE(c<TDblComboBoxText>("cbTipoColetivo")->currentText(), QStringLiteral("TRIO"));
+    QCOMPARE(m_fx->controle<TDblComboBoxText>("cbTipoColetivo")->currentText(), QStringLiteral("TRIO"));
     QCOMPARE(Cadastro::conta(m_fx->db(), QStringLiteral("ISRC_coletivo_tb")), 2);
 
     // A search shows what matches it, and the saved one only when it does.
     pesquisa(QStringLiteral("OUTRO"));
-    QCOMPARE(coluna(c<QTableView>("DbgColetivo"), 1), QStringList{QStringLiteral("OUTRO")});
+    QCOMPARE(coluna(m_fx->controle<QTableView>("DbgColetivo"), 1), QStringList{QStringLiteral("OUTRO")});
 }
 
 void FrmColetivoTest::exclusao()
@@ -300,30 +287,30 @@ void FrmColetivoTest::exclusao()
     pesquisa(QString());
 
     m_fx->dialogs().answerNext(true);
-    c<TfraIAEC>("fraColetivo")->cmd_cad_exclui->click();
+    m_fx->controle<TfraIAEC>("fraColetivo")->cmd_cad_exclui->click();
     QCOMPARE(m_fx->dialogs().texts(), (QStringList{QStringLiteral("Confirma Exclusão ?"),
                                                    QStringLiteral("O registro não pode ser excluído !")}));
     QCOMPARE(m_fx->dialogs().shown().last().caption, QStringLiteral("Coletivos"));
     QCOMPARE(m_fx->dialogs().shown().last().icon, Dialogs::Icon::Error);
-    QCOMPARE(coluna(c<QTableView>("DbgColetivo"), 1),
+    QCOMPARE(coluna(m_fx->controle<QTableView>("DbgColetivo"), 1),
              (QStringList{QStringLiteral("A CREDITADA"), QStringLiteral("B LIVRE")}));
 
     // Answering No keeps it too.
     m_fx->dialogs().clear();
-    c<QTableView>("DbgColetivo")->setCurrentIndex(c<QTableView>("DbgColetivo")->model()->index(1, 0));
-    c<TfraIAEC>("fraColetivo")->cmd_cad_exclui->click();
-    QCOMPARE(c<QTableView>("DbgColetivo")->model()->rowCount(), 2);
+    m_fx->controle<QTableView>("DbgColetivo")->setCurrentIndex(m_fx->controle<QTableView>("DbgColetivo")->model()->index(1, 0));
+    m_fx->controle<TfraIAEC>("fraColetivo")->cmd_cad_exclui->click();
+    QCOMPARE(m_fx->controle<QTableView>("DbgColetivo")->model()->rowCount(), 2);
 
     m_fx->dialogs().answerNext(true);
-    c<TfraIAEC>("fraColetivo")->cmd_cad_exclui->click();
+    m_fx->controle<TfraIAEC>("fraColetivo")->cmd_cad_exclui->click();
     QCOMPARE(m_fx->dialogs().texts(),
              (QStringList{QStringLiteral("Confirma Exclusão ?"), QStringLiteral("Confirma Exclusão ?")}));
-    QCOMPARE(coluna(c<QTableView>("DbgColetivo"), 1), QStringList{QStringLiteral("A CREDITADA")});
+    QCOMPARE(coluna(m_fx->controle<QTableView>("DbgColetivo"), 1), QStringList{QStringLiteral("A CREDITADA")});
     // Its members stay in the table, shown nowhere.
     QCOMPARE(Cadastro::conta(m_fx->db(), QStringLiteral("ISRC_titular_coletivo_tb"), QStringLiteral("id_coletivo = :c"),
                              {{QStringLiteral(":c"), livre}}),
              1);
-    QCOMPARE(c<QTableView>("DbgTitular")->model()->rowCount(), 0);
+    QCOMPARE(m_fx->controle<QTableView>("DbgTitular")->model()->rowCount(), 0);
 }
 
 void FrmColetivoTest::codigoDoTitular_data()
@@ -376,23 +363,23 @@ void FrmColetivoTest::codigoDoTitular()
     coletivo(QStringLiteral("BANDA"));
     abre();
     pesquisa(QString());
-    c<TfraIAEC>("fraTitular")->cmd_cad_novo->click();
-    QCOMPARE(m_janela->focusWidget(), c<QLineEdit>("txtCodTitular"));
-    c<QLineEdit>("txtCodTitular")->setText(troca(codigo));
+    m_fx->controle<TfraIAEC>("fraTitular")->cmd_cad_novo->click();
+    QCOMPARE(m_janela->focusWidget(), m_fx->controle<QLineEdit>("txtCodTitular"));
+    m_fx->controle<QLineEdit>("txtCodTitular")->setText(troca(codigo));
     if (valida)
-        c<QPushButton>("btnBuscaTitular")->click();
+        m_fx->controle<QPushButton>("btnBuscaTitular")->click();
     else
-        c<TfraIAEC>("fraTitular")->cmd_cad_grava->click();
+        m_fx->controle<TfraIAEC>("fraTitular")->cmd_cad_grava->click();
 
     QCOMPARE(m_fx->dialogs().texts(), mensagem.isEmpty() ? QStringList() : QStringList{mensagem});
     // Refused as a check, never as an error.
     for (const auto& mostrada : m_fx->dialogs().shown())
         QCOMPARE(mostrada.icon, Dialogs::Icon::Warning);
-    QCOMPARE(c<QLineEdit>("txtCodTitular")->text(), troca(codigoDepois));
-    QCOMPARE(c<QLabel>("lblNmTitular")->text(), nome);
-    QCOMPARE(c<TfraIAEC>("fraTitular")->p_TpOpr(), QChar(u'I'));
+    QCOMPARE(m_fx->controle<QLineEdit>("txtCodTitular")->text(), troca(codigoDepois));
+    QCOMPARE(m_fx->controle<QLabel>("lblNmTitular")->text(), nome);
+    QCOMPARE(m_fx->controle<TfraIAEC>("fraTitular")->operacao(), Operacao::Inclusao);
     if (!mensagem.isEmpty())
-        QCOMPARE(m_janela->focusWidget(), c<QLineEdit>("txtCodTitular"));
+        QCOMPARE(m_janela->focusWidget(), m_fx->controle<QLineEdit>("txtCodTitular"));
     QCOMPARE(Cadastro::conta(m_fx->db(), QStringLiteral("ISRC_titular_coletivo_tb")), 0);
 }
 
@@ -402,15 +389,15 @@ void FrmColetivoTest::membroRepetidoComDatas()
     abre();
     pesquisa(QString());
     const auto adiciona = [this](const QString& entrada) {
-        c<TfraIAEC>("fraTitular")->cmd_cad_novo->click();
-        c<QLineEdit>("txtCodTitular")->setText(QString::number(m_musico));
-        c<TDateEditGMA>("txtDtEntrada")->setText(entrada);
-        c<TfraIAEC>("fraTitular")->cmd_cad_grava->click();
+        m_fx->controle<TfraIAEC>("fraTitular")->cmd_cad_novo->click();
+        m_fx->controle<QLineEdit>("txtCodTitular")->setText(QString::number(m_musico));
+        m_fx->controle<TDateEditGMA>("txtDtEntrada")->setText(entrada);
+        m_fx->controle<TfraIAEC>("fraTitular")->cmd_cad_grava->click();
     };
     adiciona(QStringLiteral("02/03/2021"));
     adiciona(QString());
     QCOMPARE(m_fx->dialogs().texts(), QStringList());
-    QCOMPARE(coluna(c<QTableView>("DbgTitular"), 1), (QStringList{QStringLiteral("ZECA"), QStringLiteral("ZECA")}));
+    QCOMPARE(coluna(m_fx->controle<QTableView>("DbgTitular"), 1), (QStringList{QStringLiteral("ZECA"), QStringLiteral("ZECA")}));
     QSqlQuery q = Sql::run(m_fx->db(), QStringLiteral("SELECT id_titular, id_coletivo, dt_entrada, dt_saida, usuario,"
                                                       " dt_inclusao, is_deleted FROM ISRC_titular_coletivo_tb"
                                                       " ORDER BY id_titular_coletivo"));
@@ -426,20 +413,20 @@ void FrmColetivoTest::membroRepetidoComDatas()
                                   prefixo + QStringLiteral("<null>|<null>|ana|2026-04-05 06:07:08|0")}));
 
     // Altering the current member shows its dates and writes the new ones.
-    c<QTableView>("DbgTitular")->setCurrentIndex(c<QTableView>("DbgTitular")->model()->index(0, 0));
-    QCOMPARE(c<TDateEditGMA>("txtDtEntrada")->text(), QStringLiteral("02/03/2021"));
-    QVERIFY(c<TDateEditGMA>("txtDtSaida")->vazio());
-    c<TfraIAEC>("fraTitular")->cmd_cad_altera->click();
-    c<TDateEditGMA>("txtDtSaida")->setText(QStringLiteral("31/12/2024"));
-    c<TfraIAEC>("fraTitular")->cmd_cad_grava->click();
+    m_fx->controle<QTableView>("DbgTitular")->setCurrentIndex(m_fx->controle<QTableView>("DbgTitular")->model()->index(0, 0));
+    QCOMPARE(m_fx->controle<TDateEditGMA>("txtDtEntrada")->text(), QStringLiteral("02/03/2021"));
+    QVERIFY(m_fx->controle<TDateEditGMA>("txtDtSaida")->vazio());
+    m_fx->controle<TfraIAEC>("fraTitular")->cmd_cad_altera->click();
+    m_fx->controle<TDateEditGMA>("txtDtSaida")->setText(QStringLiteral("31/12/2024"));
+    m_fx->controle<TfraIAEC>("fraTitular")->cmd_cad_grava->click();
     QCOMPARE(Cadastro::conta(m_fx->db(), QStringLiteral("ISRC_titular_coletivo_tb"),
                              QStringLiteral("dt_entrada = '2021-03-02' AND dt_saida = '2024-12-31'"
                                             " AND dt_alteracao = '2026-04-05 06:07:08'")),
              1);
 
     m_fx->dialogs().answerNext(true);
-    c<TfraIAEC>("fraTitular")->cmd_cad_exclui->click();
-    QCOMPARE(c<QTableView>("DbgTitular")->model()->rowCount(), 1);
+    m_fx->controle<TfraIAEC>("fraTitular")->cmd_cad_exclui->click();
+    QCOMPARE(m_fx->controle<QTableView>("DbgTitular")->model()->rowCount(), 1);
     QCOMPARE(Cadastro::conta(m_fx->db(), QStringLiteral("ISRC_titular_coletivo_tb")), 1);
 }
 
@@ -454,23 +441,23 @@ void FrmColetivoTest::buscaTitular()
         return escolha;
     };
     pesquisa(QString());
-    c<TfraIAEC>("fraTitular")->cmd_cad_novo->click();
+    m_fx->controle<TfraIAEC>("fraTitular")->cmd_cad_novo->click();
 
     // Enter on an empty code opens the picker; closed without a choice it leaves "0", silently.
-    QTest::keyClick(c<QLineEdit>("txtCodTitular"), Qt::Key_Return);
+    QTest::keyClick(m_fx->controle<QLineEdit>("txtCodTitular"), Qt::Key_Return);
     QCOMPARE(chamadas, 1);
-    QCOMPARE(c<QLineEdit>("txtCodTitular")->text(), QStringLiteral("0"));
+    QCOMPARE(m_fx->controle<QLineEdit>("txtCodTitular")->text(), QStringLiteral("0"));
     QCOMPARE(m_fx->dialogs().texts(), QStringList());
 
     escolha = m_musico;
-    c<QPushButton>("btnLocalizaTitular")->click();
+    m_fx->controle<QPushButton>("btnLocalizaTitular")->click();
     QCOMPARE(chamadas, 2);
-    QCOMPARE(c<QLineEdit>("txtCodTitular")->text(), QString::number(m_musico));
-    QCOMPARE(c<QLabel>("lblNmTitular")->text(), QStringLiteral("ZÉ MÚSICO"));
+    QCOMPARE(m_fx->controle<QLineEdit>("txtCodTitular")->text(), QString::number(m_musico));
+    QCOMPARE(m_fx->controle<QLabel>("lblNmTitular")->text(), QStringLiteral("ZÉ MÚSICO"));
 
     // Enter on a typed code validates it without the picker.
-    c<QLineEdit>("txtCodTitular")->setText(QString::number(m_autor));
-    QTest::keyClick(c<QLineEdit>("txtCodTitular"), Qt::Key_Return);
+    m_fx->controle<QLineEdit>("txtCodTitular")->setText(QString::number(m_autor));
+    QTest::keyClick(m_fx->controle<QLineEdit>("txtCodTitular"), Qt::Key_Return);
     QCOMPARE(chamadas, 2);
     QCOMPARE(m_fx->dialogs().texts(), QStringList{QStringLiteral("Titular não encontrado!")});
 }
@@ -480,40 +467,40 @@ void FrmColetivoTest::umaParteTravaAOutra()
     coletivo(QStringLiteral("BANDA"));
     abre();
     pesquisa(QString());
-    TfraIAEC* fraC = c<TfraIAEC>("fraColetivo");
-    TfraIAEC* fraT = c<TfraIAEC>("fraTitular");
+    TfraIAEC* fraC = m_fx->controle<TfraIAEC>("fraColetivo");
+    TfraIAEC* fraT = m_fx->controle<TfraIAEC>("fraTitular");
     QVERIFY(fraT->isEnabled());
-    QVERIFY(!c<QWidget>("pnlDadosTitular")->isEnabled());
+    QVERIFY(!m_fx->controle<QWidget>("pnlDadosTitular")->isEnabled());
     // The members' frame answers no keys, so Ctrl+I always means the collective's "Novo".
     QVERIFY(fraT->actIncluir->shortcut().isEmpty());
     QVERIFY(fraT->btnFecharForm->isHidden());
 
     fraC->cmd_cad_altera->click();
-    QVERIFY(c<QWidget>("pnlDadosColetivo")->isEnabled());
-    QVERIFY(!c<QTableView>("DbgColetivo")->isEnabled());
-    QVERIFY(!c<QGroupBox>("gbxFiltro")->isEnabled());
-    QVERIFY(!c<QGroupBox>("PanelTitular")->isEnabled());
+    QVERIFY(m_fx->controle<QWidget>("pnlDadosColetivo")->isEnabled());
+    QVERIFY(!m_fx->controle<QTableView>("DbgColetivo")->isEnabled());
+    QVERIFY(!m_fx->controle<QGroupBox>("gbxFiltro")->isEnabled());
+    QVERIFY(!m_fx->controle<QGroupBox>("PanelTitular")->isEnabled());
     QVERIFY(!fraT->isEnabled());
     fraC->cmd_cad_cancela->click();
     QVERIFY(fraT->isEnabled());
-    QVERIFY(c<QTableView>("DbgColetivo")->isEnabled());
+    QVERIFY(m_fx->controle<QTableView>("DbgColetivo")->isEnabled());
 
     fraT->cmd_cad_novo->click();
-    QVERIFY(c<QWidget>("pnlDadosTitular")->isEnabled());
-    QVERIFY(!c<QTableView>("DbgTitular")->isEnabled());
+    QVERIFY(m_fx->controle<QWidget>("pnlDadosTitular")->isEnabled());
+    QVERIFY(!m_fx->controle<QTableView>("DbgTitular")->isEnabled());
     QVERIFY(!fraC->isEnabled());
-    QVERIFY(!c<QTableView>("DbgColetivo")->isEnabled());
-    QVERIFY(!c<QGroupBox>("gbxFiltro")->isEnabled());
-    QVERIFY(!c<QWidget>("pnlDadosColetivo")->isEnabled());
+    QVERIFY(!m_fx->controle<QTableView>("DbgColetivo")->isEnabled());
+    QVERIFY(!m_fx->controle<QGroupBox>("gbxFiltro")->isEnabled());
+    QVERIFY(!m_fx->controle<QWidget>("pnlDadosColetivo")->isEnabled());
     fraT->cmd_cad_cancela->click();
     QVERIFY(fraC->isEnabled());
-    QVERIFY(c<QTableView>("DbgTitular")->isEnabled());
-    QVERIFY(!c<QWidget>("pnlDadosTitular")->isEnabled());
+    QVERIFY(m_fx->controle<QTableView>("DbgTitular")->isEnabled());
+    QVERIFY(!m_fx->controle<QWidget>("pnlDadosTitular")->isEnabled());
 
     // Altering an empty members list is refused.
     fraT->cmd_cad_altera->click();
     QCOMPARE(m_fx->dialogs().texts(), QStringList{QStringLiteral("Não existe nenhum registro a ser alterado !")});
-    QCOMPARE(fraT->p_TpOpr(), QChar(u'C'));
+    QCOMPARE(fraT->operacao(), Operacao::Nenhuma);
 }
 
 // Opening a collective and a member and saving them untouched writes back
@@ -537,8 +524,8 @@ void FrmColetivoTest::gravarSemMudarNadaMantemOGravado()
     abre();
     pesquisa(QStringLiteral("banda"));
     for (const char* frame : {"fraColetivo", "fraTitular"}) {
-        c<TfraIAEC>(frame)->cmd_cad_altera->click();
-        c<TfraIAEC>(frame)->cmd_cad_grava->click();
+        m_fx->controle<TfraIAEC>(frame)->cmd_cad_altera->click();
+        m_fx->controle<TfraIAEC>(frame)->cmd_cad_grava->click();
     }
     QCOMPARE(m_fx->dialogs().texts(), QStringList());
     const QSqlRecord coletivoDepois = linha(QStringLiteral("ISRC_coletivo_tb"), QStringLiteral("id_coletivo"), id);

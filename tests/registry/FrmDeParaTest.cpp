@@ -31,13 +31,11 @@ private:
     TfrmDePara* abre();
     void escolhe(TDblComboBoxText* cbx, int idPessoa);
     int pessoas() const { return Cadastro::conta(db(), QStringLiteral("ISRC_pessoa_tb")); }
-    // A control of the open window, by object name.
-    template <typename T> T* c(const QString& nome) const { return controle<T>(m_janela, nome); }
     // The person box and the summary of one side ("De" or "Para").
-    TDblComboBoxText* cbx(const QString& lado) const { return c<TDblComboBoxText>(QStringLiteral("cbx") + lado); }
+    TDblComboBoxText* cbx(const QString& lado) const { return m_fx->controle<TDblComboBoxText>(QStringLiteral("cbx") + lado); }
     QString resumo(const char* painel, const QString& lado) const
     {
-        return c<QLabel>(QString::fromLatin1(painel) + lado)->text();
+        return m_fx->controle<QLabel>(QString::fromLatin1(painel) + lado)->text();
     }
     QSqlDatabase db() const { return m_fx->db(); }
     ScriptedDialogs& dialogs() const { return m_fx->dialogs(); }
@@ -198,7 +196,7 @@ void FrmDeParaTest::recusas()
     // Only a refusal after the question gets to ask it.
     if (perguntado)
         dialogs().answerNext(true);
-    c<QToolButton>(QStringLiteral("btnAtualizar"))->click();
+    m_fx->controle<QToolButton>(QStringLiteral("btnAtualizar"))->click();
     QCOMPARE(dialogs().shown().size(), perguntado ? 2 : 1);
     QCOMPARE(dialogs().shown().first().question, perguntado);
     QCOMPARE(dialogs().lastText(), mensagem);
@@ -219,7 +217,7 @@ void FrmDeParaTest::atualizaEReabreAsListas()
     escolhe(cbx(QStringLiteral("De")), m_autor);
     escolhe(cbx(QStringLiteral("Para")), m_editora);
     // Answering No changes nothing.
-    c<QToolButton>(QStringLiteral("btnAtualizar"))->click();
+    m_fx->controle<QToolButton>(QStringLiteral("btnAtualizar"))->click();
     const QString pergunta = QStringLiteral(
         "Confirma a transferência dos dados de BETO AUTOR para EDITORA ALFA e a exclusão de BETO AUTOR ?");
     QCOMPARE(dialogs().texts(), QStringList{pergunta});
@@ -230,7 +228,7 @@ void FrmDeParaTest::atualizaEReabreAsListas()
 
     dialogs().clear();
     dialogs().answerNext(true);
-    c<QToolButton>(QStringLiteral("btnAtualizar"))->click();
+    m_fx->controle<QToolButton>(QStringLiteral("btnAtualizar"))->click();
     QCOMPARE(dialogs().texts(), QStringList({pergunta, QStringLiteral("A atualização foi executada com sucesso !")}));
     QCOMPARE(dialogs().shown().last().icon, Dialogs::Icon::Information);
     QCOMPARE(pessoas(), 2);
@@ -259,7 +257,7 @@ void FrmDeParaTest::pessoasDeMesmoNome()
     QCOMPARE(resumo("lblCodigo", QStringLiteral("De")), QStringLiteral("99"));
     QCOMPARE(resumo("lblCodigo", QStringLiteral("Para")), QStringLiteral("72"));
     dialogs().answerNext(true);
-    c<QToolButton>(QStringLiteral("btnAtualizar"))->click();
+    m_fx->controle<QToolButton>(QStringLiteral("btnAtualizar"))->click();
     QCOMPARE(dialogs().lastText(), QStringLiteral("A atualização foi executada com sucesso !"));
     QCOMPARE(Cadastro::conta(db(), QStringLiteral("ISRC_pessoa_tb"), QStringLiteral("id_pessoa = :p"),
                              {{QStringLiteral(":p"), m_autor}}),

@@ -2,12 +2,9 @@
 
 #include "Cadastro.h"
 #include "FixtureJanela.h"
-#include "core/Clock.h"
-#include "core/CurrentUser.h"
 #include "core/DblComboBoxText.h"
 #include "core/EditMaiusculo.h"
 #include "core/FraIAEC.h"
-#include "core/RegionalFormats.h"
 #include "core/Sql.h"
 
 #include <QCheckBox>
@@ -24,7 +21,6 @@ class FrmEnderecoTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase();
     void init();
     void cleanup();
     void primeiroEnderecoEPrincipal();
@@ -41,10 +37,8 @@ private:
     int endereco(const QString& rua, int principal);
     QStringList ruas() const;
 
-    // A control of the open window, by object name.
-    template <typename T> T* c(const char* nome) const { return controle<T>(m_janela, QString::fromLatin1(nome)); }
-    TfraIAEC* fra() const { return c<TfraIAEC>("fraIAEC1"); }
-    QTableView* grade() const { return c<QTableView>("DbgEndereco"); }
+    TfraIAEC* fra() const { return m_fx->controle<TfraIAEC>("fraIAEC1"); }
+    QTableView* grade() const { return m_fx->controle<QTableView>("DbgEndereco"); }
     QSqlDatabase db() const { return m_fx->db(); }
     ScriptedDialogs& dialogs() const { return m_fx->dialogs(); }
 
@@ -53,16 +47,9 @@ private:
     int m_pessoa = 0;
 };
 
-void FrmEnderecoTest::initTestCase()
-{
-    RegionalFormats::aplicar();
-    Clock::setFixed(QDateTime(QDate(2026, 4, 5), QTime(6, 7, 8)));
-    CurrentUser::setOverride(QStringLiteral("ana"));
-}
-
 void FrmEnderecoTest::init()
 {
-    m_fx = std::make_unique<FixtureJanela>();
+    m_fx = std::make_unique<FixtureJanela>(FixtureJanela::Ambiente{});
     m_pessoa = Cadastro::pessoa(db(), {{QStringLiteral("nome_razao"), QStringLiteral("FULANO")}});
     Sql::run(db(), QStringLiteral("INSERT INTO ISRC_uf_tb (id_uf, sigla, nome, is_deleted) VALUES"
                                   " (1, 'SP', 'SÃO PAULO', 0), (2, 'RJ', 'RIO DE JANEIRO', 0),"
@@ -100,21 +87,21 @@ void FrmEnderecoTest::primeiroEnderecoEPrincipal()
 {
     abre();
     fra()->cmd_cad_novo->click();
-    QVERIFY(c<QCheckBox>("ckbCorrespondencia")->isChecked());
-    QCOMPARE(m_janela->focusWidget(), c<TEditMaiusculo>("txtEndereco"));
+    QVERIFY(m_fx->controle<QCheckBox>("ckbCorrespondencia")->isChecked());
+    QCOMPARE(m_janela->focusWidget(), m_fx->controle<TEditMaiusculo>("txtEndereco"));
     // The first address may not be saved as a non-principal one.
-    c<TEditMaiusculo>("txtEndereco")->setText(QStringLiteral("RUA D'ÁGUA"));
-    c<QCheckBox>("ckbCorrespondencia")->setChecked(false);
+    m_fx->controle<TEditMaiusculo>("txtEndereco")->setText(QStringLiteral("RUA D'ÁGUA"));
+    m_fx->controle<QCheckBox>("ckbCorrespondencia")->setChecked(false);
     fra()->cmd_cad_grava->click();
     QCOMPARE(dialogs().texts(), QStringList{QStringLiteral("O endereço deve estar marcado como principal !")});
-    QCOMPARE(m_janela->focusWidget(), c<QCheckBox>("ckbCorrespondencia"));
-    QCOMPARE(fra()->p_TpOpr(), QChar(u'I'));
+    QCOMPARE(m_janela->focusWidget(), m_fx->controle<QCheckBox>("ckbCorrespondencia"));
+    QCOMPARE(fra()->operacao(), Operacao::Inclusao);
     dialogs().clear();
 
-    c<QCheckBox>("ckbCorrespondencia")->setChecked(true);
-    c<QLineEdit>("txtCep")->setText(QStringLiteral("01234567"));
-    QCOMPARE(c<QLineEdit>("txtCep")->displayText(), QStringLiteral("01234-567"));
-    c<TDblComboBoxText>("cbxUf")->setCurrentText(QStringLiteral("SP"));
+    m_fx->controle<QCheckBox>("ckbCorrespondencia")->setChecked(true);
+    m_fx->controle<QLineEdit>("txtCep")->setText(QStringLiteral("01234567"));
+    QCOMPARE(m_fx->controle<QLineEdit>("txtCep")->displayText(), QStringLiteral("01234-567"));
+    m_fx->controle<TDblComboBoxText>("cbxUf")->setCurrentText(QStringLiteral("SP"));
     fra()->cmd_cad_grava->click();
     QCOMPARE(dialogs().texts(), QStringList());
     QSqlQuery linha = Sql::run(db(), QStringLiteral("SELECT endereco, cep, is_correspondencia, id_uf, id_pais,"
@@ -130,8 +117,8 @@ void FrmEnderecoTest::primeiroEnderecoEPrincipal()
 
     // The next one starts unmarked.
     fra()->cmd_cad_novo->click();
-    QVERIFY(!c<QCheckBox>("ckbCorrespondencia")->isChecked());
-    QVERIFY(c<TDblComboBoxText>("cbxUf")->currentText().isEmpty());
+    QVERIFY(!m_fx->controle<QCheckBox>("ckbCorrespondencia")->isChecked());
+    QVERIFY(m_fx->controle<TDblComboBoxText>("cbxUf")->currentText().isEmpty());
 }
 
 void FrmEnderecoTest::segundoPrincipalRecusadoOProprioAceito()
@@ -140,36 +127,36 @@ void FrmEnderecoTest::segundoPrincipalRecusadoOProprioAceito()
     endereco(QStringLiteral("B OUTRA"), 0);
     abre();
     QCOMPARE(ruas(), (QStringList{QStringLiteral("A PRINCIPAL"), QStringLiteral("B OUTRA")}));
-    QVERIFY(c<QCheckBox>("ckbCorrespondencia")->isChecked());
-    QCOMPARE(c<TDblComboBoxText>("cbxUf")->currentText(), QStringLiteral("RJ"));
-    QCOMPARE(c<TDblComboBoxText>("cbxPais")->currentText(), QStringLiteral("PORTUGAL"));
+    QVERIFY(m_fx->controle<QCheckBox>("ckbCorrespondencia")->isChecked());
+    QCOMPARE(m_fx->controle<TDblComboBoxText>("cbxUf")->currentText(), QStringLiteral("RJ"));
+    QCOMPARE(m_fx->controle<TDblComboBoxText>("cbxPais")->currentText(), QStringLiteral("PORTUGAL"));
 
     // The principal itself, altered and kept principal.
     fra()->cmd_cad_altera->click();
     QCOMPARE(m_janela->iId_Endereco, m_janela->chaveAtual().toInt());
-    c<TEditMaiusculo>("txtEndereco")->setText(QStringLiteral("A PRINCIPAL NOVA"));
+    m_fx->controle<TEditMaiusculo>("txtEndereco")->setText(QStringLiteral("A PRINCIPAL NOVA"));
     fra()->cmd_cad_grava->click();
     QCOMPARE(dialogs().texts(), QStringList());
 
     grade()->setCurrentIndex(grade()->model()->index(1, 0));
     fra()->cmd_cad_altera->click();
-    c<QCheckBox>("ckbCorrespondencia")->setChecked(true);
+    m_fx->controle<QCheckBox>("ckbCorrespondencia")->setChecked(true);
     fra()->cmd_cad_grava->click();
     QCOMPARE(dialogs().texts(), QStringList{QStringLiteral("Já existe um endereço como principal !")});
 
     fra()->cmd_cad_cancela->click();
     fra()->cmd_cad_novo->click();
-    c<TEditMaiusculo>("txtEndereco")->setText(QStringLiteral("C NOVA"));
-    c<QCheckBox>("ckbCorrespondencia")->setChecked(true);
+    m_fx->controle<TEditMaiusculo>("txtEndereco")->setText(QStringLiteral("C NOVA"));
+    m_fx->controle<QCheckBox>("ckbCorrespondencia")->setChecked(true);
     fra()->cmd_cad_grava->click();
     QCOMPARE(dialogs().lastText(), QStringLiteral("Já existe um endereço como principal !"));
     QCOMPARE(Cadastro::conta(db(), QStringLiteral("ISRC_endereco_tb"), QStringLiteral("is_correspondencia = 1")), 1);
 
     // An empty address is the first check.
-    c<TEditMaiusculo>("txtEndereco")->setText(QStringLiteral("  "));
+    m_fx->controle<TEditMaiusculo>("txtEndereco")->setText(QStringLiteral("  "));
     fra()->cmd_cad_grava->click();
     QCOMPARE(dialogs().lastText(), QStringLiteral("Endereço obrigatório !"));
-    QCOMPARE(m_janela->focusWidget(), c<TEditMaiusculo>("txtEndereco"));
+    QCOMPARE(m_janela->focusWidget(), m_fx->controle<TEditMaiusculo>("txtEndereco"));
 }
 
 void FrmEnderecoTest::fechamento_data()
@@ -223,8 +210,8 @@ void FrmEnderecoTest::ufEPaisSemCorrespondencia()
     const int id = endereco(QStringLiteral("RUA"), 1);
     abre();
     fra()->cmd_cad_altera->click();
-    c<TDblComboBoxText>("cbxUf")->setCurrentText(QStringLiteral("XX"));
-    c<TDblComboBoxText>("cbxPais")->setCurrentText(QStringLiteral("BRASIL"));
+    m_fx->controle<TDblComboBoxText>("cbxUf")->setCurrentText(QStringLiteral("XX"));
+    m_fx->controle<TDblComboBoxText>("cbxPais")->setCurrentText(QStringLiteral("BRASIL"));
     fra()->cmd_cad_grava->click();
     QCOMPARE(dialogs().texts(), QStringList());
     QSqlQuery linha =
@@ -234,7 +221,7 @@ void FrmEnderecoTest::ufEPaisSemCorrespondencia()
     QCOMPARE(linha.value(0).toInt(), 2); // unchanged
     QCOMPARE(linha.value(1).toInt(), 1);
     // A deleted state is not offered.
-    QCOMPARE(c<TDblComboBoxText>("cbxUf")->count(), 2);
+    QCOMPARE(m_fx->controle<TDblComboBoxText>("cbxUf")->count(), 2);
 }
 
 void FrmEnderecoTest::gravacaoRecusadaMostraSoAMensagemComum()
@@ -243,11 +230,11 @@ void FrmEnderecoTest::gravacaoRecusadaMostraSoAMensagemComum()
     Sql::run(db(), QStringLiteral("CREATE TRIGGER recusa BEFORE INSERT ON ISRC_endereco_tb"
                                   " BEGIN SELECT RAISE(ABORT, 'recusado'); END"));
     fra()->cmd_cad_novo->click();
-    c<TEditMaiusculo>("txtEndereco")->setText(QStringLiteral("RUA"));
+    m_fx->controle<TEditMaiusculo>("txtEndereco")->setText(QStringLiteral("RUA"));
     fra()->cmd_cad_grava->click();
     QCOMPARE(dialogs().texts(), QStringList{QStringLiteral("Ocorreu um erro ao gravar, verifique os dados !")});
     QCOMPARE(dialogs().shown().last().caption, QStringLiteral("Endereço"));
-    QCOMPARE(fra()->p_TpOpr(), QChar(u'I'));
+    QCOMPARE(fra()->operacao(), Operacao::Inclusao);
 }
 
 // Opening an address and saving it untouched writes back what was stored,

@@ -2,11 +2,8 @@
 
 #include "Cadastro.h"
 #include "FixtureJanela.h"
-#include "core/Clock.h"
-#include "core/CurrentUser.h"
 #include "core/EditMaiusculo.h"
 #include "core/FraIAEC.h"
-#include "core/RegionalFormats.h"
 #include "core/Sql.h"
 
 #include <QCheckBox>
@@ -22,7 +19,6 @@ class FrmPseudonimoTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase();
     void init();
     void cleanup();
     void listaOrdenadaComPrincipal();
@@ -37,13 +33,11 @@ private Q_SLOTS:
 
 private:
     TfrmPseudonimo* abre();
-    void grava(const QString& nome, bool principal, QChar operacao = u'I');
+    void grava(const QString& nome, bool principal, Operacao operacao = Operacao::Inclusao);
     QStringList coluna(int c) const { return ::coluna(grade(), c); }
     int principais() const;
-    // A control of the open window, by object name.
-    template <typename T> T* c(const char* nome) const { return controle<T>(m_janela, QString::fromLatin1(nome)); }
-    TfraIAEC* fra() const { return c<TfraIAEC>("fraIAEC1"); }
-    QTableView* grade() const { return c<QTableView>("DbgPseudonimo"); }
+    TfraIAEC* fra() const { return m_fx->controle<TfraIAEC>("fraIAEC1"); }
+    QTableView* grade() const { return m_fx->controle<QTableView>("DbgPseudonimo"); }
     QSqlDatabase db() const { return m_fx->db(); }
     ScriptedDialogs& dialogs() const { return m_fx->dialogs(); }
 
@@ -52,16 +46,9 @@ private:
     int m_titular = 0;
 };
 
-void FrmPseudonimoTest::initTestCase()
-{
-    RegionalFormats::aplicar();
-    Clock::setFixed(QDateTime(QDate(2026, 4, 5), QTime(6, 7, 8)));
-    CurrentUser::setOverride(QStringLiteral("ana"));
-}
-
 void FrmPseudonimoTest::init()
 {
-    m_fx = std::make_unique<FixtureJanela>();
+    m_fx = std::make_unique<FixtureJanela>(FixtureJanela::Ambiente{});
     Cadastro::pessoa(db(), {{QStringLiteral("nome_razao"), QStringLiteral("FULANO")}}, &m_titular);
 }
 
@@ -77,11 +64,11 @@ TfrmPseudonimo* FrmPseudonimoTest::abre()
     return m_janela;
 }
 
-void FrmPseudonimoTest::grava(const QString& nome, bool principal, QChar operacao)
+void FrmPseudonimoTest::grava(const QString& nome, bool principal, Operacao operacao)
 {
-    (operacao == u'I' ? fra()->cmd_cad_novo : fra()->cmd_cad_altera)->click();
-    c<TEditMaiusculo>("txtPseudonimo")->setText(nome);
-    c<QCheckBox>("ckbPrincipal")->setChecked(principal);
+    (operacao == Operacao::Inclusao ? fra()->cmd_cad_novo : fra()->cmd_cad_altera)->click();
+    m_fx->controle<TEditMaiusculo>("txtPseudonimo")->setText(nome);
+    m_fx->controle<QCheckBox>("ckbPrincipal")->setChecked(principal);
     fra()->cmd_cad_grava->click();
 }
 
@@ -101,9 +88,9 @@ void FrmPseudonimoTest::listaOrdenadaComPrincipal()
     QCOMPARE(grade()->objectName(), QStringLiteral("DbgPseudonimo"));
     QCOMPARE(coluna(0), (QStringList{QStringLiteral("ÁLVARO"), QStringLiteral("BETO"), QStringLiteral("ZECA")}));
     QCOMPARE(coluna(1), (QStringList{QStringLiteral("SIM"), QStringLiteral("NÃO"), QStringLiteral("NÃO")}));
-    QCOMPARE(c<TEditMaiusculo>("txtPseudonimo")->text(), QStringLiteral("ÁLVARO"));
-    QVERIFY(c<QCheckBox>("ckbPrincipal")->isChecked());
-    QVERIFY(!c<QWidget>("pnlDados")->isEnabled());
+    QCOMPARE(m_fx->controle<TEditMaiusculo>("txtPseudonimo")->text(), QStringLiteral("ÁLVARO"));
+    QVERIFY(m_fx->controle<QCheckBox>("ckbPrincipal")->isChecked());
+    QVERIFY(!m_fx->controle<QWidget>("pnlDados")->isEnabled());
 }
 
 void FrmPseudonimoTest::primeiroSemPrincipalImpedeFechar()
@@ -119,7 +106,7 @@ void FrmPseudonimoTest::primeiroSemPrincipalImpedeFechar()
     QCOMPARE(dialogs().shown().last().icon, Dialogs::Icon::Warning);
     QVERIFY(m_janela);
 
-    grava(QStringLiteral("D'ÁVILA"), true, u'A');
+    grava(QStringLiteral("D'ÁVILA"), true, Operacao::Alteracao);
     QCOMPARE(principais(), 1);
     QVERIFY(m_janela->close());
 }
@@ -130,14 +117,14 @@ void FrmPseudonimoTest::segundoPrincipalRecusado()
     grava(QStringLiteral("PRIMEIRO"), true);
     grava(QStringLiteral("SEGUNDO"), true);
     QCOMPARE(dialogs().texts(), QStringList{QStringLiteral("Já existe pseudônimo definido como principal !")});
-    QCOMPARE(fra()->p_TpOpr(), QChar(u'I'));
-    QCOMPARE(m_janela->focusWidget(), c<QCheckBox>("ckbPrincipal"));
+    QCOMPARE(fra()->operacao(), Operacao::Inclusao);
+    QCOMPARE(m_janela->focusWidget(), m_fx->controle<QCheckBox>("ckbPrincipal"));
     fra()->cmd_cad_cancela->click();
     dialogs().clear();
 
     // Unmark the first, then the second may be marked.
     grade()->setCurrentIndex(grade()->model()->index(0, 0));
-    grava(QStringLiteral("PRIMEIRO"), false, u'A');
+    grava(QStringLiteral("PRIMEIRO"), false, Operacao::Alteracao);
     grava(QStringLiteral("SEGUNDO"), true);
     QCOMPARE(dialogs().texts(), QStringList());
     QCOMPARE(coluna(1), (QStringList{QStringLiteral("NÃO"), QStringLiteral("SIM")}));
@@ -149,7 +136,7 @@ void FrmPseudonimoTest::principalRenomeadoSemDesmarcar()
     Cadastro::pseudonimo(db(), m_titular, QStringLiteral("ANTIGO"), true);
     abre();
     // The principal row does not count against itself.
-    grava(QStringLiteral("NOVO"), true, u'A');
+    grava(QStringLiteral("NOVO"), true, Operacao::Alteracao);
     QCOMPARE(dialogs().texts(), QStringList());
     QCOMPARE(coluna(0), QStringList{QStringLiteral("NOVO")});
     QCOMPARE(principais(), 1);
@@ -164,7 +151,7 @@ void FrmPseudonimoTest::validacaoMostraAsDuasMensagens()
     grava(QStringLiteral("   "), true);
     QCOMPARE(dialogs().texts(), (QStringList{QStringLiteral("Pseudonimo obrigatório !"),
                                              QStringLiteral("Já existe pseudônimo definido como principal !")}));
-    QCOMPARE(fra()->p_TpOpr(), QChar(u'I'));
+    QCOMPARE(fra()->operacao(), Operacao::Inclusao);
 }
 
 void FrmPseudonimoTest::exclusaoDoPrincipalImpedeFechar()
@@ -198,8 +185,8 @@ void FrmPseudonimoTest::gravacaoRecusadaPeloBanco()
     QVERIFY(dialogs().shown().at(0).text.contains(QStringLiteral("gravação recusada")));
     QCOMPARE(dialogs().shown().at(1).text, QStringLiteral("Ocorreu um erro ao gravar, verifique os dados !"));
     QCOMPARE(dialogs().shown().at(1).caption, m_janela->windowTitle());
-    QCOMPARE(fra()->p_TpOpr(), QChar(u'I'));
-    QCOMPARE(c<TEditMaiusculo>("txtPseudonimo")->text(), QStringLiteral("NOVO"));
+    QCOMPARE(fra()->operacao(), Operacao::Inclusao);
+    QCOMPARE(m_fx->controle<TEditMaiusculo>("txtPseudonimo")->text(), QStringLiteral("NOVO"));
     QCOMPARE(coluna(0), QStringList{QStringLiteral("DE FORA")});
 }
 
@@ -209,7 +196,7 @@ void FrmPseudonimoTest::alterarListaVazia()
     fra()->cmd_cad_altera->click();
     QCOMPARE(dialogs().texts(), QStringList{QStringLiteral("Não existe nenhum registro a ser alterado !")});
     QCOMPARE(dialogs().shown().last().caption, QStringLiteral("Pseudônimos do Titular"));
-    QCOMPARE(fra()->p_TpOpr(), QChar(u'C'));
+    QCOMPARE(fra()->operacao(), Operacao::Nenhuma);
     QVERIFY(m_janela->close());
 }
 

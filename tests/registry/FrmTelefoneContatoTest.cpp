@@ -1,10 +1,7 @@
 #include "Cadastro.h"
 #include "FixtureJanela.h"
-#include "core/Clock.h"
-#include "core/CurrentUser.h"
 #include "core/EditMaiusculo.h"
 #include "core/FraIAEC.h"
-#include "core/RegionalFormats.h"
 #include "core/Sql.h"
 #include "registry/FrmContato.h"
 #include "registry/FrmTelefone.h"
@@ -22,7 +19,6 @@ class FrmTelefoneContatoTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase();
     void init();
     void cleanup();
     void formataNumero_data();
@@ -39,11 +35,9 @@ private Q_SLOTS:
 private:
     template <class Janela> Janela* abre(Janela* janela);
     QVariant coluna(const QString& sql, int id);
-    // A control of the open window, by object name.
-    template <typename T> T* c(const char* nome) const { return controle<T>(m_janela, QString::fromLatin1(nome)); }
-    TfraIAEC* fra() const { return c<TfraIAEC>("fraIAEC1"); }
-    QStringList telefones(int col) const { return ::coluna(c<QTableView>("DbgTelefone"), col); }
-    QStringList contatos(int col) const { return ::coluna(c<QTableView>("DbgContato"), col); }
+    TfraIAEC* fra() const { return m_fx->controle<TfraIAEC>("fraIAEC1"); }
+    QStringList telefones(int col) const { return ::coluna(m_fx->controle<QTableView>("DbgTelefone"), col); }
+    QStringList contatos(int col) const { return ::coluna(m_fx->controle<QTableView>("DbgContato"), col); }
     QSqlDatabase db() const { return m_fx->db(); }
     ScriptedDialogs& dialogs() const { return m_fx->dialogs(); }
 
@@ -52,16 +46,9 @@ private:
     int m_pessoa = 0;
 };
 
-void FrmTelefoneContatoTest::initTestCase()
-{
-    RegionalFormats::aplicar();
-    Clock::setFixed(QDateTime(QDate(2026, 4, 5), QTime(6, 7, 8)));
-    CurrentUser::setOverride(QStringLiteral("ana"));
-}
-
 void FrmTelefoneContatoTest::init()
 {
-    m_fx = std::make_unique<FixtureJanela>();
+    m_fx = std::make_unique<FixtureJanela>(FixtureJanela::Ambiente{});
     m_pessoa = Cadastro::pessoa(db(), {{QStringLiteral("nome_razao"), QStringLiteral("FULANO")}});
 }
 
@@ -111,11 +98,11 @@ void FrmTelefoneContatoTest::telefoneGravaOTipoEscolhido()
     auto* janela = abre(criaTelefone({}, m_pessoa));
     QCOMPARE(janela->windowTitle(), QStringLiteral("Telefone"));
     fra()->cmd_cad_novo->click();
-    QCOMPARE(c<QComboBox>("cbxTipo")->currentText(), QStringLiteral("Residencial"));
-    QCOMPARE(janela->focusWidget(), c<TEditMaiusculo>("txtDDI"));
-    c<TEditMaiusculo>("txtDDD")->setText(QStringLiteral("11"));
-    c<TEditMaiusculo>("txtTelefone")->setText(QStringLiteral("912345678"));
-    c<QComboBox>("cbxTipo")->setCurrentText(QStringLiteral("Celular"));
+    QCOMPARE(m_fx->controle<QComboBox>("cbxTipo")->currentText(), QStringLiteral("Residencial"));
+    QCOMPARE(janela->focusWidget(), m_fx->controle<TEditMaiusculo>("txtDDI"));
+    m_fx->controle<TEditMaiusculo>("txtDDD")->setText(QStringLiteral("11"));
+    m_fx->controle<TEditMaiusculo>("txtTelefone")->setText(QStringLiteral("912345678"));
+    m_fx->controle<QComboBox>("cbxTipo")->setCurrentText(QStringLiteral("Celular"));
     fra()->cmd_cad_grava->click();
     QCOMPARE(dialogs().texts(), QStringList());
     const int id = janela->chaveAtual().toInt();
@@ -133,12 +120,12 @@ void FrmTelefoneContatoTest::tipoDesconhecidoCarregaEFicaGuardado()
     Sql::run(db(), QStringLiteral("UPDATE ISRC_telefone_tb SET tp_telefone = '7' WHERE id_telefone = :id"),
              {{QStringLiteral(":id"), id}});
     abre(criaTelefone({}, m_pessoa));
-    QCOMPARE(c<QComboBox>("cbxTipo")->currentIndex(), -1);
-    QCOMPARE(c<TEditMaiusculo>("txtDDD")->text(), QStringLiteral("21"));
+    QCOMPARE(m_fx->controle<QComboBox>("cbxTipo")->currentIndex(), -1);
+    QCOMPARE(m_fx->controle<TEditMaiusculo>("txtDDD")->text(), QStringLiteral("21"));
     QCOMPARE(telefones(4), QStringList{QStringLiteral("Celular")});
 
     fra()->cmd_cad_altera->click();
-    c<TEditMaiusculo>("txtRamal")->setText(QStringLiteral("12"));
+    m_fx->controle<TEditMaiusculo>("txtRamal")->setText(QStringLiteral("12"));
     fra()->cmd_cad_grava->click();
     QCOMPARE(dialogs().texts(), QStringList());
     QCOMPARE(
@@ -147,27 +134,27 @@ void FrmTelefoneContatoTest::tipoDesconhecidoCarregaEFicaGuardado()
 
     // Picking a type writes it.
     fra()->cmd_cad_altera->click();
-    c<QComboBox>("cbxTipo")->setCurrentText(QStringLiteral("Fax"));
+    m_fx->controle<QComboBox>("cbxTipo")->setCurrentText(QStringLiteral("Fax"));
     fra()->cmd_cad_grava->click();
     QCOMPARE(coluna(QStringLiteral("SELECT tp_telefone FROM ISRC_telefone_tb WHERE id_telefone = :id"), id),
              QVariant(QStringLiteral("3")));
-    QCOMPARE(c<QComboBox>("cbxTipo")->currentText(), QStringLiteral("Fax"));
+    QCOMPARE(m_fx->controle<QComboBox>("cbxTipo")->currentText(), QStringLiteral("Fax"));
 }
 
 void FrmTelefoneContatoTest::telefoneSemNumeroRecusado()
 {
     auto* janela = abre(criaTelefone({}, m_pessoa));
     fra()->cmd_cad_novo->click();
-    c<TEditMaiusculo>("txtDDD")->setText(QStringLiteral("11"));
-    c<TEditMaiusculo>("txtTelefone")->setText(QStringLiteral("   "));
+    m_fx->controle<TEditMaiusculo>("txtDDD")->setText(QStringLiteral("11"));
+    m_fx->controle<TEditMaiusculo>("txtTelefone")->setText(QStringLiteral("   "));
     // Added behind the window's back: the refused save re-reads the list.
     Cadastro::telefone(db(), m_pessoa, QStringLiteral("31"), QStringLiteral("40004000"));
     fra()->cmd_cad_grava->click();
     QCOMPARE(dialogs().texts(), QStringList{QStringLiteral("Telefone obrigatório !")});
     QCOMPARE(dialogs().shown().last().icon, Dialogs::Icon::Warning);
-    QCOMPARE(janela->focusWidget(), c<TEditMaiusculo>("txtTelefone"));
-    QCOMPARE(fra()->p_TpOpr(), QChar(u'I'));
-    QCOMPARE(c<TEditMaiusculo>("txtDDD")->text(), QStringLiteral("11"));
+    QCOMPARE(janela->focusWidget(), m_fx->controle<TEditMaiusculo>("txtTelefone"));
+    QCOMPARE(fra()->operacao(), Operacao::Inclusao);
+    QCOMPARE(m_fx->controle<TEditMaiusculo>("txtDDD")->text(), QStringLiteral("11"));
     QCOMPARE(telefones(2), QStringList{QStringLiteral("4000-4000")});
 }
 
@@ -176,27 +163,27 @@ void FrmTelefoneContatoTest::contatoResolveOTelefonePeloId()
     const int sp = Cadastro::telefone(db(), m_pessoa, QStringLiteral("11"), QStringLiteral("30001000"));
     const int rj = Cadastro::telefone(db(), m_pessoa, QStringLiteral("21"), QStringLiteral("30001000"));
     auto* janela = abre(criaContato({}, m_pessoa));
-    QCOMPARE(c<QComboBox>("cbxTelefone")->count(), 2);
+    QCOMPARE(m_fx->controle<QComboBox>("cbxTelefone")->count(), 2);
 
     fra()->cmd_cad_novo->click();
-    c<TEditMaiusculo>("txtNome")->setText(QStringLiteral("O'HARA"));
-    c<QComboBox>("cbxTelefone")->setCurrentIndex(c<QComboBox>("cbxTelefone")->findData(rj));
-    QCOMPARE(c<QComboBox>("cbxTelefone")->currentText(), QStringLiteral("(21) 3000-1000"));
+    m_fx->controle<TEditMaiusculo>("txtNome")->setText(QStringLiteral("O'HARA"));
+    m_fx->controle<QComboBox>("cbxTelefone")->setCurrentIndex(m_fx->controle<QComboBox>("cbxTelefone")->findData(rj));
+    QCOMPARE(m_fx->controle<QComboBox>("cbxTelefone")->currentText(), QStringLiteral("(21) 3000-1000"));
     fra()->cmd_cad_grava->click();
     QCOMPARE(dialogs().texts(), QStringList());
     const int contato = janela->chaveAtual().toInt();
     QCOMPARE(coluna(QStringLiteral("SELECT id_telefone FROM ISRC_contato_tb WHERE id_contato = :id"), contato),
              QVariant(rj));
-    QCOMPARE(c<QComboBox>("cbxTelefone")->currentText(), QStringLiteral("(21) 3000-1000"));
+    QCOMPARE(m_fx->controle<QComboBox>("cbxTelefone")->currentText(), QStringLiteral("(21) 3000-1000"));
 
     // Typing the other one resolves to it; a text naming no phone stores none.
     fra()->cmd_cad_altera->click();
-    c<QComboBox>("cbxTelefone")->setEditText(QStringLiteral("(11) 3000-1000"));
+    m_fx->controle<QComboBox>("cbxTelefone")->setEditText(QStringLiteral("(11) 3000-1000"));
     fra()->cmd_cad_grava->click();
     QCOMPARE(coluna(QStringLiteral("SELECT id_telefone FROM ISRC_contato_tb WHERE id_contato = :id"), contato),
              QVariant(sp));
     fra()->cmd_cad_altera->click();
-    c<QComboBox>("cbxTelefone")->setEditText(QStringLiteral("99999"));
+    m_fx->controle<QComboBox>("cbxTelefone")->setEditText(QStringLiteral("99999"));
     fra()->cmd_cad_grava->click();
     QVERIFY(coluna(QStringLiteral("SELECT id_telefone FROM ISRC_contato_tb WHERE id_contato = :id"), contato).isNull());
 }
@@ -208,7 +195,7 @@ void FrmTelefoneContatoTest::contatoComTelefoneExcluido()
     Sql::run(db(), QStringLiteral("DELETE FROM ISRC_telefone_tb"));
     abre(criaContato({}, m_pessoa));
     QCOMPARE(contatos(0), QStringList{QStringLiteral("CONTATO")});
-    QVERIFY(c<QComboBox>("cbxTelefone")->currentText().isEmpty());
+    QVERIFY(m_fx->controle<QComboBox>("cbxTelefone")->currentText().isEmpty());
     QCOMPARE(coluna(QStringLiteral("SELECT id_telefone FROM ISRC_contato_tb WHERE id_contato = :id"), contato),
              QVariant(telefone));
 
@@ -221,17 +208,17 @@ void FrmTelefoneContatoTest::contatoSemNome()
 {
     auto* janela = abre(criaContato({}, m_pessoa));
     fra()->cmd_cad_novo->click();
-    c<TEditMaiusculo>("txtEmail")->setText(QStringLiteral("a@b.com"));
-    QCOMPARE(c<TEditMaiusculo>("txtEmail")->text(), QStringLiteral("A@B.COM"));
+    m_fx->controle<TEditMaiusculo>("txtEmail")->setText(QStringLiteral("a@b.com"));
+    QCOMPARE(m_fx->controle<TEditMaiusculo>("txtEmail")->text(), QStringLiteral("A@B.COM"));
     fra()->cmd_cad_grava->click();
     QCOMPARE(dialogs().texts(), QStringList{QStringLiteral("Nome obrigatório !")});
-    QCOMPARE(janela->focusWidget(), c<TEditMaiusculo>("txtNome"));
+    QCOMPARE(janela->focusWidget(), m_fx->controle<TEditMaiusculo>("txtNome"));
 
     // A refused post shows only the common message.
     dialogs().clear();
     Sql::run(db(), QStringLiteral("CREATE TRIGGER recusa BEFORE INSERT ON ISRC_contato_tb"
                                   " BEGIN SELECT RAISE(ABORT, 'recusado'); END"));
-    c<TEditMaiusculo>("txtNome")->setText(QStringLiteral("ANA"));
+    m_fx->controle<TEditMaiusculo>("txtNome")->setText(QStringLiteral("ANA"));
     fra()->cmd_cad_grava->click();
     QCOMPARE(dialogs().texts(), QStringList{QStringLiteral("Ocorreu um erro ao gravar, verifique os dados !")});
     QCOMPARE(dialogs().shown().last().caption, QStringLiteral("Contato"));

@@ -142,11 +142,11 @@ TEST_F(DmObras, RepetidoPorCategoriaESomaDosOutros)
     Obras::obraTitular(db(), obra, Obras::autor(db(), QStringLiteral("OUTRO")), a, 40);
 
     TDmObraTitular dm;
-    EXPECT_TRUE(dm.ValidaTitular(0, obra, autor, a, QStringLiteral("I")));
-    EXPECT_FALSE(dm.ValidaTitular(0, obra, autor, c, QStringLiteral("I")));
-    EXPECT_FALSE(dm.ValidaTitular(linha, obra, autor, a, QStringLiteral("A")));
-    EXPECT_EQ(dm.Aux(0, obra, QStringLiteral("I")), (QList<double>{60, 40}));
-    EXPECT_EQ(dm.Aux(linha, obra, QStringLiteral("A")), (QList<double>{40}));
+    EXPECT_TRUE(dm.ValidaTitular(0, obra, autor, a, Operacao::Inclusao));
+    EXPECT_FALSE(dm.ValidaTitular(0, obra, autor, c, Operacao::Inclusao));
+    EXPECT_FALSE(dm.ValidaTitular(linha, obra, autor, a, Operacao::Alteracao));
+    EXPECT_EQ(dm.Aux(0, obra, Operacao::Inclusao), (QList<double>{60, 40}));
+    EXPECT_EQ(dm.Aux(linha, obra, Operacao::Alteracao), (QList<double>{40}));
 }
 
 TEST_F(DmObras, TrocaParaTitularSemPseudonimoLimpaOPseudonimo)

@@ -4,11 +4,8 @@
 #include "Captura.h"
 #include "FixtureJanela.h"
 #include "Obras.h"
-#include "core/Clock.h"
-#include "core/CurrentUser.h"
 #include "core/EditMaiusculo.h"
 #include "core/FraIAEC.h"
-#include "core/RegionalFormats.h"
 #include "core/Sql.h"
 #include "works/FrmDadosObra.h"
 
@@ -27,7 +24,6 @@ class FrmBwObraTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase();
     void init();
     void cleanup();
     void listaEmOrdemComTitulares();
@@ -51,16 +47,9 @@ private:
     int m_agua = 0;
 };
 
-void FrmBwObraTest::initTestCase()
-{
-    RegionalFormats::aplicar();
-    Clock::setFixed(QDateTime(QDate(2026, 4, 5), QTime(6, 7, 8)));
-    CurrentUser::setOverride(QStringLiteral("ana"));
-}
-
 void FrmBwObraTest::init()
 {
-    m_fx = std::make_unique<FixtureJanela>();
+    m_fx = std::make_unique<FixtureJanela>(FixtureJanela::Ambiente{});
     const QSqlDatabase db = m_fx->db();
     Obras::obra(db, QStringLiteral("ZEBRA"), {{QStringLiteral("tip_iag"), QStringLiteral("T")}});
     Obras::obra(db, QStringLiteral("BALADA"), {{QStringLiteral("tip_iag"), QStringLiteral("P")}});
@@ -209,7 +198,7 @@ void FrmBwObraTest::novaObraPeloQuadro()
 {
     abre();
     c<TfraIAEC>(m_janela, "fraObra")->cmd_cad_novo->click();
-    QCOMPARE(c<TfraIAEC>(m_janela, "fraObra")->p_TpOpr(), QChar(u'C'));
+    QCOMPARE(c<TfraIAEC>(m_janela, "fraObra")->operacao(), Operacao::Nenhuma);
     QPointer<TfrmDadosObra> obra = janelaObra();
     QVERIFY(obra);
     QCOMPARE(obra->iId_Obra, 0);

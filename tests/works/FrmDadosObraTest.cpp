@@ -4,12 +4,9 @@
 #include "Captura.h"
 #include "FixtureJanela.h"
 #include "Obras.h"
-#include "core/Clock.h"
-#include "core/CurrentUser.h"
 #include "core/DblComboBoxText.h"
 #include "core/EditMaiusculo.h"
 #include "core/FraIAEC.h"
-#include "core/RegionalFormats.h"
 #include "core/Sql.h"
 #include "works/FrmObraTitular.h"
 
@@ -30,7 +27,6 @@ class FrmDadosObraTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase();
     void init();
     void cleanup();
     void novaObraGravadaAbreTitulares();
@@ -51,24 +47,15 @@ private:
     TfrmDadosObra* abre(int idObra);
     QList<TfrmObraTitular*> janelasTitulares() const;
 
-    // A control of the open window, by object name.
-    template <typename T> T* c(const char* nome) const { return controle<T>(m_janela, QString::fromLatin1(nome)); }
 
     std::unique_ptr<FixtureJanela> m_fx;
     QPointer<TfrmDadosObra> m_janela;
     int m_genero = 0;
 };
 
-void FrmDadosObraTest::initTestCase()
-{
-    RegionalFormats::aplicar();
-    Clock::setFixed(QDateTime(QDate(2026, 4, 5), QTime(6, 7, 8)));
-    CurrentUser::setOverride(QStringLiteral("ana"));
-}
-
 void FrmDadosObraTest::init()
 {
-    m_fx = std::make_unique<FixtureJanela>();
+    m_fx = std::make_unique<FixtureJanela>(FixtureJanela::Ambiente{});
     Obras::genero(m_fx->db(), QStringLiteral("SAMBA"));
     m_genero = Obras::genero(m_fx->db(), QStringLiteral("FORRÓ"));
 }
@@ -116,19 +103,19 @@ void FrmDadosObraTest::novaObraGravadaAbreTitulares()
     Obras::obra(m_fx->db(), QStringLiteral("ANTERIOR"));
     abre(0);
     QCOMPARE(m_janela->windowTitle(), QStringLiteral("Dados da Obra"));
-    QCOMPARE(c<TfraIAEC>("fraDadosObra")->p_TpOpr(), QChar(u'I'));
-    QCOMPARE(c<QComboBox>("cbxUsaIAG")->currentText(), QStringLiteral("NÃO"));
-    QVERIFY(!c<QPushButton>("btnTitulares")->isEnabled());
-    c<TEditMaiusculo>("txtTitulo")->setText(QStringLiteral("água de beber"));
-    c<TDblComboBoxText>("cbxGenero")->setChave(m_genero);
-    c<QCheckBox>("ckbEstrangeiro")->setChecked(true);
+    QCOMPARE(m_fx->controle<TfraIAEC>("fraDadosObra")->operacao(), Operacao::Inclusao);
+    QCOMPARE(m_fx->controle<QComboBox>("cbxUsaIAG")->currentText(), QStringLiteral("NÃO"));
+    QVERIFY(!m_fx->controle<QPushButton>("btnTitulares")->isEnabled());
+    m_fx->controle<TEditMaiusculo>("txtTitulo")->setText(QStringLiteral("água de beber"));
+    m_fx->controle<TDblComboBoxText>("cbxGenero")->setChave(m_genero);
+    m_fx->controle<QCheckBox>("ckbEstrangeiro")->setChecked(true);
     capturaJanela(m_janela, QStringLiteral("dados-obra-nova"));
-    c<TfraIAEC>("fraDadosObra")->cmd_cad_grava->click();
+    m_fx->controle<TfraIAEC>("fraDadosObra")->cmd_cad_grava->click();
 
     QCOMPARE(m_fx->dialogs().texts(), QStringList{QStringLiteral("Os dados foram gravados !")});
     QCOMPARE(m_janela->iId_Obra, 2);
-    QCOMPARE(c<QLabel>("pnlCodigo")->text(), QStringLiteral("102"));
-    QCOMPARE(c<TfraIAEC>("fraDadosObra")->p_TpOpr(), QChar(u'C'));
+    QCOMPARE(m_fx->controle<QLabel>("pnlCodigo")->text(), QStringLiteral("102"));
+    QCOMPARE(m_fx->controle<TfraIAEC>("fraDadosObra")->operacao(), Operacao::Nenhuma);
     const QSqlDatabase db = m_fx->db();
     QCOMPARE(Sql::value(db, QStringLiteral("SELECT titulo_original || '|' || tip_iag || '|' || is_nacional || '|' ||"
                                            " id_genero || '|' || usuario FROM ISRC_obra_tb WHERE id_obra = 2")),
@@ -145,8 +132,8 @@ void FrmDadosObraTest::cancelarNovaNaoGravaNada()
 {
     abre(0);
     QSignalSpy fechada(m_janela.data(), &TfrmDadosObra::fechada);
-    c<TEditMaiusculo>("txtTitulo")->setText(QStringLiteral("DESISTO"));
-    c<TfraIAEC>("fraDadosObra")->cmd_cad_cancela->click();
+    m_fx->controle<TEditMaiusculo>("txtTitulo")->setText(QStringLiteral("DESISTO"));
+    m_fx->controle<TfraIAEC>("fraDadosObra")->cmd_cad_cancela->click();
     QTRY_VERIFY(!m_janela);
     QCOMPARE(fechada.size(), 1);
     QCOMPARE(Cadastro::conta(m_fx->db(), QStringLiteral("ISRC_obra_tb")), 0);
@@ -159,8 +146,8 @@ void FrmDadosObraTest::gravacaoRecusadaMantemInclusao()
     Sql::run(m_fx->db(), QStringLiteral("CREATE TEMP TRIGGER falha BEFORE INSERT ON ISRC_obra_tb"
                                         " BEGIN SELECT RAISE(ABORT, 'disco cheio'); END"));
     abre(0);
-    c<TEditMaiusculo>("txtTitulo")->setText(QStringLiteral("NOVA"));
-    c<TfraIAEC>("fraDadosObra")->cmd_cad_grava->click();
+    m_fx->controle<TEditMaiusculo>("txtTitulo")->setText(QStringLiteral("NOVA"));
+    m_fx->controle<TfraIAEC>("fraDadosObra")->cmd_cad_grava->click();
     const QStringList textos = m_fx->dialogs().texts();
     QCOMPARE(textos.size(), 2);
     QVERIFY(textos.at(0).contains(QStringLiteral("disco cheio")));
@@ -168,15 +155,15 @@ void FrmDadosObraTest::gravacaoRecusadaMantemInclusao()
     QCOMPARE(m_fx->dialogs().shown().at(1).caption, QStringLiteral("Dados da Obra"));
     QVERIFY(m_janela->p_bDbErro());
     QCOMPARE(m_janela->iId_Obra, 0);
-    QCOMPARE(c<TfraIAEC>("fraDadosObra")->p_TpOpr(), QChar(u'I'));
-    QCOMPARE(c<TEditMaiusculo>("txtTitulo")->text(), QStringLiteral("NOVA"));
+    QCOMPARE(m_fx->controle<TfraIAEC>("fraDadosObra")->operacao(), Operacao::Inclusao);
+    QCOMPARE(m_fx->controle<TEditMaiusculo>("txtTitulo")->text(), QStringLiteral("NOVA"));
     QCOMPARE(Obras::contador(m_fx->db(), QStringLiteral("id_obra")), 0);
     QVERIFY(janelasTitulares().isEmpty());
 
     // Once the cause is gone the same typed work is saved as new.
     Sql::run(m_fx->db(), QStringLiteral("DROP TRIGGER falha"));
     m_fx->dialogs().clear();
-    c<TfraIAEC>("fraDadosObra")->cmd_cad_grava->click();
+    m_fx->controle<TfraIAEC>("fraDadosObra")->cmd_cad_grava->click();
     QCOMPARE(m_fx->dialogs().texts(), QStringList{QStringLiteral("Os dados foram gravados !")});
     QCOMPARE(m_janela->iId_Obra, 1);
     QCOMPARE(Cadastro::conta(m_fx->db(), QStringLiteral("ISRC_obra_tb")), 1);
@@ -193,10 +180,10 @@ void FrmDadosObraTest::obraEmUsoNaoEExcluida()
     Obras::medleyComObra(db, noMedley);
     for (const int obra : {noFonograma, noMedley}) {
         abre(obra);
-        QCOMPARE(c<TfraIAEC>("fraDadosObra")->p_TpOpr(), QChar(u'A'));
-        c<TfraIAEC>("fraDadosObra")->cmd_cad_cancela->click();
+        QCOMPARE(m_fx->controle<TfraIAEC>("fraDadosObra")->operacao(), Operacao::Alteracao);
+        m_fx->controle<TfraIAEC>("fraDadosObra")->cmd_cad_cancela->click();
         m_fx->dialogs().answerNext(true);
-        c<TfraIAEC>("fraDadosObra")->cmd_cad_exclui->click();
+        m_fx->controle<TfraIAEC>("fraDadosObra")->cmd_cad_exclui->click();
         QCOMPARE(m_fx->dialogs().texts(),
                  (QStringList{QStringLiteral("Confirma Exclusão ?"),
                               QStringLiteral("A Obra não pode ser excluída por estar sendo utilizada num Pout-Pourrit"
@@ -219,9 +206,9 @@ void FrmDadosObraTest::exclusaoLevaTitularesEElementos()
                        Obras::categoria(db, QStringLiteral("A "), QStringLiteral("AUTOR"), 100), 100);
     Obras::elemento(db, obra, 1);
     abre(obra);
-    c<TfraIAEC>("fraDadosObra")->cmd_cad_cancela->click();
+    m_fx->controle<TfraIAEC>("fraDadosObra")->cmd_cad_cancela->click();
     m_fx->dialogs().answerNext(true);
-    c<TfraIAEC>("fraDadosObra")->cmd_cad_exclui->click();
+    m_fx->controle<TfraIAEC>("fraDadosObra")->cmd_cad_exclui->click();
     QCOMPARE(m_fx->dialogs().texts(),
              (QStringList{QStringLiteral("Confirma Exclusão ?"), QStringLiteral("Registro Excluído !")}));
     QTRY_VERIFY(!m_janela);
@@ -235,14 +222,14 @@ void FrmDadosObraTest::naoComElementosRecusado()
         Obras::obra(m_fx->db(), QStringLiteral("COM IAG"), {{QStringLiteral("tip_iag"), QStringLiteral("P")}});
     Obras::elemento(m_fx->db(), obra, 1);
     abre(obra);
-    QCOMPARE(c<QComboBox>("cbxUsaIAG")->currentText(), QStringLiteral("PARCIAL"));
-    c<QComboBox>("cbxUsaIAG")->setCurrentIndex(0);
-    c<TfraIAEC>("fraDadosObra")->cmd_cad_grava->click();
+    QCOMPARE(m_fx->controle<QComboBox>("cbxUsaIAG")->currentText(), QStringLiteral("PARCIAL"));
+    m_fx->controle<QComboBox>("cbxUsaIAG")->setCurrentIndex(0);
+    m_fx->controle<TfraIAEC>("fraDadosObra")->cmd_cad_grava->click();
     QCOMPARE(m_fx->dialogs().texts(),
              QStringList{QStringLiteral("A obra possui elementos de IAG cadastrados. Remova os "
                                         "elementos antes de indicar que ela não usa IAG.")});
-    QCOMPARE(c<QComboBox>("cbxUsaIAG")->currentText(), QStringLiteral("PARCIAL"));
-    QCOMPARE(c<TfraIAEC>("fraDadosObra")->p_TpOpr(), QChar(u'A'));
+    QCOMPARE(m_fx->controle<QComboBox>("cbxUsaIAG")->currentText(), QStringLiteral("PARCIAL"));
+    QCOMPARE(m_fx->controle<TfraIAEC>("fraDadosObra")->operacao(), Operacao::Alteracao);
     QCOMPARE(Sql::value(m_fx->db(), QStringLiteral("SELECT tip_iag FROM ISRC_obra_tb")), QVariant(QStringLiteral("P")));
 }
 
@@ -252,8 +239,8 @@ void FrmDadosObraTest::dadosDaIagSoParaObraGravadaComIag()
     const int obra = Obras::obra(db, QStringLiteral("SEM IAG"));
     abre(obra);
     // Without the elements window registered the button stays disabled.
-    c<QComboBox>("cbxUsaIAG")->setCurrentIndex(1);
-    QVERIFY(!c<QPushButton>("btnDadosIAG")->isEnabled());
+    m_fx->controle<QComboBox>("cbxUsaIAG")->setCurrentIndex(1);
+    QVERIFY(!m_fx->controle<QPushButton>("btnDadosIAG")->isEnabled());
     delete m_janela;
 
     QList<int> abertas;
@@ -262,47 +249,47 @@ void FrmDadosObraTest::dadosDaIagSoParaObraGravadaComIag()
         Obras::elemento(db, idObra, int(abertas.size()));
     });
     abre(obra);
-    QVERIFY(!c<QPushButton>("btnDadosIAG")->isEnabled());
+    QVERIFY(!m_fx->controle<QPushButton>("btnDadosIAG")->isEnabled());
     // A choice not yet saved opens nothing: cancelling it must not leave rows on a "NÃO" work.
-    c<QComboBox>("cbxUsaIAG")->setCurrentIndex(2);
-    QVERIFY(!c<QPushButton>("btnDadosIAG")->isEnabled());
-    c<TfraIAEC>("fraDadosObra")->cmd_cad_grava->click();
+    m_fx->controle<QComboBox>("cbxUsaIAG")->setCurrentIndex(2);
+    QVERIFY(!m_fx->controle<QPushButton>("btnDadosIAG")->isEnabled());
+    m_fx->controle<TfraIAEC>("fraDadosObra")->cmd_cad_grava->click();
     QCOMPARE(m_fx->dialogs().texts(), QStringList{QStringLiteral("Os dados foram gravados !")});
     QCOMPARE(abertas, QList<int>{obra});
-    QVERIFY(c<QPushButton>("btnDadosIAG")->isEnabled());
-    c<TfraIAEC>("fraDadosObra")->cmd_cad_altera->click();
+    QVERIFY(m_fx->controle<QPushButton>("btnDadosIAG")->isEnabled());
+    m_fx->controle<TfraIAEC>("fraDadosObra")->cmd_cad_altera->click();
     // The rows written by the elements window are seen at once.
-    c<QComboBox>("cbxUsaIAG")->setCurrentIndex(0);
-    QVERIFY(!c<QPushButton>("btnDadosIAG")->isEnabled());
-    c<TfraIAEC>("fraDadosObra")->cmd_cad_grava->click();
+    m_fx->controle<QComboBox>("cbxUsaIAG")->setCurrentIndex(0);
+    QVERIFY(!m_fx->controle<QPushButton>("btnDadosIAG")->isEnabled());
+    m_fx->controle<TfraIAEC>("fraDadosObra")->cmd_cad_grava->click();
     QCOMPARE(m_fx->dialogs().lastText(),
              QStringLiteral("A obra possui elementos de IAG cadastrados. Remova os elementos "
                             "antes de indicar que ela não usa IAG."));
-    QCOMPARE(c<QComboBox>("cbxUsaIAG")->currentText(), QStringLiteral("TOTAL"));
-    QVERIFY(c<QPushButton>("btnDadosIAG")->isEnabled());
-    c<QPushButton>("btnDadosIAG")->click();
+    QCOMPARE(m_fx->controle<QComboBox>("cbxUsaIAG")->currentText(), QStringLiteral("TOTAL"));
+    QVERIFY(m_fx->controle<QPushButton>("btnDadosIAG")->isEnabled());
+    m_fx->controle<QPushButton>("btnDadosIAG")->click();
     QCOMPARE(abertas.size(), 2);
 }
 
 void FrmDadosObraTest::iswcImpressoEDigito()
 {
     abre(0);
-    c<QLineEdit>("txtCodISWC")->setFocus();
-    c<QLineEdit>("txtCodISWC")->insert(QStringLiteral("t-034.524.680-2"));
-    QCOMPARE(c<QLineEdit>("txtCodISWC")->text(), QStringLiteral("T0345246802"));
-    QVERIFY(c<QLabel>("lblAvisoISWC")->isVisibleTo(m_janela));
-    QCOMPARE(c<QLabel>("lblAvisoISWC")->text(), QStringLiteral("Dígito verificador do ISWC não confere"));
-    c<QLineEdit>("txtCodISWC")->clear();
-    QTest::keyClicks(c<QLineEdit>("txtCodISWC"), QStringLiteral("T0345246801"));
-    QVERIFY(!c<QLabel>("lblAvisoISWC")->isVisibleTo(m_janela));
+    m_fx->controle<QLineEdit>("txtCodISWC")->setFocus();
+    m_fx->controle<QLineEdit>("txtCodISWC")->insert(QStringLiteral("t-034.524.680-2"));
+    QCOMPARE(m_fx->controle<QLineEdit>("txtCodISWC")->text(), QStringLiteral("T0345246802"));
+    QVERIFY(m_fx->controle<QLabel>("lblAvisoISWC")->isVisibleTo(m_janela));
+    QCOMPARE(m_fx->controle<QLabel>("lblAvisoISWC")->text(), QStringLiteral("Dígito verificador do ISWC não confere"));
+    m_fx->controle<QLineEdit>("txtCodISWC")->clear();
+    QTest::keyClicks(m_fx->controle<QLineEdit>("txtCodISWC"), QStringLiteral("T0345246801"));
+    QVERIFY(!m_fx->controle<QLabel>("lblAvisoISWC")->isVisibleTo(m_janela));
     // Past 11 characters nothing more is taken; any other text is kept as typed.
-    QTest::keyClicks(c<QLineEdit>("txtCodISWC"), QStringLiteral("9"));
-    QCOMPARE(c<QLineEdit>("txtCodISWC")->text(), QStringLiteral("T0345246801"));
-    c<QLineEdit>("txtCodISWC")->clear();
-    QTest::keyClicks(c<QLineEdit>("txtCodISWC"), QStringLiteral("abc-1"));
-    QCOMPARE(c<QLineEdit>("txtCodISWC")->text(), QStringLiteral("ABC-1"));
-    c<TEditMaiusculo>("txtTitulo")->setText(QStringLiteral("OBRA"));
-    c<TfraIAEC>("fraDadosObra")->cmd_cad_grava->click();
+    QTest::keyClicks(m_fx->controle<QLineEdit>("txtCodISWC"), QStringLiteral("9"));
+    QCOMPARE(m_fx->controle<QLineEdit>("txtCodISWC")->text(), QStringLiteral("T0345246801"));
+    m_fx->controle<QLineEdit>("txtCodISWC")->clear();
+    QTest::keyClicks(m_fx->controle<QLineEdit>("txtCodISWC"), QStringLiteral("abc-1"));
+    QCOMPARE(m_fx->controle<QLineEdit>("txtCodISWC")->text(), QStringLiteral("ABC-1"));
+    m_fx->controle<TEditMaiusculo>("txtTitulo")->setText(QStringLiteral("OBRA"));
+    m_fx->controle<TfraIAEC>("fraDadosObra")->cmd_cad_grava->click();
     QCOMPARE(Sql::value(m_fx->db(), QStringLiteral("SELECT cod_ISWC FROM ISRC_obra_tb")),
              QVariant(QStringLiteral("ABC-1")));
     m_fx->dialogs().clear();
@@ -336,9 +323,9 @@ void FrmDadosObraTest::abertaEGravadaSemMudarNadaFicaIgual()
     };
     const QVariantList antes = gravado();
     abre(id);
-    QCOMPARE(c<TEditMaiusculo>("txtTitulo")->text(), titulo);
-    QCOMPARE(c<QLineEdit>("txtCodISWC")->text(), QStringLiteral("t-034.524.680-1"));
-    c<TfraIAEC>("fraDadosObra")->cmd_cad_grava->click();
+    QCOMPARE(m_fx->controle<TEditMaiusculo>("txtTitulo")->text(), titulo);
+    QCOMPARE(m_fx->controle<QLineEdit>("txtCodISWC")->text(), QStringLiteral("t-034.524.680-1"));
+    m_fx->controle<TfraIAEC>("fraDadosObra")->cmd_cad_grava->click();
     QCOMPARE(m_fx->dialogs().texts(), QStringList{QStringLiteral("Os dados foram gravados !")});
     QCOMPARE(gravado(), antes);
 }
@@ -353,7 +340,7 @@ void FrmDadosObraTest::novoDepoisDeGravarComecaOutraObra()
                                 {QStringLiteral("is_nacional"), 0},
                                 {QStringLiteral("cod_ISWC"), QStringLiteral("T0345246801")}});
     abre(id);
-    TfraIAEC* fra = c<TfraIAEC>("fraDadosObra");
+    TfraIAEC* fra = m_fx->controle<TfraIAEC>("fraDadosObra");
     fra->cmd_cad_grava->click();
     QCOMPARE(m_fx->dialogs().texts(), QStringList{QStringLiteral("Os dados foram gravados !")});
     m_fx->dialogs().clear();
@@ -365,27 +352,27 @@ void FrmDadosObraTest::novoDepoisDeGravarComecaOutraObra()
     fra->cmd_cad_cancela->click();
     QVERIFY(m_janela);
     QCOMPARE(m_janela->iId_Obra, id);
-    QCOMPARE(fra->p_TpOpr(), QChar(u'C'));
-    QCOMPARE(c<TEditMaiusculo>("txtTitulo")->text(), QStringLiteral("PRIMEIRA"));
-    QCOMPARE(c<QLabel>("pnlCodigo")->text(), QString::number(id + 100));
-    QCOMPARE(c<QComboBox>("cbxUsaIAG")->currentText(), QStringLiteral("PARCIAL"));
+    QCOMPARE(fra->operacao(), Operacao::Nenhuma);
+    QCOMPARE(m_fx->controle<TEditMaiusculo>("txtTitulo")->text(), QStringLiteral("PRIMEIRA"));
+    QCOMPARE(m_fx->controle<QLabel>("pnlCodigo")->text(), QString::number(id + 100));
+    QCOMPARE(m_fx->controle<QComboBox>("cbxUsaIAG")->currentText(), QStringLiteral("PARCIAL"));
 
     // "Novo" starts from nothing: no id, no input of the work on screen.
     fra->cmd_cad_novo->click();
-    QCOMPARE(fra->p_TpOpr(), QChar(u'I'));
+    QCOMPARE(fra->operacao(), Operacao::Inclusao);
     QCOMPARE(m_janela->iId_Obra, 0);
-    QCOMPARE(c<QLabel>("pnlCodigo")->text(), QString());
+    QCOMPARE(m_fx->controle<QLabel>("pnlCodigo")->text(), QString());
     for (const char* nome : {"txtTitulo", "txtSubTitulo", "txtVersao", "txtCodISWC"})
-        QVERIFY2(c<QLineEdit>(nome)->text().isEmpty(), nome);
-    QCOMPARE(c<TDblComboBoxText>("cbxGenero")->currentText(), QString());
-    QVERIFY(!c<QCheckBox>("ckbInstrumental")->isChecked());
-    QVERIFY(!c<QCheckBox>("ckbEstrangeiro")->isChecked());
-    QCOMPARE(c<QComboBox>("cbxUsaIAG")->currentText(), QStringLiteral("NÃO"));
-    QVERIFY(!c<QPushButton>("btnTitulares")->isEnabled());
-    QVERIFY(!c<QPushButton>("btnDadosIAG")->isEnabled());
+        QVERIFY2(m_fx->controle<QLineEdit>(nome)->text().isEmpty(), nome);
+    QCOMPARE(m_fx->controle<TDblComboBoxText>("cbxGenero")->currentText(), QString());
+    QVERIFY(!m_fx->controle<QCheckBox>("ckbInstrumental")->isChecked());
+    QVERIFY(!m_fx->controle<QCheckBox>("ckbEstrangeiro")->isChecked());
+    QCOMPARE(m_fx->controle<QComboBox>("cbxUsaIAG")->currentText(), QStringLiteral("NÃO"));
+    QVERIFY(!m_fx->controle<QPushButton>("btnTitulares")->isEnabled());
+    QVERIFY(!m_fx->controle<QPushButton>("btnDadosIAG")->isEnabled());
     capturaJanela(m_janela, QStringLiteral("dados-obra-novo"));
 
-    c<TEditMaiusculo>("txtTitulo")->setText(QStringLiteral("OUTRA OBRA"));
+    m_fx->controle<TEditMaiusculo>("txtTitulo")->setText(QStringLiteral("OUTRA OBRA"));
     fra->cmd_cad_grava->click();
     QCOMPARE(m_fx->dialogs().texts(), QStringList{QStringLiteral("Os dados foram gravados !")});
     QCOMPARE(Cadastro::conta(db, QStringLiteral("ISRC_obra_tb")), 2);
@@ -426,8 +413,8 @@ void FrmDadosObraTest::gravarObraQueSumiu()
     if (!antesDeAbrir)
         exclui();
     const int contador = Obras::contador(db, QStringLiteral("id_obra"));
-    c<TEditMaiusculo>("txtTitulo")->setText(QStringLiteral("NOVO TÍTULO"));
-    c<TfraIAEC>("fraDadosObra")->cmd_cad_grava->click();
+    m_fx->controle<TEditMaiusculo>("txtTitulo")->setText(QStringLiteral("NOVO TÍTULO"));
+    m_fx->controle<TfraIAEC>("fraDadosObra")->cmd_cad_grava->click();
 
     QCOMPARE(m_fx->dialogs().texts(),
              QStringList{QStringLiteral("Este registro foi excluído por outra janela ou estação.")});
@@ -435,10 +422,10 @@ void FrmDadosObraTest::gravarObraQueSumiu()
     QCOMPARE(Cadastro::conta(db, QStringLiteral("ISRC_obra_tb")), 0);
     QCOMPARE(Obras::contador(db, QStringLiteral("id_obra")), contador);
     QVERIFY(janelasTitulares().isEmpty());
-    QCOMPARE(c<TfraIAEC>("fraDadosObra")->p_TpOpr(), QChar(u'A'));
-    QCOMPARE(c<TEditMaiusculo>("txtTitulo")->text(), QStringLiteral("NOVO TÍTULO"));
+    QCOMPARE(m_fx->controle<TfraIAEC>("fraDadosObra")->operacao(), Operacao::Alteracao);
+    QCOMPARE(m_fx->controle<TEditMaiusculo>("txtTitulo")->text(), QStringLiteral("NOVO TÍTULO"));
     // Nothing stored to go back to: cancelling closes the window.
-    c<TfraIAEC>("fraDadosObra")->cmd_cad_cancela->click();
+    m_fx->controle<TfraIAEC>("fraDadosObra")->cmd_cad_cancela->click();
     QTRY_VERIFY(!m_janela);
 }
 
@@ -450,10 +437,10 @@ void FrmDadosObraTest::excluirObraQueSumiu()
     Obras::obraTitular(db, id, Obras::autor(db, QStringLiteral("AUTOR")),
                        Obras::categoria(db, QStringLiteral("A "), QStringLiteral("AUTOR"), 100), 100);
     abre(id);
-    c<TfraIAEC>("fraDadosObra")->cmd_cad_cancela->click();
+    m_fx->controle<TfraIAEC>("fraDadosObra")->cmd_cad_cancela->click();
     Sql::run(db, QStringLiteral("DELETE FROM ISRC_obra_tb WHERE id_obra = :id"), {{QStringLiteral(":id"), id}});
     m_fx->dialogs().answerNext(true);
-    c<TfraIAEC>("fraDadosObra")->cmd_cad_exclui->click();
+    m_fx->controle<TfraIAEC>("fraDadosObra")->cmd_cad_exclui->click();
     QCOMPARE(m_fx->dialogs().texts(),
              (QStringList{QStringLiteral("Confirma Exclusão ?"),
                           QStringLiteral("Este registro foi excluído por outra janela ou estação.")}));

@@ -4,7 +4,7 @@
 #include "core/FraIAEC.h"
 #include "core/RegionalFormats.h"
 #include "core/Sql.h"
-#include "works/FrmFonogramaIAG.h"
+#include "phonograms/FrmFonogramaIAG.h"
 #include "works/FrmObraIAG.h"
 
 #include <QComboBox>
@@ -38,15 +38,13 @@ private Q_SLOTS:
     void semElementosNaoHaOQueAlterarNemExcluir();
 
 private:
-    TfrmIAG* abre(LadoIAG lado, int dono, const QString& operacao = {});
+    TfrmIAG* abre(LadoIAG lado, int dono, Operacao operacao = Operacao::Nenhuma);
     void inclui(const QString& elemento, const QString& ferramentas, const QString& prompt = {});
     QStringList itens() const;
     QStringList coluna(int c) const { return ::coluna(m_janela->grade(), c); }
     int idElemento(const QString& descricao);
     QSqlRecord linha(const QString& tabela, const QString& colunaDono, int dono, int elemento);
 
-    // A control of the open window, by object name.
-    template <typename T> T* c(const char* nome) const { return controle<T>(m_janela, QString::fromLatin1(nome)); }
 
     std::unique_ptr<FixtureJanela> m_fx;
     QPointer<TfrmIAG> m_janela;
@@ -68,7 +66,7 @@ void FrmIAGTest::cleanup()
     m_fx.reset();
 }
 
-TfrmIAG* FrmIAGTest::abre(LadoIAG lado, int dono, const QString& operacao)
+TfrmIAG* FrmIAGTest::abre(LadoIAG lado, int dono, Operacao operacao)
 {
     if (lado == LadoIAG::Obra) {
         auto* janela = new TFrmObraIAG;
@@ -87,17 +85,17 @@ void FrmIAGTest::inclui(const QString& elemento, const QString& ferramentas, con
 {
     TfraIAEC* fra = m_janela->fraIAEC1();
     fra->cmd_cad_novo->click();
-    c<QComboBox>("cbxElemento")->setCurrentIndex(c<QComboBox>("cbxElemento")->findText(elemento));
-    c<TEditMaiusculo>("txtFerramentas")->setText(ferramentas);
-    c<QPlainTextEdit>("txtPrompt")->setPlainText(prompt);
+    m_fx->controle<QComboBox>("cbxElemento")->setCurrentIndex(m_fx->controle<QComboBox>("cbxElemento")->findText(elemento));
+    m_fx->controle<TEditMaiusculo>("txtFerramentas")->setText(ferramentas);
+    m_fx->controle<QPlainTextEdit>("txtPrompt")->setPlainText(prompt);
     fra->cmd_cad_grava->click();
 }
 
 QStringList FrmIAGTest::itens() const
 {
     QStringList textos;
-    for (int i = 0; i < c<QComboBox>("cbxElemento")->count(); ++i)
-        textos << c<QComboBox>("cbxElemento")->itemText(i);
+    for (int i = 0; i < m_fx->controle<QComboBox>("cbxElemento")->count(); ++i)
+        textos << m_fx->controle<QComboBox>("cbxElemento")->itemText(i);
     return textos;
 }
 
@@ -124,7 +122,7 @@ void FrmIAGTest::cadaLadoOfereceSeusElementos()
     QCOMPARE(itens(), (QStringList{QStringLiteral("HARMONIA"), QStringLiteral("LETRA"), QStringLiteral("MELODIA")}));
     // A new work row starts on the first element; a phonogram row on none.
     m_janela->fraIAEC1()->cmd_cad_novo->click();
-    QCOMPARE(c<QComboBox>("cbxElemento")->currentText(), QStringLiteral("HARMONIA"));
+    QCOMPARE(m_fx->controle<QComboBox>("cbxElemento")->currentText(), QStringLiteral("HARMONIA"));
     m_janela->fraIAEC1()->cmd_cad_cancela->click();
     delete m_janela;
 
@@ -133,8 +131,8 @@ void FrmIAGTest::cadaLadoOfereceSeusElementos()
     QCOMPARE(itens(),
              (QStringList{QStringLiteral("ARRANJO"), QStringLiteral("INSTRUMENTAIS"), QStringLiteral("VOCAIS")}));
     m_janela->fraIAEC1()->cmd_cad_novo->click();
-    QCOMPARE(c<QComboBox>("cbxElemento")->currentIndex(), -1);
-    QVERIFY(c<TEditMaiusculo>("txtFerramentas")->isEnabled());
+    QCOMPARE(m_fx->controle<QComboBox>("cbxElemento")->currentIndex(), -1);
+    QVERIFY(m_fx->controle<TEditMaiusculo>("txtFerramentas")->isEnabled());
     QVERIFY(!m_janela->grade()->isEnabled());
 }
 
@@ -177,25 +175,25 @@ void FrmIAGTest::elementoRepetidoRecusado()
     inclui(primeiro, QStringLiteral("OUTRA"));
     QCOMPARE(m_fx->dialogs().texts(), QStringList{mensagem});
     QCOMPARE(m_fx->dialogs().shown().last().caption, QStringLiteral("Atenção"));
-    QCOMPARE(m_janela->fraIAEC1()->p_TpOpr(), QChar(u'I'));
-    QCOMPARE(m_janela->focusWidget(), c<QComboBox>("cbxElemento"));
+    QCOMPARE(m_janela->fraIAEC1()->operacao(), Operacao::Inclusao);
+    QCOMPARE(m_janela->focusWidget(), m_fx->controle<QComboBox>("cbxElemento"));
     m_janela->fraIAEC1()->cmd_cad_cancela->click();
     m_fx->dialogs().clear();
 
     // Changing a row's tools while keeping its element is accepted...
     m_janela->grade()->setCurrentIndex(m_janela->grade()->model()->index(coluna(0).indexOf(primeiro), 0));
     m_janela->fraIAEC1()->cmd_cad_altera->click();
-    c<TEditMaiusculo>("txtFerramentas")->setText(QStringLiteral("SUNO V4"));
+    m_fx->controle<TEditMaiusculo>("txtFerramentas")->setText(QStringLiteral("SUNO V4"));
     m_janela->fraIAEC1()->cmd_cad_grava->click();
     QCOMPARE(m_fx->dialogs().texts(), QStringList());
     QCOMPARE(linha(tabela, colunaDono, dono, idElemento(primeiro)).value(QStringLiteral("dsc_ferramenta")).toString(),
              QStringLiteral("SUNO V4"));
     // ...changing it to the element of the other row is not.
     m_janela->fraIAEC1()->cmd_cad_altera->click();
-    c<QComboBox>("cbxElemento")->setCurrentIndex(c<QComboBox>("cbxElemento")->findText(segundo));
+    m_fx->controle<QComboBox>("cbxElemento")->setCurrentIndex(m_fx->controle<QComboBox>("cbxElemento")->findText(segundo));
     m_janela->fraIAEC1()->cmd_cad_grava->click();
     QCOMPARE(m_fx->dialogs().texts(), QStringList{mensagem});
-    QCOMPARE(m_janela->fraIAEC1()->p_TpOpr(), QChar(u'A'));
+    QCOMPARE(m_janela->fraIAEC1()->operacao(), Operacao::Alteracao);
     QVERIFY(!linha(tabela, colunaDono, dono, idElemento(primeiro)).isEmpty());
     QVERIFY(!linha(tabela, colunaDono, dono, idElemento(segundo)).isEmpty());
 }
@@ -215,14 +213,14 @@ void FrmIAGTest::ferramentasConformeOLado()
     abre(LadoIAG::Fonograma, 4);
     inclui(QString(), QStringLiteral("SUNO"));
     QCOMPARE(m_fx->dialogs().texts(), QStringList{QStringLiteral("Selecione um Elemento!")});
-    QCOMPARE(m_janela->focusWidget(), c<QComboBox>("cbxElemento"));
+    QCOMPARE(m_janela->focusWidget(), m_fx->controle<QComboBox>("cbxElemento"));
     m_janela->fraIAEC1()->cmd_cad_cancela->click();
     m_fx->dialogs().clear();
     for (const QString& ferramentas : {QString(), QStringLiteral("   ")}) {
         inclui(QStringLiteral("VOCAIS"), ferramentas);
         QCOMPARE(m_fx->dialogs().texts(), QStringList{QStringLiteral("Informe a(s) Ferramenta(s) utilizada(s)!")});
         QCOMPARE(m_fx->dialogs().shown().last().icon, Dialogs::Icon::Warning);
-        QCOMPARE(m_janela->focusWidget(), c<TEditMaiusculo>("txtFerramentas"));
+        QCOMPARE(m_janela->focusWidget(), m_fx->controle<TEditMaiusculo>("txtFerramentas"));
         m_janela->fraIAEC1()->cmd_cad_cancela->click();
         m_fx->dialogs().clear();
     }
@@ -241,7 +239,7 @@ void FrmIAGTest::elementoComMinusculasGravado()
                  .value(QStringLiteral("dsc_ferramenta"))
                  .toString(),
              QStringLiteral("GPT"));
-    QCOMPARE(c<QComboBox>("cbxElemento")->currentText(), QStringLiteral("LETRA ADAPTADA"));
+    QCOMPARE(m_fx->controle<QComboBox>("cbxElemento")->currentText(), QStringLiteral("LETRA ADAPTADA"));
 }
 
 void FrmIAGTest::elementoNaoMaisOferecidoMantido()
@@ -252,10 +250,10 @@ void FrmIAGTest::elementoNaoMaisOferecidoMantido()
              QStringLiteral("ANTIGA"), QStringLiteral("p"));
     abre(LadoIAG::Obra, 2);
     QCOMPARE(coluna(0), QStringList{QStringLiteral("VOCAIS")});
-    QCOMPARE(c<QComboBox>("cbxElemento")->currentText(), QStringLiteral("VOCAIS (não oferecido)"));
+    QCOMPARE(m_fx->controle<QComboBox>("cbxElemento")->currentText(), QStringLiteral("VOCAIS (não oferecido)"));
 
     m_janela->fraIAEC1()->cmd_cad_altera->click();
-    c<TEditMaiusculo>("txtFerramentas")->setText(QStringLiteral("NOVA"));
+    m_fx->controle<TEditMaiusculo>("txtFerramentas")->setText(QStringLiteral("NOVA"));
     m_janela->fraIAEC1()->cmd_cad_grava->click();
     QCOMPARE(m_fx->dialogs().texts(), QStringList());
     const QSqlRecord r = linha(QStringLiteral("ISRC_obra_elemento_tb"), QStringLiteral("id_obra"), 2, vocais);
@@ -266,7 +264,7 @@ void FrmIAGTest::elementoNaoMaisOferecidoMantido()
     QCOMPARE(itens(), (QStringList{QStringLiteral("HARMONIA"), QStringLiteral("LETRA"), QStringLiteral("MELODIA")}));
     m_janela->fraIAEC1()->cmd_cad_cancela->click();
     m_janela->fraIAEC1()->cmd_cad_altera->click();
-    c<QComboBox>("cbxElemento")->setCurrentIndex(c<QComboBox>("cbxElemento")->findText(QStringLiteral("LETRA")));
+    m_fx->controle<QComboBox>("cbxElemento")->setCurrentIndex(m_fx->controle<QComboBox>("cbxElemento")->findText(QStringLiteral("LETRA")));
     m_janela->fraIAEC1()->cmd_cad_grava->click();
     QCOMPARE(coluna(0), QStringList{QStringLiteral("LETRA")});
     QVERIFY(linha(QStringLiteral("ISRC_obra_elemento_tb"), QStringLiteral("id_obra"), 2, vocais).isEmpty());
@@ -297,13 +295,13 @@ void FrmIAGTest::promptIdenticoByteAByte()
     m_janela->grade()->setCurrentIndex(
         m_janela->grade()->model()->index(coluna(0).indexOf(QStringLiteral("ARRANJO")), 0));
     m_janela->fraIAEC1()->cmd_cad_altera->click();
-    c<TEditMaiusculo>("txtFerramentas")->setText(QStringLiteral("Y"));
+    m_fx->controle<TEditMaiusculo>("txtFerramentas")->setText(QStringLiteral("Y"));
     m_janela->fraIAEC1()->cmd_cad_grava->click();
     QCOMPARE(prompt(arranjo), alheio.toUtf8());
 
     // A typed change is written as shown, line breaks as LF.
     m_janela->fraIAEC1()->cmd_cad_altera->click();
-    c<QPlainTextEdit>("txtPrompt")->appendPlainText(QStringLiteral("mais"));
+    m_fx->controle<QPlainTextEdit>("txtPrompt")->appendPlainText(QStringLiteral("mais"));
     m_janela->fraIAEC1()->cmd_cad_grava->click();
     QCOMPARE(prompt(arranjo),
              QStringLiteral("gravado por outro programa\nsegunda linha\u00A0com espaço fixo\nmais").toUtf8());
@@ -315,25 +313,25 @@ void FrmIAGTest::fonogramaSomenteLeitura()
              idElemento(QStringLiteral("VOCAIS")), QStringLiteral("SUNO"), QStringLiteral("cante"));
     linhaIAG(m_fx->db(), QStringLiteral("ISRC_fonograma_elemento_tb"), QStringLiteral("id_fonograma"), -4,
              idElemento(QStringLiteral("ARRANJO")), QStringLiteral("UDIO"), QString());
-    abre(LadoIAG::Fonograma, -4, QStringLiteral("v"));
-    QCOMPARE(m_janela->operacao(), QStringLiteral("V"));
+    abre(LadoIAG::Fonograma, -4, Operacao::Visualizacao);
+    QCOMPARE(m_janela->operacao(), Operacao::Visualizacao);
     QCOMPARE(coluna(0), (QStringList{QStringLiteral("ARRANJO"), QStringLiteral("VOCAIS")}));
     QCOMPARE(coluna(1), (QStringList{QStringLiteral("UDIO"), QStringLiteral("SUNO")}));
-    QCOMPARE(c<QComboBox>("cbxElemento")->currentText(), QStringLiteral("ARRANJO"));
+    QCOMPARE(m_fx->controle<QComboBox>("cbxElemento")->currentText(), QStringLiteral("ARRANJO"));
     TfraIAEC* fra = m_janela->fraIAEC1();
     for (QToolButton* b :
          {fra->cmd_cad_novo, fra->cmd_cad_altera, fra->cmd_cad_exclui, fra->cmd_cad_grava, fra->cmd_cad_cancela})
         QVERIFY2(!b->isEnabled(), qPrintable(b->objectName()));
     QVERIFY(fra->btnFecharForm->isEnabled());
-    QVERIFY(!c<QComboBox>("cbxElemento")->isEnabled());
-    QVERIFY(!c<QPlainTextEdit>("txtPrompt")->isEnabled());
+    QVERIFY(!m_fx->controle<QComboBox>("cbxElemento")->isEnabled());
+    QVERIFY(!m_fx->controle<QPlainTextEdit>("txtPrompt")->isEnabled());
     QVERIFY(m_janela->grade()->isEnabled());
     // The grid still shows each row.
     m_janela->grade()->setCurrentIndex(m_janela->grade()->model()->index(1, 0));
-    QCOMPARE(c<QPlainTextEdit>("txtPrompt")->toPlainText(), QStringLiteral("cante"));
+    QCOMPARE(m_fx->controle<QPlainTextEdit>("txtPrompt")->toPlainText(), QStringLiteral("cante"));
     // Shortcuts reach no disabled button.
     QTest::keyClick(m_janela->grade(), Qt::Key_I, Qt::ControlModifier);
-    QCOMPARE(fra->p_TpOpr(), QChar(u'C'));
+    QCOMPARE(fra->operacao(), Operacao::Nenhuma);
 }
 
 void FrmIAGTest::linhaQueSumiu_data()
@@ -361,11 +359,11 @@ void FrmIAGTest::linhaQueSumiu()
         return;
     }
     fra->cmd_cad_altera->click();
-    c<TEditMaiusculo>("txtFerramentas")->setText(QStringLiteral("SUNO"));
+    m_fx->controle<TEditMaiusculo>("txtFerramentas")->setText(QStringLiteral("SUNO"));
     fra->cmd_cad_grava->click();
     QCOMPARE(m_fx->dialogs().texts(), QStringList{sumiu});
-    QCOMPARE(fra->p_TpOpr(), QChar(u'A'));
-    QCOMPARE(c<TEditMaiusculo>("txtFerramentas")->text(), QStringLiteral("SUNO"));
+    QCOMPARE(fra->operacao(), Operacao::Alteracao);
+    QCOMPARE(m_fx->controle<TEditMaiusculo>("txtFerramentas")->text(), QStringLiteral("SUNO"));
     QVERIFY(linha(QStringLiteral("ISRC_obra_elemento_tb"), QStringLiteral("id_obra"), 5, letra).isEmpty());
 }
 
@@ -375,7 +373,7 @@ void FrmIAGTest::semElementosNaoHaOQueAlterarNemExcluir()
 {
     linhaIAG(m_fx->db(), QStringLiteral("ISRC_fonograma_elemento_tb"), QStringLiteral("id_fonograma"), 3,
              idElemento(QStringLiteral("VOCAIS")), QStringLiteral("SUNO"), QString());
-    abre(LadoIAG::Fonograma, 3, QStringLiteral("A"));
+    abre(LadoIAG::Fonograma, 3, Operacao::Alteracao);
     TfraIAEC* fra = m_janela->fraIAEC1();
     QVERIFY(fra->cmd_cad_altera->isEnabled() && fra->cmd_cad_exclui->isEnabled());
     m_fx->dialogs().answerNext(true);
@@ -387,7 +385,7 @@ void FrmIAGTest::semElementosNaoHaOQueAlterarNemExcluir()
     QVERIFY(fra->cmd_cad_novo->isEnabled());
     // The shortcut of a disabled button does nothing.
     QTest::keyClick(m_janela->grade(), Qt::Key_A, Qt::ControlModifier);
-    QCOMPARE(fra->p_TpOpr(), QChar(u'C'));
+    QCOMPARE(fra->operacao(), Operacao::Nenhuma);
     QCOMPARE(m_fx->dialogs().shown().size(), 1);
 
     inclui(QStringLiteral("VOCAIS"), QStringLiteral("SUNO"));

@@ -4,11 +4,8 @@
 #include "Captura.h"
 #include "FixtureJanela.h"
 #include "Obras.h"
-#include "core/Clock.h"
-#include "core/CurrentUser.h"
 #include "core/FraIAEC.h"
 #include "core/NumberEdit.h"
-#include "core/RegionalFormats.h"
 #include "core/Sql.h"
 
 #include <QComboBox>
@@ -25,7 +22,6 @@ class FrmObraTitularTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase();
     void init();
     void cleanup();
     void listaComTotal();
@@ -41,11 +37,9 @@ private Q_SLOTS:
 private:
     TfrmObraTitular* abre();
     void preenche(int idTitular, int categoria, double pct);
-    void grava(int idTitular, int categoria, double pct, QChar operacao = u'I');
+    void grava(int idTitular, int categoria, double pct, Operacao operacao = Operacao::Inclusao);
     QStringList coluna(int c) const { return ::coluna(m_janela->grade(), c); }
 
-    // A control of the open window, by object name.
-    template <typename T> T* c(const char* nome) const { return controle<T>(m_janela, QString::fromLatin1(nome)); }
 
     std::unique_ptr<FixtureJanela> m_fx;
     QPointer<TfrmObraTitular> m_janela;
@@ -57,16 +51,9 @@ private:
     int m_pseudoA = 0;
 };
 
-void FrmObraTitularTest::initTestCase()
-{
-    RegionalFormats::aplicar();
-    Clock::setFixed(QDateTime(QDate(2026, 4, 5), QTime(6, 7, 8)));
-    CurrentUser::setOverride(QStringLiteral("ana"));
-}
-
 void FrmObraTitularTest::init()
 {
-    m_fx = std::make_unique<FixtureJanela>();
+    m_fx = std::make_unique<FixtureJanela>(FixtureJanela::Ambiente{});
     const QSqlDatabase db = m_fx->db();
     m_obra = Obras::obra(db, QStringLiteral("OBRA"));
     m_autor = Obras::categoria(db, QStringLiteral("A "), QStringLiteral("AUTOR"), 100);
@@ -90,16 +77,16 @@ TfrmObraTitular* FrmObraTitularTest::abre()
 
 void FrmObraTitularTest::preenche(int idTitular, int categoria, double pct)
 {
-    c<QLineEdit>("txtCodTitular")->setText(QString::number(idTitular));
-    c<QToolButton>("btnBuscaTitular")->click();
-    c<QComboBox>("cbxCategoria2")->setCurrentIndex(c<QComboBox>("cbxCategoria2")->findData(categoria));
-    c<TNumberEdit>("txtPercAutor")->setValor(pct);
+    m_fx->controle<QLineEdit>("txtCodTitular")->setText(QString::number(idTitular));
+    m_fx->controle<QToolButton>("btnBuscaTitular")->click();
+    m_fx->controle<QComboBox>("cbxCategoria2")->setCurrentIndex(m_fx->controle<QComboBox>("cbxCategoria2")->findData(categoria));
+    m_fx->controle<TNumberEdit>("txtPercAutor")->setValor(pct);
 }
 
-void FrmObraTitularTest::grava(int idTitular, int categoria, double pct, QChar operacao)
+void FrmObraTitularTest::grava(int idTitular, int categoria, double pct, Operacao operacao)
 {
     TfraIAEC* fra = m_janela->fraIAEC1();
-    (operacao == u'I' ? fra->cmd_cad_novo : fra->cmd_cad_altera)->click();
+    (operacao == Operacao::Inclusao ? fra->cmd_cad_novo : fra->cmd_cad_altera)->click();
     preenche(idTitular, categoria, pct);
     fra->cmd_cad_grava->click();
 }
@@ -113,23 +100,23 @@ void FrmObraTitularTest::listaComTotal()
     QCOMPARE(m_janela->windowTitle(), QStringLiteral("Titulares da Obra"));
     QCOMPARE(m_janela->grade()->objectName(), QStringLiteral("DbgObraTitular"));
     // Only authorship categories are offered, by name.
-    QCOMPARE(c<QComboBox>("cbxCategoria2")->count(), 2);
+    QCOMPARE(m_fx->controle<QComboBox>("cbxCategoria2")->count(), 2);
     QCOMPARE(coluna(0), (QStringList{QStringLiteral("ANA DA SILVA"), QStringLiteral("BRUNO COSTA")}));
     QCOMPARE(coluna(1), (QStringList{QStringLiteral("ANINHA"), QString()}));
     QCOMPARE(coluna(3), (QStringList{QStringLiteral("60,00%"), QStringLiteral("50,00%")}));
-    QCOMPARE(c<QLabel>("lblNmTitular")->text(), QStringLiteral("ANA DA SILVA (ANINHA)"));
-    QCOMPARE(c<QComboBox>("cbxCategoria2")->currentText(), QStringLiteral("AUTOR"));
+    QCOMPARE(m_fx->controle<QLabel>("lblNmTitular")->text(), QStringLiteral("ANA DA SILVA (ANINHA)"));
+    QCOMPARE(m_fx->controle<QComboBox>("cbxCategoria2")->currentText(), QStringLiteral("AUTOR"));
     // Older data above 100 shows in red.
-    QCOMPARE(c<QLabel>("lblTotal")->text(), QStringLiteral("Total: 110,00%"));
-    QVERIFY(c<QLabel>("lblTotal")->styleSheet().contains(QStringLiteral("color")));
+    QCOMPARE(m_fx->controle<QLabel>("lblTotal")->text(), QStringLiteral("Total: 110,00%"));
+    QVERIFY(m_fx->controle<QLabel>("lblTotal")->styleSheet().contains(QStringLiteral("color")));
     capturaJanela(m_janela, QStringLiteral("obra-titular"));
 
     m_janela->grade()->setCurrentIndex(m_janela->grade()->model()->index(0, 0));
     m_fx->dialogs().answerNext(true);
     m_janela->fraIAEC1()->cmd_cad_exclui->click();
     QCOMPARE(m_fx->dialogs().texts(), QStringList{QStringLiteral("Confirma Exclusão ?")});
-    QCOMPARE(c<QLabel>("lblTotal")->text(), QStringLiteral("Total: 50,00%"));
-    QVERIFY(c<QLabel>("lblTotal")->styleSheet().isEmpty());
+    QCOMPARE(m_fx->controle<QLabel>("lblTotal")->text(), QStringLiteral("Total: 50,00%"));
+    QVERIFY(m_fx->controle<QLabel>("lblTotal")->styleSheet().isEmpty());
 }
 
 void FrmObraTitularTest::totalDeCemEmDoubles()
@@ -142,16 +129,16 @@ void FrmObraTitularTest::totalDeCemEmDoubles()
     grava(m_titularA, m_autor, 24.7);
     QCOMPARE(m_fx->dialogs().texts(), QStringList());
     QCOMPARE(m_janela->grade()->model()->rowCount(), 4);
-    QCOMPARE(c<QLabel>("lblTotal")->text(), QStringLiteral("Total: 100,00%"));
-    QVERIFY(c<QLabel>("lblTotal")->styleSheet().isEmpty());
+    QCOMPARE(m_fx->controle<QLabel>("lblTotal")->text(), QStringLiteral("Total: 100,00%"));
+    QVERIFY(m_fx->controle<QLabel>("lblTotal")->styleSheet().isEmpty());
     // With 100 reached a fifth holder with a share of 0 still enters, one of 0,01 does not.
     grava(m_titularB, m_autor, 0);
     QCOMPARE(m_fx->dialogs().texts(), QStringList());
     m_janela->grade()->setCurrentIndex(m_janela->grade()->model()->index(4, 0));
-    grava(m_titularB, m_autor, 0.01, u'A');
+    grava(m_titularB, m_autor, 0.01, Operacao::Alteracao);
     QCOMPARE(m_fx->dialogs().texts(),
              QStringList{QStringLiteral("Total de percentual do titular não pode ser maior 100 !")});
-    QCOMPARE(m_janela->fraIAEC1()->p_TpOpr(), QChar(u'A'));
+    QCOMPARE(m_janela->fraIAEC1()->operacao(), Operacao::Alteracao);
 }
 
 void FrmObraTitularTest::mensagensDeMaximoETotalEmOrdem()
@@ -163,19 +150,19 @@ void FrmObraTitularTest::mensagensDeMaximoETotalEmOrdem()
              (QStringList{QStringLiteral("Percentual do titular não pode ser maior que o percentual da categoria!"),
                           QStringLiteral("Total de percentual do titular não pode ser maior 100 !")}));
     QCOMPARE(m_fx->dialogs().shown().first().caption, QStringLiteral("Atenção"));
-    QCOMPARE(m_janela->focusWidget(), c<QLineEdit>("txtCodTitular"));
+    QCOMPARE(m_janela->focusWidget(), m_fx->controle<QLineEdit>("txtCodTitular"));
     m_fx->dialogs().clear();
     // Exactly the category's maximum is accepted.
-    c<TNumberEdit>("txtPercAutor")->setValor(40);
+    m_fx->controle<TNumberEdit>("txtPercAutor")->setValor(40);
     m_janela->fraIAEC1()->cmd_cad_grava->click();
     QCOMPARE(m_fx->dialogs().texts(), QStringList());
     // Altering the 60 to 70 passes 100; back to 60 is fine.
     m_janela->grade()->setCurrentIndex(m_janela->grade()->model()->index(0, 0));
-    grava(m_titularA, m_autor, 70, u'A');
+    grava(m_titularA, m_autor, 70, Operacao::Alteracao);
     QCOMPARE(m_fx->dialogs().texts(),
              QStringList{QStringLiteral("Total de percentual do titular não pode ser maior 100 !")});
     m_fx->dialogs().clear();
-    c<TNumberEdit>("txtPercAutor")->setValor(60);
+    m_fx->controle<TNumberEdit>("txtPercAutor")->setValor(60);
     m_janela->fraIAEC1()->cmd_cad_grava->click();
     QCOMPARE(m_fx->dialogs().texts(), QStringList());
 }
@@ -193,7 +180,7 @@ void FrmObraTitularTest::repetidoNaMesmaCategoria()
     m_fx->dialogs().clear();
     // Altering a row without changing holder or category is accepted.
     m_janela->grade()->setCurrentIndex(m_janela->grade()->model()->index(0, 0));
-    grava(m_titularA, m_autor, 35, u'A');
+    grava(m_titularA, m_autor, 35, Operacao::Alteracao);
     QCOMPARE(m_fx->dialogs().texts(), QStringList());
     QCOMPARE(coluna(3), (QStringList{QStringLiteral("35,00%"), QStringLiteral("30,00%")}));
     QCOMPARE(
@@ -207,18 +194,18 @@ void FrmObraTitularTest::codigosQueNaoSaoNumeros()
                                         {{QStringLiteral("is_autor"), 0}, {QStringLiteral("is_interprete"), 1}});
     abre();
     m_janela->fraIAEC1()->cmd_cad_novo->click();
-    c<QComboBox>("cbxCategoria2")->setCurrentIndex(0);
-    c<TNumberEdit>("txtPercAutor")->setValor(10);
+    m_fx->controle<QComboBox>("cbxCategoria2")->setCurrentIndex(0);
+    m_fx->controle<TNumberEdit>("txtPercAutor")->setValor(10);
     for (const QString& codigo : {QStringLiteral("12A"), QStringLiteral("1 OR 1=1"), QStringLiteral("'")}) {
-        c<QLineEdit>("txtCodTitular")->setText(codigo);
-        c<QToolButton>("btnBuscaTitular")->click();
+        m_fx->controle<QLineEdit>("txtCodTitular")->setText(codigo);
+        m_fx->controle<QToolButton>("btnBuscaTitular")->click();
         QCOMPARE(m_fx->dialogs().lastText(), QStringLiteral("Digite apenas números!"));
-        c<QLineEdit>("txtCodTitular")->setText(codigo);
+        m_fx->controle<QLineEdit>("txtCodTitular")->setText(codigo);
         m_janela->fraIAEC1()->cmd_cad_grava->click();
         QCOMPARE(m_fx->dialogs().lastText(), QStringLiteral("Código do titular inválido!"));
         m_fx->dialogs().clear();
     }
-    c<QLineEdit>("txtCodTitular")->setText(QString::number(interprete));
+    m_fx->controle<QLineEdit>("txtCodTitular")->setText(QString::number(interprete));
     m_janela->fraIAEC1()->cmd_cad_grava->click();
     QCOMPARE(m_fx->dialogs().texts(), QStringList{QStringLiteral("Código do titular inválido!")});
     QCOMPARE(Cadastro::conta(m_fx->db(), QStringLiteral("ISRC_obra_titular_tb")), 0);
@@ -231,15 +218,15 @@ void FrmObraTitularTest::pseudonimoDoTitularAnterior()
     QCOMPARE(m_janela->iId_Pseudonimo(), m_pseudoA);
     m_janela->fraIAEC1()->cmd_cad_altera->click();
     // Enter keeps the chosen pseudonym, which is not the new holder's.
-    c<QLineEdit>("txtCodTitular")->setText(QString::number(m_titularB));
-    QTest::keyClick(c<QLineEdit>("txtCodTitular"), Qt::Key_Return);
+    m_fx->controle<QLineEdit>("txtCodTitular")->setText(QString::number(m_titularB));
+    QTest::keyClick(m_fx->controle<QLineEdit>("txtCodTitular"), Qt::Key_Return);
     QCOMPARE(m_fx->dialogs().texts(), QStringList{QStringLiteral("Titular não encontrado!")});
-    QVERIFY(c<QLineEdit>("txtCodTitular")->text().isEmpty());
+    QVERIFY(m_fx->controle<QLineEdit>("txtCodTitular")->text().isEmpty());
     m_fx->dialogs().clear();
     // "Valida Titular" takes the holder's principal pseudonym: none here.
-    c<QLineEdit>("txtCodTitular")->setText(QString::number(m_titularB));
-    c<QToolButton>("btnBuscaTitular")->click();
-    QCOMPARE(c<QLabel>("lblNmTitular")->text(), QStringLiteral("BRUNO COSTA ()"));
+    m_fx->controle<QLineEdit>("txtCodTitular")->setText(QString::number(m_titularB));
+    m_fx->controle<QToolButton>("btnBuscaTitular")->click();
+    QCOMPARE(m_fx->controle<QLabel>("lblNmTitular")->text(), QStringLiteral("BRUNO COSTA ()"));
     m_janela->fraIAEC1()->cmd_cad_grava->click();
     QCOMPARE(m_fx->dialogs().texts(), QStringList());
     QVERIFY(Sql::value(m_fx->db(), QStringLiteral("SELECT id_pseudonimo FROM ISRC_obra_titular_tb")).isNull());
@@ -255,25 +242,25 @@ void FrmObraTitularTest::gravacaoRecusadaPeloBanco()
     grava(m_titularA, m_autor, 40);
     QCOMPARE(m_fx->dialogs().texts(), QStringList{QStringLiteral("Ocorreu um erro ao gravar, verifique os dados !")});
     QCOMPARE(m_fx->dialogs().shown().first().caption, QStringLiteral("Titulares da Obra"));
-    QCOMPARE(m_janela->fraIAEC1()->p_TpOpr(), QChar(u'I'));
-    QCOMPARE(c<QLineEdit>("txtCodTitular")->text(), QString::number(m_titularA));
-    QCOMPARE(c<TNumberEdit>("txtPercAutor")->valor(), 40.0);
+    QCOMPARE(m_janela->fraIAEC1()->operacao(), Operacao::Inclusao);
+    QCOMPARE(m_fx->controle<QLineEdit>("txtCodTitular")->text(), QString::number(m_titularA));
+    QCOMPARE(m_fx->controle<TNumberEdit>("txtPercAutor")->valor(), 40.0);
     QCOMPARE(Obras::contador(m_fx->db(), QStringLiteral("id_obra_titular")), 0);
 }
 
 void FrmObraTitularTest::linhaOuObraQueSumiu_data()
 {
-    QTest::addColumn<QChar>("operacao");
+    QTest::addColumn<Operacao>("operacao");
     QTest::addColumn<QString>("apagada");
     QTest::addColumn<int>("linhasAntes");
-    QTest::newRow("novo titular numa obra excluída") << QChar(u'I') << QStringLiteral("ISRC_obra_tb") << 0;
-    QTest::newRow("alterar linha excluída") << QChar(u'A') << QStringLiteral("ISRC_obra_titular_tb") << 1;
-    QTest::newRow("excluir linha excluída") << QChar(u'E') << QStringLiteral("ISRC_obra_titular_tb") << 1;
+    QTest::newRow("novo titular numa obra excluída") << Operacao::Inclusao << QStringLiteral("ISRC_obra_tb") << 0;
+    QTest::newRow("alterar linha excluída") << Operacao::Alteracao << QStringLiteral("ISRC_obra_titular_tb") << 1;
+    QTest::newRow("excluir linha excluída") << Operacao::Exclusao << QStringLiteral("ISRC_obra_titular_tb") << 1;
 }
 
 void FrmObraTitularTest::linhaOuObraQueSumiu()
 {
-    QFETCH(QChar, operacao);
+    QFETCH(Operacao, operacao);
     QFETCH(QString, apagada);
     QFETCH(int, linhasAntes);
     const QSqlDatabase db = m_fx->db();
@@ -284,7 +271,7 @@ void FrmObraTitularTest::linhaOuObraQueSumiu()
     Sql::run(db, QStringLiteral("DELETE FROM %1").arg(apagada));
     const int contador = Obras::contador(db, QStringLiteral("id_obra_titular"));
     const QString sumiu = QStringLiteral("Este registro foi excluído por outra janela ou estação.");
-    if (operacao == u'E') {
+    if (operacao == Operacao::Exclusao) {
         m_fx->dialogs().answerNext(true);
         m_janela->fraIAEC1()->cmd_cad_exclui->click();
         QCOMPARE(m_fx->dialogs().texts(), (QStringList{QStringLiteral("Confirma Exclusão ?"), sumiu}));
@@ -293,8 +280,8 @@ void FrmObraTitularTest::linhaOuObraQueSumiu()
     grava(m_titularB, m_autor, 40, operacao);
     QCOMPARE(m_fx->dialogs().texts(), QStringList{sumiu});
     QCOMPARE(m_fx->dialogs().shown().last().caption, QStringLiteral("Titulares da Obra"));
-    QCOMPARE(m_janela->fraIAEC1()->p_TpOpr(), operacao);
-    QCOMPARE(c<QLineEdit>("txtCodTitular")->text(), QString::number(m_titularB));
+    QCOMPARE(m_janela->fraIAEC1()->operacao(), operacao);
+    QCOMPARE(m_fx->controle<QLineEdit>("txtCodTitular")->text(), QString::number(m_titularB));
     QCOMPARE(Cadastro::conta(db, QStringLiteral("ISRC_obra_titular_tb")), 0);
     QCOMPARE(Obras::contador(db, QStringLiteral("id_obra_titular")), contador);
 }

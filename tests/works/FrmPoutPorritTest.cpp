@@ -44,20 +44,13 @@ private Q_SLOTS:
     void obrasDePoutPorritQueSumiu();
 
 private:
-    template <typename Janela> Janela* janelaAberta() const
-    {
-        for (QMdiSubWindow* w : m_fx->area().subWindowList())
-            if (auto* j = qobject_cast<Janela*>(w))
-                return j;
-        return nullptr;
-    }
     // A control of `janela`, by object name.
     template <typename T> static T* c(const QObject* janela, const char* nome)
     {
         return controle<T>(janela, QString::fromLatin1(nome));
     }
     TfrmPoutPorritObra* abreObras(int idPoutPorrit);
-    void gravaObra(const QString& codigo, QChar operacao = u'I');
+    void gravaObra(const QString& codigo, Operacao operacao = Operacao::Inclusao);
 
     std::unique_ptr<FixtureJanela> m_fx;
 };
@@ -84,11 +77,11 @@ TfrmPoutPorritObra* FrmPoutPorritTest::abreObras(int idPoutPorrit)
     return m_fx->abre(janela);
 }
 
-void FrmPoutPorritTest::gravaObra(const QString& codigo, QChar operacao)
+void FrmPoutPorritTest::gravaObra(const QString& codigo, Operacao operacao)
 {
-    auto* janela = janelaAberta<TfrmPoutPorritObra>();
+    auto* janela = m_fx->janela<TfrmPoutPorritObra>();
     TfraIAEC* fra = janela->fraIAEC1();
-    (operacao == u'I' ? fra->cmd_cad_novo : fra->cmd_cad_altera)->click();
+    (operacao == Operacao::Inclusao ? fra->cmd_cad_novo : fra->cmd_cad_altera)->click();
     c<QLineEdit>(janela, "txtCodObra")->setText(codigo);
     fra->cmd_cad_grava->click();
 }
@@ -97,7 +90,7 @@ void FrmPoutPorritTest::novoPoutPorritAbreSuasObras()
 {
     auto* janela = m_fx->abre(new TfrmDadosPoutPorrit({}, 0));
     QCOMPARE(janela->windowTitle(), QStringLiteral("Dados do Pout-Pourrit"));
-    QCOMPARE(c<TfraIAEC>(janela, "fraDadosPoutPorrit")->p_TpOpr(), QChar(u'I'));
+    QCOMPARE(c<TfraIAEC>(janela, "fraDadosPoutPorrit")->operacao(), Operacao::Inclusao);
     // No works while the new medley is being typed.
     QVERIFY(!c<QPushButton>(janela, "btnObras")->isEnabled());
     QVERIFY(c<TEditMaiusculo>(janela, "txtNome")->isEnabled());
@@ -118,7 +111,7 @@ void FrmPoutPorritTest::novoPoutPorritAbreSuasObras()
     QCOMPARE(r.value(QStringLiteral("cod_IWC")).toString(), QStringLiteral("T1234567890"));
     QCOMPARE(c<QLineEdit>(janela, "pnlCodigo")->text(), r.value(QStringLiteral("cod_poutporrit")).toString());
 
-    auto* obras = janelaAberta<TfrmPoutPorritObra>();
+    auto* obras = m_fx->janela<TfrmPoutPorritObra>();
     QVERIFY(obras);
     QCOMPARE(obras->windowTitle(), QStringLiteral("Obras do Pout-Pourrit"));
     QCOMPARE(obras->iId_PoutPorrit, janela->iId_PoutPorrit);
@@ -171,7 +164,7 @@ void FrmPoutPorritTest::codigoDeObraInvalido()
     QCOMPARE(m_fx->dialogs().texts(), QStringList{naGravacao});
     QCOMPARE(m_fx->dialogs().shown().last().caption, QStringLiteral("Atenção"));
     QCOMPARE(m_fx->dialogs().shown().last().icon, Dialogs::Icon::Warning);
-    QCOMPARE(janela->fraIAEC1()->p_TpOpr(), QChar(u'I'));
+    QCOMPARE(janela->fraIAEC1()->operacao(), Operacao::Inclusao);
     QCOMPARE(conta(m_fx->db(), QStringLiteral("ISRC_poutporrit_obra_tb"), QStringLiteral("id_poutporrit = :id"), pp),
              0);
     m_fx->dialogs().clear();
@@ -203,7 +196,7 @@ void FrmPoutPorritTest::exclusao()
         fonogramaDoPoutPorrit(m_fx->db(), fonograma, pp);
     QPointer<TfrmDadosPoutPorrit> janela = m_fx->abre(new TfrmDadosPoutPorrit({}, pp));
     QCOMPARE(c<TEditMaiusculo>(janela, "txtNome")->text(), QStringLiteral("MEDLEY"));
-    QCOMPARE(c<TfraIAEC>(janela, "fraDadosPoutPorrit")->p_TpOpr(), QChar(u'A'));
+    QCOMPARE(c<TfraIAEC>(janela, "fraDadosPoutPorrit")->operacao(), Operacao::Alteracao);
 
     // The window opens altering; deleting starts from browsing.
     QVERIFY(!c<TfraIAEC>(janela, "fraDadosPoutPorrit")->cmd_cad_exclui->isEnabled());
@@ -255,7 +248,7 @@ void FrmPoutPorritTest::pesquisaPorCodigoENome()
 
     // The frame's new button opens an empty medley window.
     c<TfraIAEC>(busca, "fraPoutPorrit")->cmd_cad_novo->click();
-    auto* dados = janelaAberta<TfrmDadosPoutPorrit>();
+    auto* dados = m_fx->janela<TfrmDadosPoutPorrit>();
     QVERIFY(dados);
     QCOMPARE(dados->iId_PoutPorrit, 0);
 }
@@ -324,10 +317,10 @@ void FrmPoutPorritTest::poutPorritQueSumiu()
     QCOMPARE(m_fx->dialogs().texts(), QStringList{registroSumiu});
     QCOMPARE(m_fx->dialogs().shown().last().caption, QStringLiteral("Dados do Pout-Pourrit"));
     QCOMPARE(m_fx->dialogs().shown().last().icon, Dialogs::Icon::Warning);
-    QCOMPARE(fra->p_TpOpr(), QChar(u'A'));
+    QCOMPARE(fra->operacao(), Operacao::Alteracao);
     QCOMPARE(c<TEditMaiusculo>(janela, "txtNome")->text(), QStringLiteral("OUTRO NOME"));
     QCOMPARE(conta(db, QStringLiteral("ISRC_poutporrit_tb"), QStringLiteral("id_poutporrit = :id"), pp), 0);
-    QVERIFY(!janelaAberta<TfrmPoutPorritObra>());
+    QVERIFY(!m_fx->janela<TfrmPoutPorritObra>());
     // Nothing stored to go back to: cancelling closes the window.
     fra->cmd_cad_cancela->click();
     QTRY_VERIFY(!janela);
@@ -335,25 +328,25 @@ void FrmPoutPorritTest::poutPorritQueSumiu()
 
 void FrmPoutPorritTest::obrasDePoutPorritQueSumiu_data()
 {
-    QTest::addColumn<QChar>("operacao");
+    QTest::addColumn<Operacao>("operacao");
     QTest::addColumn<QString>("apagada");
-    QTest::newRow("obra num pout-pourrit excluído") << QChar(u'I') << QStringLiteral("ISRC_poutporrit_tb");
-    QTest::newRow("alterar linha excluída") << QChar(u'A') << QStringLiteral("ISRC_poutporrit_obra_tb");
-    QTest::newRow("excluir linha excluída") << QChar(u'E') << QStringLiteral("ISRC_poutporrit_obra_tb");
+    QTest::newRow("obra num pout-pourrit excluído") << Operacao::Inclusao << QStringLiteral("ISRC_poutporrit_tb");
+    QTest::newRow("alterar linha excluída") << Operacao::Alteracao << QStringLiteral("ISRC_poutporrit_obra_tb");
+    QTest::newRow("excluir linha excluída") << Operacao::Exclusao << QStringLiteral("ISRC_poutporrit_obra_tb");
 }
 
 void FrmPoutPorritTest::obrasDePoutPorritQueSumiu()
 {
-    QFETCH(QChar, operacao);
+    QFETCH(Operacao, operacao);
     QFETCH(QString, apagada);
     const QSqlDatabase db = m_fx->db();
     const int pp = poutPorrit(db, QStringLiteral("MEDLEY"), 1);
     const int outra = obra(db, QStringLiteral("OUTRA"));
-    if (operacao != u'I')
+    if (operacao != Operacao::Inclusao)
         poutPorritObra(db, pp, obra(db, QStringLiteral("OBRA")));
     auto* janela = abreObras(pp);
     Sql::run(db, QStringLiteral("DELETE FROM %1").arg(apagada));
-    if (operacao == u'E') {
+    if (operacao == Operacao::Exclusao) {
         m_fx->dialogs().answerNext(true);
         janela->fraIAEC1()->cmd_cad_exclui->click();
         QCOMPARE(m_fx->dialogs().texts(), (QStringList{QStringLiteral("Confirma Exclusão ?"), registroSumiu}));
@@ -362,7 +355,7 @@ void FrmPoutPorritTest::obrasDePoutPorritQueSumiu()
     gravaObra(QString::number(outra), operacao);
     QCOMPARE(m_fx->dialogs().texts(), QStringList{registroSumiu});
     QCOMPARE(m_fx->dialogs().shown().last().caption, QStringLiteral("Obras do Pout-Pourrit"));
-    QCOMPARE(janela->fraIAEC1()->p_TpOpr(), operacao);
+    QCOMPARE(janela->fraIAEC1()->operacao(), operacao);
     QCOMPARE(c<QLineEdit>(janela, "txtCodObra")->text(), QString::number(outra));
     QCOMPARE(conta(db, QStringLiteral("ISRC_poutporrit_obra_tb"), QStringLiteral("id_poutporrit = :id"), pp), 0);
 }

@@ -2,7 +2,7 @@
 #include "FixtureDados.h"
 #include "core/Errors.h"
 #include "core/Sql.h"
-#include "works/DmFonogramaIAG.h"
+#include "phonograms/DmFonogramaIAG.h"
 #include "works/DmObraIAG.h"
 
 #include <gtest/gtest.h>

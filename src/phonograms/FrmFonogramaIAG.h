@@ -3,7 +3,7 @@
 #include "works/FrmIAG.h"
 
 // "Dados da IAG" of a phonogram, opened by the phonogram window on its current
-// id (negative while it is being inserted), with operacao "V" unless the
+// id (negative while it is being inserted), for Visualizacao unless the
 // phonogram is being inserted or altered.
 class TfrmFonogramaIAG : public TfrmIAG
 {
@@ -13,7 +13,7 @@ public:
     int iId_Fono() const { return idDono(); }
     void setIId_Fono(int id) { setIdDono(id); }
 
-    static void abreModal(QWidget* pai, int idFonograma, const QString& operacao)
+    static void abreModal(QWidget* pai, int idFonograma, Operacao operacao)
     {
         TfrmIAG::abreModal(LadoIAG::Fonograma, pai, idFonograma, operacao);
     }
