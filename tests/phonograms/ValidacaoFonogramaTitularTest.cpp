@@ -40,7 +40,7 @@ class CategoriaPorCodigoTest : public testing::TestWithParam<Caso>
 TEST_P(CategoriaPorCodigoTest, RulesFollowTheCodeNotTheDescription)
 {
     EntradaFonogramaTitular e;
-    e.operacao = u'A'; // a change of a collective's row, without contract dates
+    e.operacao = Operacao::Alteracao; // a change of a collective's row, without contract dates
     e.idFonograma = 1;
     e.idFonogramaTitular = 7;
     e.codigoTitular = QStringLiteral("40");
