@@ -132,29 +132,42 @@ bool colocaCopia(const QString& origem, const QString& destino, QString* erro)
         nomeado->setAutoRemove(false);
         return true;
     }
-    if (::fsync(anonimo.handle()) != 0) {
+    // The file gets the permissions the database has (those of any new file
+    // when there is none) and reaches the disk before it has a name; naming
+    // it and renaming it over the database are then two calls in a row.
+    struct stat atual;
+    mode_t modo = 0;
+    if (::stat(QFile::encodeName(destino).constData(), &atual) == 0) {
+        modo = atual.st_mode & 07777;
+    } else {
+        const mode_t mascara = ::umask(0);
+        ::umask(mascara);
+        modo = 0666 & ~mascara;
+    }
+    if (::fchmod(anonimo.handle(), modo) != 0 || ::fsync(anonimo.handle()) != 0) {
         defineErro(erro, QStringLiteral("Não foi possível gravar em %1: %2").arg(pasta, textoErrno()));
         return false;
     }
     const QByteArray proc = "/proc/self/fd/" + QByteArray::number(anonimo.handle());
-    QString nome;
     for (int tentativa = 0;; ++tentativa) {
-        nome = QDir(pasta).filePath(QStringLiteral(".%1.%2")
-                                        .arg(QFileInfo(destino).fileName())
-                                        .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
-        if (::linkat(AT_FDCWD, proc.constData(), AT_FDCWD, QFile::encodeName(nome).constData(), AT_SYMLINK_FOLLOW) ==
-            0)
+        const QByteArray nome = QFile::encodeName(
+            QDir(pasta).filePath(QStringLiteral(".%1.%2")
+                                     .arg(QFileInfo(destino).fileName())
+                                     .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'))));
+        if (::linkat(AT_FDCWD, proc.constData(), AT_FDCWD, nome.constData(), AT_SYMLINK_FOLLOW) == 0) {
+            if (std::rename(nome.constData(), QFile::encodeName(destino).constData()) != 0) {
+                defineErro(erro, QStringLiteral("Não foi possível substituir %1: %2").arg(destino, textoErrno()));
+                ::unlink(nome.constData());
+                return false;
+            }
             break;
+        }
         if (errno != EEXIST || tentativa == 100) {
-            defineErro(erro, QStringLiteral("Não foi possível gravar %1: %2").arg(nome, textoErrno()));
+            defineErro(erro, QStringLiteral("Não foi possível gravar em %1: %2").arg(pasta, textoErrno()));
             return false;
         }
     }
-    anonimo.close();
-    if (!substitui(nome, destino, erro)) {
-        QFile::remove(nome);
-        return false;
-    }
+    sincroniza(pasta, true);
     return true;
 }
 
