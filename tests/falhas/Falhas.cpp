@@ -836,8 +836,12 @@ int main(int argc, char** argv)
     opcoes.trabalho = parser.isSet(QStringLiteral("trabalho"))
                           ? QFileInfo(parser.value(QStringLiteral("trabalho"))).absoluteFilePath()
                           : temporaria.path();
-    // The runs must not find the user's own configuration.
+    // The runs must not find the user's own configuration, and what a killed
+    // run leaves in the temporary folder stays in the work folder.
     qputenv("TUVRA_INI", QFile::encodeName(QDir(opcoes.trabalho).filePath(QStringLiteral("nenhum.ini"))));
+    const QString tmp = QDir(opcoes.trabalho).filePath(QStringLiteral("tmp"));
+    QDir().mkpath(tmp);
+    qputenv("TMPDIR", QFile::encodeName(tmp));
 
     std::vector<std::unique_ptr<Corrida>> corridas;
     corridas.push_back(std::make_unique<Percentual>());
