@@ -14,6 +14,7 @@ packages=(
     libxlsxwriter-dev
     mdbtools-dev
     tzdata
+    clang libclang-rt-14-dev
 )
 
 missing=()

@@ -2,6 +2,7 @@
 
 #include "core/Clock.h"
 #include "core/Errors.h"
+#include "core/IniFile.h"
 #include "core/Sql.h"
 #include "core/SqliteDatabase.h"
 #include "core/Transaction.h"
@@ -22,12 +23,15 @@
 #include "store/DmInicializacao.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QHash>
 #include <QSet>
 #include <algorithm>
 #include <map>
 #include <random>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -831,10 +835,27 @@ bool Demonstracao::criaPasta(const QString& pasta, const QString& arquivoIni, co
         return falha(QStringLiteral("Já existe %1; o registro de demonstração é criado numa pasta nova.")
                          .arg(QDir::toNativeSeparators(pasta)));
 
+    // The registry is built whole in a hidden folder beside the new one and
+    // takes its name in one rename: a run cut short at any point leaves no
+    // folder of that name, never an empty or half-filled registry.
+    const QString destino = QDir(pasta).absolutePath();
+    const QString acima = QFileInfo(destino).absolutePath();
+    if (!QDir().mkpath(acima))
+        return falha(QStringLiteral("Não foi possível criar a pasta %1.").arg(QDir::toNativeSeparators(acima)));
+    QTemporaryDir preparo(QDir(acima).filePath(QStringLiteral(".") + QFileInfo(destino).fileName() +
+                                               QStringLiteral("-XXXXXX")));
+    if (!preparo.isValid())
+        return falha(QStringLiteral("Não foi possível criar uma pasta temporária: %1").arg(preparo.errorString()));
+    // A configuration inside the new folder is written there with the rest; one elsewhere, after the rename.
+    const QString ini = QFileInfo(arquivoIni).absoluteFilePath();
+    const bool iniDentro = ini.startsWith(destino + QLatin1Char('/'));
+    const QString iniPreparo = iniDentro ? QDir(preparo.path()).filePath(QDir(destino).relativeFilePath(ini))
+                                         : QDir(preparo.path()).filePath(QStringLiteral(".TUVRA.ini"));
+
     const QDate hoje = opcoes.hoje.isValid() ? opcoes.hoje : Clock::today();
     OpcoesInicializacao init;
-    init.pasta = pasta;
-    init.arquivoIni = arquivoIni;
+    init.pasta = preparo.path();
+    init.arquivoIni = iniPreparo;
     init.produtor =
         ProdutorInicial{QStringLiteral("GRAVADORA DEMONSTRAÇÃO LTDA"), completaCnpj(QStringLiteral("123456780001")),
                         QStringLiteral("DMO"), QStringLiteral("BR"), QString::number(hoje.year())};
@@ -843,7 +864,7 @@ bool Demonstracao::criaPasta(const QString& pasta, const QString& arquivoIni, co
         return falha(motivo);
 
     const QString conexao = QStringLiteral("Demonstracao");
-    const QString arquivo = QDir(pasta).filePath(TDmInicializacao::nomeBanco());
+    const QString arquivo = QDir(preparo.path()).filePath(TDmInicializacao::nomeBanco());
     bool ok = false;
     {
         QSqlDatabase db = SqliteDatabase::open(conexao, arquivo, SqliteDatabase::Criacao::ArquivoDeveExistir, &motivo);
@@ -861,5 +882,24 @@ bool Demonstracao::criaPasta(const QString& pasta, const QString& arquivoIni, co
         }
     }
     SqliteDatabase::close(conexao);
-    return ok || falha(motivo);
+    if (!ok)
+        return falha(motivo);
+
+    // The folder is written with its trailing separator: the program appends the file names directly.
+    const QString valorIni = QDir::toNativeSeparators(destino + QLatin1Char('/'));
+    const auto gravaIni = [&](const QString& caminho) {
+        return IniFile(caminho).setValue(QStringLiteral("DATABASEDIR"), QStringLiteral("DATABASE"), valorIni);
+    };
+    // A temporary folder is private to its owner; the data folder gets the permissions of any new folder.
+    const mode_t mascara = ::umask(0);
+    ::umask(mascara);
+    ::chmod(QFile::encodeName(preparo.path()).constData(), 0777 & ~mascara);
+    if (iniDentro ? !gravaIni(iniPreparo) : !QFile::remove(iniPreparo))
+        return falha(QStringLiteral("Não foi possível gravar %1.").arg(QDir::toNativeSeparators(ini)));
+    if (!QDir().rename(preparo.path(), destino))
+        return falha(QStringLiteral("Não foi possível criar a pasta %1.").arg(QDir::toNativeSeparators(destino)));
+    preparo.setAutoRemove(false);
+    if (!iniDentro && (!QDir().mkpath(QFileInfo(ini).absolutePath()) || !gravaIni(ini)))
+        return falha(QStringLiteral("Não foi possível gravar %1.").arg(QDir::toNativeSeparators(ini)));
+    return true;
 }

@@ -11,10 +11,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QRandomGenerator>
 #include <QTemporaryFile>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -81,6 +83,92 @@ std::unique_ptr<QTemporaryFile> temporarioAoLado(const QString& alvo, QString* e
         return nullptr;
     }
     return arquivo;
+}
+
+// Puts a copy of `origem` in place of `destino`. The copy is written into an
+// unnamed file of the destination's folder and named only to be renamed over
+// `destino`, so a run killed while it writes leaves nothing in that folder. A
+// file system without unnamed files gets a named temporary file instead.
+bool colocaCopia(const QString& origem, const QString& destino, QString* erro)
+{
+    QFile de(origem);
+    if (!de.open(QIODevice::ReadOnly)) {
+        defineErro(erro, QStringLiteral("Não foi possível ler %1: %2").arg(origem, de.errorString()));
+        return false;
+    }
+    const QString pasta = QFileInfo(destino).absolutePath();
+    const int fd = ::open(QFile::encodeName(pasta).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    std::unique_ptr<QTemporaryFile> nomeado;
+    QFile anonimo;
+    QFileDevice* para = nullptr;
+    if (fd >= 0) {
+        anonimo.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle);
+        para = &anonimo;
+    } else if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL) {
+        nomeado = temporarioAoLado(destino, erro);
+        if (!nomeado)
+            return false;
+        para = nomeado.get();
+    } else {
+        defineErro(erro, QStringLiteral("Não foi possível criar um arquivo temporário em %1: %2")
+                             .arg(pasta, textoErrno()));
+        return false;
+    }
+    while (!de.atEnd()) {
+        const QByteArray bloco = de.read(1 << 20);
+        if (bloco.isEmpty() || para->write(bloco) != bloco.size()) {
+            defineErro(erro, QStringLiteral("Não foi possível gravar em %1: %2").arg(pasta, para->errorString()));
+            return false;
+        }
+    }
+    if (!para->flush()) {
+        defineErro(erro, QStringLiteral("Não foi possível gravar em %1: %2").arg(pasta, para->errorString()));
+        return false;
+    }
+    if (nomeado) {
+        nomeado->close();
+        if (!substitui(nomeado->fileName(), destino, erro))
+            return false;
+        nomeado->setAutoRemove(false);
+        return true;
+    }
+    // The file gets the permissions the database has (those of any new file
+    // when there is none) and reaches the disk before it has a name; naming
+    // it and renaming it over the database are then two calls in a row.
+    struct stat atual;
+    mode_t modo = 0;
+    if (::stat(QFile::encodeName(destino).constData(), &atual) == 0) {
+        modo = atual.st_mode & 07777;
+    } else {
+        const mode_t mascara = ::umask(0);
+        ::umask(mascara);
+        modo = 0666 & ~mascara;
+    }
+    if (::fchmod(anonimo.handle(), modo) != 0 || ::fsync(anonimo.handle()) != 0) {
+        defineErro(erro, QStringLiteral("Não foi possível gravar em %1: %2").arg(pasta, textoErrno()));
+        return false;
+    }
+    const QByteArray proc = "/proc/self/fd/" + QByteArray::number(anonimo.handle());
+    for (int tentativa = 0;; ++tentativa) {
+        const QByteArray nome = QFile::encodeName(
+            QDir(pasta).filePath(QStringLiteral(".%1.%2")
+                                     .arg(QFileInfo(destino).fileName())
+                                     .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'))));
+        if (::linkat(AT_FDCWD, proc.constData(), AT_FDCWD, nome.constData(), AT_SYMLINK_FOLLOW) == 0) {
+            if (std::rename(nome.constData(), QFile::encodeName(destino).constData()) != 0) {
+                defineErro(erro, QStringLiteral("Não foi possível substituir %1: %2").arg(destino, textoErrno()));
+                ::unlink(nome.constData());
+                return false;
+            }
+            break;
+        }
+        if (errno != EEXIST || tentativa == 100) {
+            defineErro(erro, QStringLiteral("Não foi possível gravar em %1: %2").arg(pasta, textoErrno()));
+            return false;
+        }
+    }
+    sincroniza(pasta, true);
+    return true;
 }
 
 bool cabecalhoJet(const QByteArray& inicio, qint64 tamanho)
@@ -270,23 +358,31 @@ bool TDmBackupRestore::Restore(const QString& origem, const QString& pastaBanco,
         }
     }
 
-    auto temporario = temporarioAoLado(banco, erro);
-    if (!temporario)
-        return false;
-    if (!TCompacta::extraiEntrada(origem, nomeBanco(), *temporario, erro))
-        return false;
-    if (!temporario->flush()) {
-        defineErro(
-            erro,
-            QStringLiteral("Não foi possível gravar %1: %2").arg(temporario->fileName(), temporario->errorString()));
+    // The entry is extracted and checked in a private folder; only a database
+    // that passed the check reaches the data folder, and only to replace it.
+    QTemporaryDir privada(QDir(QDir::tempPath()).filePath(QStringLiteral("tuvra-restore-XXXXXX")));
+    if (!privada.isValid()) {
+        defineErro(erro, QStringLiteral("Não foi possível criar uma pasta temporária: %1").arg(privada.errorString()));
         return false;
     }
-    temporario->close();
-    if (!bancoValido(temporario->fileName(), erro))
+    const QString extraido = privada.filePath(nomeBanco());
+    {
+        QFile arquivo(extraido);
+        if (!arquivo.open(QIODevice::WriteOnly)) {
+            defineErro(erro, QStringLiteral("Não foi possível gravar %1: %2").arg(extraido, arquivo.errorString()));
+            return false;
+        }
+        if (!TCompacta::extraiEntrada(origem, nomeBanco(), arquivo, erro))
+            return false;
+        if (!arquivo.flush()) {
+            defineErro(erro, QStringLiteral("Não foi possível gravar %1: %2").arg(extraido, arquivo.errorString()));
+            return false;
+        }
+    }
+    if (!bancoValido(extraido, erro))
         return false;
-    if (!substitui(temporario->fileName(), banco, erro))
+    if (!colocaCopia(extraido, banco, erro))
         return false;
-    temporario->setAutoRemove(false);
     // Whatever this run still holds belongs to the replaced database.
     if (TDmCnxMain::exists())
         DmCnxMain().bloqueiaBancoSubstituido();

@@ -1,6 +1,7 @@
 #include "maintenance/Demonstracao.h"
 
 #include "core/DmCnxMain.h"
+#include "core/IniFile.h"
 #include "core/Sql.h"
 #include "export/DmExportaFono.h"
 #include "export/ValidacaoExportacao.h"
@@ -245,6 +246,35 @@ TEST(Demonstracao, CommandLineRefusesAnExistingFolder)
     EXPECT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().toStdString();
     EXPECT_TRUE(QFile::exists(QDir(nova).filePath(QStringLiteral("isrc_db.mdb"))));
     EXPECT_TRUE(QFile::exists(QDir(nova).filePath(QStringLiteral("TUVRA.ini"))));
+}
+
+TEST(Demonstracao, TheFolderArrivesWholeWithTheUsualPermissionsAndNothingBesideIt)
+{
+    // Built in a hidden folder beside it and renamed: nothing of the work stays.
+    QTemporaryDir dir;
+    const QString pasta = dir.filePath(QStringLiteral("demo"));
+    const QString iniFora = dir.filePath(QStringLiteral("config/TUVRA.ini"));
+    QString erro;
+    ASSERT_TRUE(Demonstracao::criaPasta(pasta, iniFora, {3, 1, hoje}, nullptr, &erro)) << erro.toStdString();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              (QStringList{QStringLiteral("config"), QStringLiteral("demo")}));
+    EXPECT_EQ(QDir(pasta).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{QStringLiteral("isrc_db.mdb"), QStringLiteral("isrc_db_lookup.mdb")}));
+    const QFile::Permissions outros = QFile::ReadOther | QFile::ExeOther;
+    QDir().mkdir(dir.filePath(QStringLiteral("comum")));
+    EXPECT_EQ(QFileInfo(pasta).permissions() & outros,
+              QFileInfo(dir.filePath(QStringLiteral("comum"))).permissions() & outros);
+    EXPECT_EQ(IniFile(iniFora).value(QStringLiteral("DATABASEDIR"), QStringLiteral("DATABASE")),
+              QDir::toNativeSeparators(QDir(pasta).absolutePath() + QLatin1Char('/')));
+
+    // Inside the folder, the configuration arrives with it and names it.
+    const QString outra = dir.filePath(QStringLiteral("outra"));
+    ASSERT_TRUE(Demonstracao::criaPasta(outra, QDir(outra).filePath(QStringLiteral("TUVRA.ini")), {3, 1, hoje},
+                                        nullptr, &erro))
+        << erro.toStdString();
+    EXPECT_EQ(IniFile(QDir(outra).filePath(QStringLiteral("TUVRA.ini")))
+                  .value(QStringLiteral("DATABASEDIR"), QStringLiteral("DATABASE")),
+              QDir::toNativeSeparators(QDir(outra).absolutePath() + QLatin1Char('/')));
 }
 
 } // namespace

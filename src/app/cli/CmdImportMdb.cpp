@@ -12,7 +12,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QTemporaryDir>
 #include <algorithm>
+#include <sys/stat.h>
 
 namespace {
 
@@ -160,17 +162,34 @@ int executar(const QCommandLineParser& parser, QTextStream& out, QTextStream& er
     }
     const QString arquivoIni = parser.isSet(ini) ? QFileInfo(parser.value(ini)).absoluteFilePath()
                                                  : pasta.filePath(QStringLiteral("TUVRA.ini"));
-    Desfazimento desfazimento(pasta.absolutePath(), arquivoIni);
-    if (!QDir().mkpath(pasta.absolutePath())) {
-        err << "Não foi possível criar a pasta " << QDir::toNativeSeparators(pasta.absolutePath()) << "." << Qt::endl;
+    const QString destino = pasta.absolutePath();
+    const bool pastaExistia = QFileInfo::exists(destino);
+    const QString acima = QFileInfo(destino).absolutePath();
+    Desfazimento desfazimento(destino, arquivoIni);
+    if (!QDir().mkpath(acima)) {
+        err << "Não foi possível criar a pasta " << QDir::toNativeSeparators(destino) << "." << Qt::endl;
         return 1;
     }
+    // The new folder is imported and upgraded whole in a hidden folder beside
+    // it, and takes its place only then: a run cut short at any point leaves
+    // the data folder as it was.
+    QTemporaryDir preparo(QDir(acima).filePath(QStringLiteral(".") + QFileInfo(destino).fileName() +
+                                               QStringLiteral("-XXXXXX")));
+    if (!preparo.isValid()) {
+        err << "Não foi possível criar uma pasta temporária: " << preparo.errorString() << Qt::endl;
+        return 1;
+    }
+    const QString bancoPreparo = preparo.filePath(TDmInicializacao::nomeBanco());
+    const QString lookupPreparo = preparo.filePath(TDmInicializacao::nomeBancoLookup());
+    const QString iniPreparo = preparo.filePath(QStringLiteral(".TUVRA.ini"));
 
     ResultadoImportacao resultado;
     try {
-        resultado = TDmConversaoJet::importaArquivo(origem, banco, [&err](const QString& tabela, int i, int total) {
-            err << "Importando " << tabela << " (" << i << "/" << total << ")..." << Qt::endl;
-        });
+        resultado = TDmConversaoJet::importaArquivo(origem, bancoPreparo,
+                                                    [&err](const QString& tabela, int i, int total) {
+                                                        err << "Importando " << tabela << " (" << i << "/" << total
+                                                            << ")..." << Qt::endl;
+                                                    });
     } catch (const DatabaseError& falha) {
         err << "Não foi possível importar o banco de dados.\n" << falha.text() << Qt::endl;
         return 1;
@@ -181,24 +200,52 @@ int executar(const QCommandLineParser& parser, QTextStream& out, QTextStream& er
         out << "Coluna não copiada: " << coluna << "\n";
     out.flush();
 
-    if (!QFile::copy(QStringLiteral(":/tuvra/isrc_db_lookup.mdb"), lookup) ||
-        !QFile::setPermissions(lookup, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther)) {
+    if (!QFile::copy(QStringLiteral(":/tuvra/isrc_db_lookup.mdb"), lookupPreparo) ||
+        !QFile::setPermissions(lookupPreparo,
+                               QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther)) {
         err << "Não foi possível gravar " << QDir::toNativeSeparators(lookup) << "." << Qt::endl;
         return 1;
     }
     // The folder is written with its trailing separator: the program appends the file names directly.
-    if (!QDir().mkpath(QFileInfo(arquivoIni).absolutePath()) ||
-        !IniFile(arquivoIni)
-             .setValue(QStringLiteral("DATABASEDIR"), QStringLiteral("DATABASE"),
-                       QDir::toNativeSeparators(pasta.absolutePath() + QLatin1Char('/')))) {
-        err << "Não foi possível gravar " << QDir::toNativeSeparators(arquivoIni) << "." << Qt::endl;
+    const auto gravaIni = [](const QString& arquivo, const QString& pastaDados) {
+        return QDir().mkpath(QFileInfo(arquivo).absolutePath()) &&
+               IniFile(arquivo).setValue(QStringLiteral("DATABASEDIR"), QStringLiteral("DATABASE"),
+                                         QDir::toNativeSeparators(pastaDados + QLatin1Char('/')));
+    };
+    if (!gravaIni(iniPreparo, preparo.path())) {
+        err << "Não foi possível gravar " << QDir::toNativeSeparators(iniPreparo) << "." << Qt::endl;
+        return 1;
+    }
+    qputenv("TUVRA_INI", QFile::encodeName(iniPreparo));
+    const int codigo = atualiza(out, err);
+    if (codigo != 0)
+        return codigo;
+    QFile::remove(iniPreparo);
+
+    // A new folder arrives in one rename; into an existing one the lookup
+    // database goes first and the main database last.
+    bool instalado = false;
+    if (!pastaExistia) {
+        const mode_t mascara = ::umask(0);
+        ::umask(mascara);
+        ::chmod(QFile::encodeName(preparo.path()).constData(), 0777 & ~mascara);
+        instalado = QDir().rename(preparo.path(), destino);
+        if (instalado)
+            preparo.setAutoRemove(false);
+    } else {
+        instalado = QFile::rename(lookupPreparo, lookup) && QFile::rename(bancoPreparo, banco);
+    }
+    if (!instalado) {
+        err << "Não foi possível gravar " << QDir::toNativeSeparators(banco) << "." << Qt::endl;
         return 1;
     }
     qputenv("TUVRA_INI", QFile::encodeName(arquivoIni));
-    const int codigo = atualiza(out, err);
-    if (codigo == 0)
-        desfazimento.confirma();
-    return codigo;
+    if (!gravaIni(arquivoIni, destino)) {
+        err << "Não foi possível gravar " << QDir::toNativeSeparators(arquivoIni) << "." << Qt::endl;
+        return 1;
+    }
+    desfazimento.confirma();
+    return 0;
 }
 
 } // namespace
