@@ -463,19 +463,6 @@ std::optional<TDmDadosFonograma::Classificacao> TDmDadosFonograma::Classificacao
     return Classificacao{linha->value(0).toInt(), linha->value(2).toString().trimmed().toUpper()};
 }
 
-std::optional<TDmDadosFonograma::Arranjo> TDmDadosFonograma::ArranjoPorNome(const QString& texto)
-{
-    QSqlQuery q =
-        Sql::run(db(),
-                 QStringLiteral("SELECT cod_arranjo, ind_complemento FROM ISRC_arranjo_tb"
-                                " WHERE is_deleted = 0 AND") +
-                     porTexto.arg(QStringLiteral("dsc_arranjo")) + QStringLiteral(" ORDER BY cod_arranjo LIMIT 1"),
-                 {{QStringLiteral(":texto"), texto}});
-    if (!q.next())
-        return std::nullopt;
-    return Arranjo{q.value(0).toInt(), q.value(1).toString().trimmed().toUpper()};
-}
-
 std::optional<TDmDadosFonograma::Pais> TDmDadosFonograma::PaisPorNome(const QString& texto)
 {
     QSqlQuery q = Sql::run(db(),
@@ -518,15 +505,6 @@ int TDmDadosFonograma::IdTipoMidia(const QString& texto)
                                                          " WHERE is_deleted = 0 ORDER BY id_tipo_midia"),
                                           texto);
     return linha ? linha->value(0).toInt() : 0;
-}
-
-int TDmDadosFonograma::IdPacote(const QString& texto)
-{
-    return Sql::value(db(),
-                      QStringLiteral("SELECT id_pacote FROM ISRC_pacote_tb WHERE is_deleted = 0 AND") +
-                          porTexto.arg(QStringLiteral("dsc_pacote")) + QStringLiteral(" ORDER BY id_pacote LIMIT 1"),
-                      {{QStringLiteral(":texto"), texto}})
-        .toInt();
 }
 
 TDmDadosFonograma::ResultadoPF TDmDadosFonograma::InserePF(int iId, bool ehEstrangeiro)
@@ -855,4 +833,15 @@ QString TDmDadosFonograma::NomeColetivo(int idColetivo)
 ValidacaoCategorias TDmDadosFonograma::ValidarCategorias(int iId_Fonograma)
 {
     return TDmFonogramaTitular(db()).ValidarCategorias(iId_Fonograma);
+}
+
+std::optional<TDmDadosFonograma::Arranjo> TDmDadosFonograma::ArranjoPorCodigo(int codArranjo)
+{
+    QSqlQuery q = Sql::run(db(),
+                           QStringLiteral("SELECT cod_arranjo, ind_complemento FROM ISRC_arranjo_tb"
+                                          " WHERE is_deleted = 0 AND cod_arranjo = :cod"),
+                           {{QStringLiteral(":cod"), codArranjo}});
+    if (!q.next())
+        return std::nullopt;
+    return Arranjo{q.value(0).toInt(), q.value(1).toString().trimmed().toUpper()};
 }

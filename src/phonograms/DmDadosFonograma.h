@@ -118,13 +118,11 @@ public:
         QString nacionalidade; // "NACIONAL", "ESTRANGEIRO", "AMBOS" or "NAO INFORMADO"
     };
     std::optional<Classificacao> ClassificacaoPorNome(const QString& texto);
-    std::optional<Arranjo> ArranjoPorNome(const QString& texto);
     std::optional<Pais> PaisPorNome(const QString& texto);
     std::optional<Agregadora> AgregadoraPorNome(const QString& texto);
     // 0 when the text matches no item.
     int IdGenero(const QString& texto);
     int IdTipoMidia(const QString& texto);
-    int IdPacote(const QString& texto);
 
     // --- Holders the program attaches itself
 
@@ -226,4 +224,9 @@ public:
     int RetornaAnoBase();
 
     static QString mensagemIsrcEsgotado(int anoBase);
+
+    // --- Look-ups of a combo's item by its id
+
+    // The live arrangement of that code; nothing for none.
+    std::optional<Arranjo> ArranjoPorCodigo(int codArranjo);
 };

@@ -1,8 +1,9 @@
 #include "phonograms/EdicaoFonograma.h"
 
-#include "core/Dialogs.h"
 #include "core/Errors.h"
 #include "core/Transaction.h"
+#include "phonograms/ConsultaFonogramaDm.h"
+#include "phonograms/DmFonogramaTitular.h"
 
 namespace {
 
@@ -13,59 +14,94 @@ std::optional<int> numero(const QString& texto)
     return ok ? std::optional<int>(valor) : std::nullopt;
 }
 
-} // namespace
+// The caption of the program's messages.
+const QString atencao = QStringLiteral("Atenção");
 
-int EdicaoFonograma::Novo(int idCopiaConexo)
+AvisoFonograma aviso(const QString& texto)
 {
-    m_instantaneo.reset();
-    const int id = m_dm.IncluiTemporario();
-    if (idCopiaConexo <= 0)
-        return id;
-    try {
-        if (!m_dm.CopiaTitularConexo(id, idCopiaConexo))
-            Dialogs::warning(captionAtencao(), QStringLiteral("Não foi possível copiar os integrantes conexos."));
-    } catch (const DatabaseError& erro) {
-        Dialogs::error(captionAtencao(), erro.text());
-        Dialogs::warning(captionAtencao(), QStringLiteral("Ocorreu um erro ao gravar os titulares conexos !"));
-    }
-    return id;
+    return AvisoFonograma::aviso(atencao, texto);
 }
 
-bool EdicaoFonograma::Altera(int idFonograma)
+AvisoFonograma erro(const QString& texto)
 {
-    if (!m_dm.Existe(idFonograma)) {
-        Dialogs::warning(captionAtencao(), RegistroExcluido::mensagem());
-        return false;
+    return AvisoFonograma::erro(atencao, texto);
+}
+
+} // namespace
+
+EdicaoFonograma::Inicio EdicaoFonograma::Novo(int idCopiaConexo)
+{
+    m_instantaneo.reset();
+    Inicio inicio;
+    inicio.idFonograma = m_dm.IncluiTemporario();
+    if (idCopiaConexo <= 0)
+        return inicio;
+    try {
+        if (!m_dm.CopiaTitularConexo(inicio.idFonograma, idCopiaConexo))
+            inicio.avisos << aviso(QStringLiteral("Não foi possível copiar os integrantes conexos."));
+    } catch (const DatabaseError& falha) {
+        inicio.avisos << erro(falha.text())
+                      << aviso(QStringLiteral("Ocorreu um erro ao gravar os titulares conexos !"));
     }
+    return inicio;
+}
+
+EdicaoFonograma::Passo EdicaoFonograma::Altera(int idFonograma)
+{
+    if (!m_dm.Existe(idFonograma))
+        return {false, {aviso(RegistroExcluido::mensagem())}};
     TFonograma instantaneo(m_dm);
     instantaneo.guarda(idFonograma);
     m_instantaneo.emplace(std::move(instantaneo));
-    return true;
+    return {};
 }
 
-bool EdicaoFonograma::InserePF(int idFonograma, bool estrangeiro)
+EdicaoFonograma::Passo EdicaoFonograma::InserePF(int idFonograma, bool estrangeiro)
 {
     using R = TDmDadosFonograma::ResultadoPF;
     try {
         switch (m_dm.InserePF(idFonograma, estrangeiro)) {
         case R::Incluido:
-            return true;
+            return {};
         case R::SemCategoria:
-            return false;
+            return {false, {}};
         case R::SemProdutor:
-            Dialogs::warning(captionAtencao(),
-                             QStringLiteral("Não foi possível incluir o produtor fonográfico.\rVerifique se o produtor "
-                                            "fonográfico em parâmetros é um titular."));
-            return false;
+            return {false,
+                    {aviso(QStringLiteral("Não foi possível incluir o produtor fonográfico.\rVerifique se o "
+                                          "produtor fonográfico em parâmetros é um titular."))}};
         case R::DadosIncompletos:
-            Dialogs::warning(captionAtencao(), QStringLiteral("Dados imcompletos do Produtor Fonográfico !"));
-            return false;
+            return {false, {aviso(QStringLiteral("Dados imcompletos do Produtor Fonográfico !"))}};
         }
-    } catch (const DatabaseError& erro) {
-        Dialogs::warning(captionAtencao(), erro.text());
-        Dialogs::warning(captionAtencao(), QStringLiteral("Ocorreu um erro ao gravar o produtor fonográfico !"));
+    } catch (const DatabaseError& falha) {
+        return {false,
+                {aviso(falha.text()), aviso(QStringLiteral("Ocorreu um erro ao gravar o produtor fonográfico !"))}};
     }
-    return false;
+    return {false, {}};
+}
+
+EdicaoFonograma::Passo EdicaoFonograma::IncluiMusicoPadrao(int idFonograma)
+{
+    Passo passo;
+    bool incluido = false;
+    try {
+        Transaction transacao(m_dm.db());
+        incluido = m_dm.IncluiMusicoPadrao(idFonograma);
+        if (incluido) {
+            TDmFonogramaTitular titulares(m_dm.db());
+            titulares.CalcProdFono(idFonograma, CalculoPercentual::poolComMusicos);
+            titulares.CalcInterprete(idFonograma, CalculoPercentual::poolComMusicos);
+            titulares.CalcMusicoAcomp(idFonograma);
+            transacao.commitOrThrow();
+        }
+    } catch (const DatabaseError& falha) {
+        passo.avisos << erro(falha.text());
+        incluido = false;
+    }
+    if (!incluido) {
+        passo.ok = false;
+        passo.avisos << aviso(QStringLiteral("Ocorreu um erro ao gravar o músico!"));
+    }
+    return passo;
 }
 
 DadosFonograma EdicaoFonograma::dados(const EntradaFonograma& e)
@@ -91,10 +127,9 @@ DadosFonograma EdicaoFonograma::dados(const EntradaFonograma& e)
         d.idPaisOrigem = origem->id;
     if (const auto publicacao = m_dm.PaisPorNome(e.paisPublicacao))
         d.idPaisPublicacao = publicacao->id;
-    if (const auto arranjo = m_dm.ArranjoPorNome(e.arranjo))
-        d.codArranjo = arranjo->cod;
+    d.codArranjo = e.codArranjo;
     d.complementoArranjo = e.complemento.trimmed().toUpper();
-    d.idPacote = m_dm.IdPacote(e.pacote);
+    d.idPacote = e.idPacote;
     // Exactly one of the two; the checks made sure of it.
     if (!e.codObra.trimmed().isEmpty())
         d.idObra = numero(e.codObra).value_or(0);
@@ -108,20 +143,47 @@ DadosFonograma EdicaoFonograma::dados(const EntradaFonograma& e)
     return d;
 }
 
-EdicaoFonograma::Gravacao EdicaoFonograma::Salva(const EntradaFonograma& entrada,
-                                                 const std::function<void()>& abreColetivo)
+EdicaoFonograma::Gravacao EdicaoFonograma::confere(const EntradaFonograma& entrada)
 {
     Gravacao resultado;
     resultado.idFonograma = entrada.idFonograma;
-    const bool alteracao = entrada.operacao != QLatin1String("I");
-    // Checked before the rules: some of them write (the default musician).
+    const ConsultaFonogramaDm consulta(m_dm);
+    QList<FalhaFonograma> falhas = validaFonograma(entrada, consulta);
+    if (!falhas.isEmpty() && falhas.last().pergunta == Pergunta::IncluiMusicoPadrao &&
+        entrada.incluiMusicoPadrao == Resposta::Sim) {
+        const Passo musico = IncluiMusicoPadrao(entrada.idFonograma);
+        if (!musico.ok) {
+            resultado.avisos = musico.avisos;
+            return resultado;
+        }
+        // With the musician there the checks go on past him.
+        falhas = validaFonograma(entrada, consulta);
+    }
+    for (const FalhaFonograma& falha : std::as_const(falhas)) {
+        if (falha.pergunta != Pergunta::Nenhuma) {
+            resultado.pergunta = falha.pergunta;
+            resultado.textoPergunta = AvisoFonograma::aviso(falha.titulo, falha.mensagem);
+        } else if (!falha.mensagem.isEmpty()) {
+            resultado.avisos << AvisoFonograma::aviso(falha.titulo, falha.mensagem);
+        }
+        if (falha.regra == QLatin1String("29") && falha.pergunta == Pergunta::Nenhuma && falha.mensagem.isEmpty())
+            resultado.abreColetivo = true;
+    }
+    resultado.campo = ValidacaoFonograma::campo(falhas);
+    resultado.ok = falhas.isEmpty();
+    return resultado;
+}
+
+EdicaoFonograma::Gravacao EdicaoFonograma::Salva(const EntradaFonograma& entrada)
+{
+    const bool alteracao = entrada.operacao != Operacao::Inclusao;
+    // Checked before the rules: the default musician writes.
     if (alteracao && !m_dm.Existe(entrada.idFonograma))
         return excluido(entrada.idFonograma);
-    ValidacaoFonograma validacao(m_dm, entrada, abreColetivo);
-    if (!validacao.validaGravacao()) {
-        resultado.foco = validacao.foco();
+    Gravacao resultado = confere(entrada);
+    if (!resultado.ok)
         return resultado;
-    }
+    resultado.ok = false;
     const DadosFonograma colunas = dados(entrada);
 
     if (alteracao) {
@@ -131,8 +193,8 @@ EdicaoFonograma::Gravacao EdicaoFonograma::Salva(const EntradaFonograma& entrada
             transacao.commitOrThrow();
         } catch (const RegistroExcluido&) {
             return excluido(entrada.idFonograma);
-        } catch (const DatabaseError& erro) {
-            Dialogs::error(captionAtencao(), comMotivo(mensagemErroGravar(), erro));
+        } catch (const DatabaseError& falha) {
+            resultado.avisos << erro(comMotivo(mensagemErroGravar(), falha));
             return resultado;
         }
         m_instantaneo.reset();
@@ -149,9 +211,9 @@ EdicaoFonograma::Gravacao EdicaoFonograma::Salva(const EntradaFonograma& entrada
             if (proximo.codigo.isEmpty()) {
                 // Never a phonogram without its code: the save is refused and
                 // the guard takes the promotion back.
-                Dialogs::warning(captionAtencao(), proximo.esgotado
-                                                       ? TDmDadosFonograma::mensagemIsrcEsgotado(proximo.anoBase)
-                                                       : mensagemSemParametros());
+                resultado.avisos << aviso(proximo.esgotado
+                                              ? TDmDadosFonograma::mensagemIsrcEsgotado(proximo.anoBase)
+                                              : mensagemSemParametros());
                 return resultado;
             }
             codigo = proximo.codigo;
@@ -160,11 +222,11 @@ EdicaoFonograma::Gravacao EdicaoFonograma::Salva(const EntradaFonograma& entrada
         transacao.commitOrThrow();
         resultado.idFonograma = id;
         resultado.ok = true;
-    } catch (const RegistroExcluido& erro) {
+    } catch (const RegistroExcluido& falha) {
         // The temporary row went (another start-up discarding leftovers).
-        Dialogs::warning(captionAtencao(), erro.text());
-    } catch (const DatabaseError& erro) {
-        Dialogs::error(captionAtencao(), comMotivo(mensagemErroGravar(), erro));
+        resultado.avisos << aviso(falha.text());
+    } catch (const DatabaseError& falha) {
+        resultado.avisos << erro(comMotivo(mensagemErroGravar(), falha));
     }
     return resultado;
 }
@@ -175,53 +237,52 @@ EdicaoFonograma::Gravacao EdicaoFonograma::excluido(int idFonograma)
     resultado.idFonograma = idFonograma;
     resultado.excluido = true;
     m_instantaneo.reset();
-    Dialogs::warning(captionAtencao(), RegistroExcluido::mensagem());
+    resultado.avisos << aviso(RegistroExcluido::mensagem());
     try {
         m_dm.DescartaSeExcluido(idFonograma);
-    } catch (const DatabaseError& erro) {
-        Dialogs::error(captionAtencao(), erro.text());
+    } catch (const DatabaseError& falha) {
+        resultado.avisos << erro(falha.text());
     }
     return resultado;
 }
 
-bool EdicaoFonograma::Exclui(int idFonograma)
+EdicaoFonograma::Passo EdicaoFonograma::Exclui(int idFonograma)
 {
-    if (!Dialogs::ask(captionAtencao(), QStringLiteral("Confirma Exclusão ?")))
-        return false;
     try {
         m_dm.Excluir(idFonograma);
-    } catch (const RegistroExcluido& erro) {
-        Dialogs::warning(captionAtencao(), erro.text());
+    } catch (const RegistroExcluido& falha) {
+        return {true, {aviso(falha.text())}};
     }
-    return true;
+    return {};
 }
 
-bool EdicaoFonograma::Cancela(int idFonograma)
+EdicaoFonograma::Passo EdicaoFonograma::Cancela(int idFonograma)
 {
+    Passo passo;
     const bool alteracao = m_instantaneo.has_value();
     try {
         if (m_instantaneo) {
             const TFonograma::Restauracao r = m_instantaneo->restauraFonograma();
             m_instantaneo.reset();
             if (r.fonogramaExcluido)
-                Dialogs::warning(captionAtencao(), RegistroExcluido::mensagem());
+                passo.avisos << aviso(RegistroExcluido::mensagem());
             else if (!r.coletivosExcluidos.isEmpty())
-                Dialogs::warning(captionAtencao(),
-                                 QStringLiteral("Coletivo excluído por outra janela ou estação: %1.\nSua associação ao "
-                                                "fonograma não foi restaurada e seus integrantes ficaram como "
-                                                "intérpretes sem coletivo.")
-                                     .arg(r.coletivosExcluidos.join(QStringLiteral(", "))));
+                passo.avisos << aviso(QStringLiteral("Coletivo excluído por outra janela ou estação: %1.\nSua "
+                                                     "associação ao fonograma não foi restaurada e seus integrantes "
+                                                     "ficaram como intérpretes sem coletivo.")
+                                          .arg(r.coletivosExcluidos.join(QStringLiteral(", "))));
         }
         if (idFonograma < 0)
             m_dm.DescartaFonograma(idFonograma);
-    } catch (const DatabaseError& erro) {
-        Dialogs::error(captionAtencao(),
-                       comMotivo(alteracao ? QStringLiteral("Não foi possível restaurar os titulares, coletivos e "
-                                                            "elementos de IAG do fonograma: ficam como estão.")
-                                           : QStringLiteral("Não foi possível descartar o fonograma novo: ele será "
-                                                            "descartado quando o programa for aberto de novo."),
-                                 erro));
-        return false;
+    } catch (const DatabaseError& falha) {
+        passo.ok = false;
+        passo.avisos << erro(comMotivo(alteracao ? QStringLiteral("Não foi possível restaurar os titulares, "
+                                                                  "coletivos e elementos de IAG do fonograma: ficam "
+                                                                  "como estão.")
+                                                 : QStringLiteral("Não foi possível descartar o fonograma novo: ele "
+                                                                  "será descartado quando o programa for aberto de "
+                                                                  "novo."),
+                                       falha));
     }
-    return true;
+    return passo;
 }

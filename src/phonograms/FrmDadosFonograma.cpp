@@ -11,15 +11,19 @@
 #include "core/GradeLeitura.h"
 #include "core/ModeloLinhas.h"
 #include "core/Protegido.h"
+#include "phonograms/AvisoFonograma.h"
+#include "phonograms/Categorias.h"
 #include "phonograms/DmFonogramaColetivo.h"
 #include "phonograms/FrmFonogramaColetivo.h"
 #include "phonograms/FrmFonogramaIAG.h"
 #include "phonograms/FrmFonogramaTitular.h"
+#include "phonograms/Isrc.h"
 #include "works/CodigoPoutPorrit.h"
 #include "works/FrmListaObras.h"
 #include "works/FrmListaPoutPourrit.h"
 
 #include <QAction>
+#include <algorithm>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -122,18 +126,16 @@ TfrmDadosFonograma::TfrmDadosFonograma(const Abertura& abertura, QWidget* parent
         janela.IsPublicacaoSimultanea = a.publicacaoSimultanea;
         janela.bGeraISRC = a.geraIsrc;
         janela.fCodKemoMusico = a.codKemoMusico;
-        janela.operacao = a.operacao == u"V" ? Operacao::Visualizacao : Operacao::Alteracao;
+        janela.operacao = a.operacao;
         janela.exec();
     };
-    abreColetivo = [](QWidget* dono, int id, const QString& oper) {
+    abreColetivo = [](QWidget* dono, int id, Operacao oper) {
         TfrmFonogramaColetivo janela(dono);
         janela.id_fonograma = id;
         janela.operacao = oper;
         janela.exec();
     };
-    abreDadosIAG = [](QWidget* dono, int id, const QString& oper) {
-        TfrmFonogramaIAG::abreModal(dono, id, oper == u"V" ? Operacao::Visualizacao : Operacao::Alteracao);
-    };
+    abreDadosIAG = [](QWidget* dono, int id, Operacao oper) { TfrmFonogramaIAG::abreModal(dono, id, oper); };
     escolheObra = [](QWidget* dono) {
         TfrmListaObras picker(dono);
         picker.pesquisa();
@@ -170,8 +172,26 @@ void TfrmDadosFonograma::setupUi()
     setObjectName(QStringLiteral("frmDadosFonograma"));
     setWindowTitle(QStringLiteral("Dados do Fonograma"));
     QWidget* c = corpo();
+    QLayout* barra = criaBarra(c);
+    criaCodigos(c);
+    criaGravacao(c);
+    criaDadosFono(c);
+    QLayout* base = criaBase(c);
 
-    // Button bar
+    auto* topo = new QHBoxLayout;
+    topo->addWidget(gbCodigos, 1);
+    topo->addWidget(gbGravacao);
+    auto* layout = new QVBoxLayout(c);
+    layout->addLayout(barra);
+    layout->addLayout(topo);
+    layout->addWidget(gbDadosFono);
+    layout->addLayout(base);
+    layout->addStretch();
+}
+
+// The six actions and the sub-window buttons.
+QLayout* TfrmDadosFonograma::criaBarra(QWidget* c)
+{
     const auto cria = [this](const char* nome, const QString& texto, const QString& dica) {
         auto* a = nomeado(new QAction(texto, this), nome);
         a->setToolTip(dica);
@@ -214,60 +234,22 @@ void TfrmDadosFonograma::setupUi()
     conectaProtegido(btnColetivo, &QPushButton::clicked, this, &TfrmDadosFonograma::btnColetivoClick);
     conectaProtegido(btnDadosIAG, &QPushButton::clicked, this, &TfrmDadosFonograma::btnDadosIAGClick);
 
-    // Codes
-    gbCodigos = nomeado(new QGroupBox(QStringLiteral("Códigos"), c), "gbCodigos");
-    const auto ferramenta = [this](QWidget* pai, const char* nome, const QString& dica, QStyle::StandardPixmap icone) {
-        auto* b = nomeado(new QToolButton(pai), nome);
-        b->setToolTip(dica);
-        b->setIcon(style()->standardIcon(icone));
-        return b;
-    };
-    const auto codigo = [](QWidget* pai, const char* nome) {
-        auto* t = nomeado(new QLineEdit(pai), nome);
-        t->setMaxLength(10);
-        t->setMaximumWidth(90);
-        TfrmFormBasico::declaraEnterProprio(t);
-        return t;
-    };
-    txtCodObra = codigo(gbCodigos, "txtCodObra");
-    btnBuscaObra = ferramenta(gbCodigos, "btnBuscaObra", QStringLiteral("Valida Obra"), QStyle::SP_DialogApplyButton);
-    btnLocalizaObra =
-        ferramenta(gbCodigos, "btnLocalizaObra", QStringLiteral("Busca Obra"), QStyle::SP_FileDialogContentsView);
-    lblNmObra = nomeado(new QLabel(gbCodigos), "lblNmObra");
-    txtCodPoutPorrit = codigo(gbCodigos, "txtCodPoutPorrit");
-    btnBuscaPoutPorrit =
-        ferramenta(gbCodigos, "btnBuscaPoutPorrit", QStringLiteral("Valida Pout-Porrit"), QStyle::SP_DialogApplyButton);
-    btnLocalizaPoutPorrit = ferramenta(gbCodigos, "btnLocalizaPoutPorrit", QStringLiteral("Busca Pout-Porrit"),
-                                       QStyle::SP_FileDialogContentsView);
-    lblNmPoutPorrit = nomeado(new QLabel(gbCodigos), "lblNmPoutPorrit");
-    for (QLabel* l : {lblNmObra, lblNmPoutPorrit}) {
-        l->setMinimumWidth(200);
-        l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    }
-    connect(txtCodObra, &QLineEdit::returnPressed, this, [this] {
-        protegido([this] {
-            const QString t = txtCodObra->text().trimmed();
-            if (!t.isEmpty() && t != u"0")
-                btnBuscaObraClick();
-            else
-                btnLocalizaObraClick();
-        });
-    });
-    connect(txtCodPoutPorrit, &QLineEdit::returnPressed, this, [this] {
-        protegido([this] {
-            const QString t = txtCodPoutPorrit->text().trimmed();
-            if (!t.isEmpty() && t != u"0")
-                btnBuscaPoutPorritClick();
-            else
-                btnLocalizaPoutPorritClick();
-        });
-    });
-    conectaProtegido(btnBuscaObra, &QToolButton::clicked, this, &TfrmDadosFonograma::btnBuscaObraClick);
-    conectaProtegido(btnLocalizaObra, &QToolButton::clicked, this, &TfrmDadosFonograma::btnLocalizaObraClick);
-    conectaProtegido(btnBuscaPoutPorrit, &QToolButton::clicked, this, &TfrmDadosFonograma::btnBuscaPoutPorritClick);
-    conectaProtegido(btnLocalizaPoutPorrit, &QToolButton::clicked, this,
-                     &TfrmDadosFonograma::btnLocalizaPoutPorritClick);
+    return barra;
+}
 
+void TfrmDadosFonograma::criaCodigos(QWidget* c)
+{
+    gbCodigos = nomeado(new QGroupBox(QStringLiteral("Códigos"), c), "gbCodigos");
+    m_obra.vazio = QStringLiteral("Digite o código da obra!");
+    m_obra.ausente = QStringLiteral("Obra não encontrada!");
+    m_obra.nomeDe = [this](int id) { return m_dm.TituloObra(id); };
+    m_obra.escolhe = &TfrmDadosFonograma::escolheObra;
+    criaOrigem(m_obra, "Obra", QStringLiteral("Obra"));
+    m_poutPorrit.vazio = QStringLiteral("Digite o código do Pout-Pourrit!");
+    m_poutPorrit.ausente = QStringLiteral("Pout Pourrit não encontrado!");
+    m_poutPorrit.nomeDe = [this](int id) { return m_dm.NomePoutPorrit(id); };
+    m_poutPorrit.escolhe = &TfrmDadosFonograma::escolhePoutPorrit;
+    criaOrigem(m_poutPorrit, "PoutPorrit", QStringLiteral("Pout-Porrit"));
     txtCodGRA = nomeado(new QLineEdit(gbCodigos), "txtCodGRA");
     // The export writes eight digits.
     txtCodGRA->setValidator(new ValidadorDigitos(8, txtCodGRA));
@@ -282,6 +264,18 @@ void TfrmDadosFonograma::setupUi()
     txtDatEmissaoGRA->setFocusPolicy(Qt::NoFocus);
     cbxAgregadora =
         combo(gbCodigos, "cbxAgregadora", QStringLiteral("cod_agregadora"), QStringLiteral("nom_agregadora"));
+    lblNacionalidade = nomeado(new QLabel(QStringLiteral("ISRC para Fonograma Nacional ou Estrangeiro"), gbCodigos),
+                               "lblNacionalidade");
+    lblNacionalidade->setStyleSheet(QStringLiteral("color: #0000a0;"));
+
+    conectaCodigos();
+    dispoeCodigos();
+}
+
+void TfrmDadosFonograma::conectaCodigos()
+{
+    conectaOrigem(m_obra);
+    conectaOrigem(m_poutPorrit);
     if (QLineEdit* texto = cbxAgregadora->lineEdit())
         connect(texto, &QLineEdit::textEdited, texto, [texto](const QString& t) {
             const int p = texto->cursorPosition();
@@ -290,25 +284,17 @@ void TfrmDadosFonograma::setupUi()
         });
     connect(cbxAgregadora, &QComboBox::activated, this, [this] { protegido([this] { cbxAgregadoraClick(); }); });
     cbxAgregadora->installEventFilter(this);
-    lblNacionalidade = nomeado(new QLabel(QStringLiteral("ISRC para Fonograma Nacional ou Estrangeiro"), gbCodigos),
-                               "lblNacionalidade");
-    lblNacionalidade->setStyleSheet(QStringLiteral("color: #0000a0;"));
+}
 
+void TfrmDadosFonograma::dispoeCodigos()
+{
     auto* gradeCodigos = new QGridLayout(gbCodigos);
-    auto* linhaObra = new QHBoxLayout;
-    linhaObra->addWidget(txtCodObra);
-    linhaObra->addWidget(btnBuscaObra);
-    linhaObra->addWidget(btnLocalizaObra);
-    linhaObra->addWidget(lblNmObra, 1);
-    auto* linhaPout = new QHBoxLayout;
-    linhaPout->addWidget(txtCodPoutPorrit);
-    linhaPout->addWidget(btnBuscaPoutPorrit);
-    linhaPout->addWidget(btnLocalizaPoutPorrit);
-    linhaPout->addWidget(lblNmPoutPorrit, 1);
+    QLayout* linhaObra = linhaOrigem(m_obra);
+    QLayout* linhaPout = linhaOrigem(m_poutPorrit);
     auto* rotObra = new QLabel(QStringLiteral("Obra"), gbCodigos);
-    rotObra->setBuddy(txtCodObra);
+    rotObra->setBuddy(m_obra.codigo);
     auto* rotPout = new QLabel(QStringLiteral("Pout-Pourrit"), gbCodigos);
-    rotPout->setBuddy(txtCodPoutPorrit);
+    rotPout->setBuddy(m_poutPorrit.codigo);
     gradeCodigos->addWidget(rotObra, 0, 0, 1, 2);
     gradeCodigos->addLayout(linhaObra, 1, 0, 1, 2);
     gradeCodigos->addWidget(rotPout, 0, 2, 1, 2);
@@ -322,7 +308,10 @@ void TfrmDadosFonograma::setupUi()
     for (int i = 0; i < 4; ++i)
         gradeCodigos->setColumnStretch(i, 1);
 
-    // Recording kind
+}
+
+void TfrmDadosFonograma::criaGravacao(QWidget* c)
+{
     gbGravacao = nomeado(new QGroupBox(c), "gbGravacao");
     rdbGravPropria = nomeado(new QRadioButton(QStringLiteral("Gravação Própria"), gbGravacao), "rdbGravPropria");
     rdbGravPropria->setChecked(true);
@@ -346,7 +335,10 @@ void TfrmDadosFonograma::setupUi()
     });
     connect(ckbISRC, &QCheckBox::toggled, this, [this] { protegido([this] { ckbISRCClick(); }); });
 
-    // Phonogram data
+}
+
+void TfrmDadosFonograma::criaDadosFono(QWidget* c)
+{
     gbDadosFono = nomeado(new QGroupBox(QStringLiteral("Dados do Fonograma"), c), "gbDadosFono");
     QWidget* d = gbDadosFono;
     cbxGenero = combo(d, "cbxGenero", QStringLiteral("id_genero"), QStringLiteral("nome"));
@@ -370,6 +362,32 @@ void TfrmDadosFonograma::setupUi()
     connect(cbxArranjos, &QComboBox::currentTextChanged, this, [this] { protegido([this] { cbxArranjosChange(); }); });
     connect(cbxUsaIAG, &QComboBox::currentIndexChanged, this, [this] { protegido([this] { cbxUsaIAGChange(); }); });
 
+    QWidget* interno = criaDatas(d);
+    auto* gradeDados = new QGridLayout(d);
+    const std::pair<QString, QWidget*> campos[] = {
+        {QStringLiteral("Gênero *"), cbxGenero},          {QStringLiteral("Classificação *"), cbxClassificacao},
+        {QStringLiteral("País Origem:"), cbxPaisOrigem},  {QStringLiteral("País Publicação:"), cbxPaisPublicacao},
+        {QStringLiteral("Tipo Mídia *"), cbxTipoMidia},   {QStringLiteral("Arranjo *"), cbxArranjos},
+        {QStringLiteral("Complemento *"), edtComplemento}, {QStringLiteral("Pacote *"), cbxPacotes}};
+    // Two rows of four, each under its caption.
+    for (int i = 0; i < 8; ++i)
+        campo(gradeDados, i / 4 * 2, i % 4, campos[i].first, campos[i].second);
+    auto* colunaIag = new QVBoxLayout;
+    auto* rotIag = new QLabel(QStringLiteral("Usa IAG *"), d);
+    rotIag->setBuddy(cbxUsaIAG);
+    colunaIag->addWidget(rotIag);
+    colunaIag->addWidget(cbxUsaIAG);
+    colunaIag->addStretch();
+    gradeDados->addLayout(colunaIag, 4, 0, 2, 1);
+    gradeDados->addWidget(interno, 4, 1, 2, 3);
+    for (int i = 0; i < 4; ++i)
+        gradeDados->setColumnStretch(i, 1);
+
+}
+
+// Dates, duration and the three flags.
+QWidget* TfrmDadosFonograma::criaDatas(QWidget* d)
+{
     auto* interno = nomeado(new QGroupBox(d), "gbDatas");
     txtDtGravacaoOriginal = nomeado(new TDateEditGMA(interno), "txtDtGravacaoOriginal");
     txtDtLancamento = nomeado(new TDateEditGMA(interno), "txtDtLancamento");
@@ -403,27 +421,12 @@ void TfrmDadosFonograma::setupUi()
     gradeInterna->addWidget(ckbInstrumental, 2, 1);
     gradeInterna->addWidget(ckbPublicacaoSimultanea, 2, 2);
 
-    auto* gradeDados = new QGridLayout(d);
-    campo(gradeDados, 0, 0, QStringLiteral("Gênero *"), cbxGenero);
-    campo(gradeDados, 0, 1, QStringLiteral("Classificação *"), cbxClassificacao);
-    campo(gradeDados, 0, 2, QStringLiteral("País Origem:"), cbxPaisOrigem);
-    campo(gradeDados, 0, 3, QStringLiteral("País Publicação:"), cbxPaisPublicacao);
-    campo(gradeDados, 2, 0, QStringLiteral("Tipo Mídia *"), cbxTipoMidia);
-    campo(gradeDados, 2, 1, QStringLiteral("Arranjo *"), cbxArranjos);
-    campo(gradeDados, 2, 2, QStringLiteral("Complemento *"), edtComplemento);
-    campo(gradeDados, 2, 3, QStringLiteral("Pacote *"), cbxPacotes);
-    auto* colunaIag = new QVBoxLayout;
-    auto* rotIag = new QLabel(QStringLiteral("Usa IAG *"), d);
-    rotIag->setBuddy(cbxUsaIAG);
-    colunaIag->addWidget(rotIag);
-    colunaIag->addWidget(cbxUsaIAG);
-    colunaIag->addStretch();
-    gradeDados->addLayout(colunaIag, 4, 0, 2, 1);
-    gradeDados->addWidget(interno, 4, 1, 2, 3);
-    for (int i = 0; i < 4; ++i)
-        gradeDados->setColumnStretch(i, 1);
+    return interno;
+}
 
-    // Observation, reception, collectives
+// Observation, reception and the collectives.
+QLayout* TfrmDadosFonograma::criaBase(QWidget* c)
+{
     gbObs = nomeado(new QGroupBox(QStringLiteral("Observação"), c), "gbObs");
     txtObs = nomeado(new TEditMaiusculo(255, gbObs), "txtObs");
     auto* linhaObs = new QVBoxLayout(gbObs);
@@ -444,19 +447,10 @@ void TfrmDadosFonograma::setupUi()
     colunaColetivo->addWidget(rotColetivo);
     colunaColetivo->addWidget(dbgColetivo);
 
-    auto* topo = new QHBoxLayout;
-    topo->addWidget(gbCodigos, 1);
-    topo->addWidget(gbGravacao);
     auto* base = new QHBoxLayout;
     base->addWidget(gbObs, 1);
     base->addLayout(colunaColetivo, 1);
-
-    auto* layout = new QVBoxLayout(c);
-    layout->addLayout(barra);
-    layout->addLayout(topo);
-    layout->addWidget(gbDadosFono);
-    layout->addLayout(base);
-    layout->addStretch();
+    return base;
 }
 
 void TfrmDadosFonograma::CarregaCombos()
@@ -481,8 +475,7 @@ void TfrmDadosFonograma::aoMostrar()
         // A list read before another window deleted it.
         if (!m_registro.existe)
             Dialogs::warning(captionAtencao(), RegistroExcluido::mensagem());
-        m_operacao = QStringLiteral("P");
-        ControleBT(m_operacao);
+        ControleBT(Operacao::Nenhuma);
         CarregaDados();
     } else {
         actIncluirExecute();
@@ -517,8 +510,8 @@ void TfrmDadosFonograma::mostra(const FonogramaGravado& g)
     txtDtGravacaoOriginal->setData(d.gravacao);
     txtDtLancamento->setData(d.lancamento);
     txtObs->carrega(d.obs.trimmed());
-    txtCodObra->setText(codigoOuVazio(d.idObra));
-    txtCodPoutPorrit->setText(codigoOuVazio(d.idPoutPorrit));
+    m_obra.codigo->setText(codigoOuVazio(d.idObra));
+    m_poutPorrit.codigo->setText(codigoOuVazio(d.idPoutPorrit));
     const QString iag = d.tipIag.trimmed().toUpper();
     {
         const QSignalBlocker bloqueio(cbxUsaIAG);
@@ -578,15 +571,15 @@ void TfrmDadosFonograma::mostra(const FonogramaGravado& g)
     } else {
         escolhe(cbxArranjos, d.codArranjo);
     }
-    const auto arranjo = m_dm.ArranjoPorNome(cbxArranjos->currentText());
-    if (arranjo && arranjo->indComplemento.trimmed().toUpper() == u"S")
+    const auto arranjo = m_dm.ArranjoPorCodigo(cbxArranjos->chave().toInt());
+    if (arranjo && arranjo->indComplemento == u"S")
         edtComplemento->carrega(d.complementoArranjo.trimmed());
     else
         edtComplemento->clear();
 
-    lblNmObra->setText(txtCodObra->text().isEmpty() ? QString() : m_dm.PegaTituloObra(txtCodObra->text()));
-    lblNmPoutPorrit->setText(txtCodPoutPorrit->text().isEmpty() ? QString()
-                                                                : m_dm.PegaTituloPoutPorrit(txtCodPoutPorrit->text()));
+    m_obra.nome->setText(m_obra.codigo->text().isEmpty() ? QString() : m_dm.PegaTituloObra(m_obra.codigo->text()));
+    m_poutPorrit.nome->setText(m_poutPorrit.codigo->text().isEmpty() ? QString()
+                                                                : m_dm.PegaTituloPoutPorrit(m_poutPorrit.codigo->text()));
     ckbPublicacaoSimultaneaClick();
     // After the recording rules, which may have emptied the box.
     txtCodISRC->setText(g.codIsrc.trimmed());
@@ -594,63 +587,71 @@ void TfrmDadosFonograma::mostra(const FonogramaGravado& g)
     txtDatEmissaoGRA->setData(d.emissao);
 }
 
-void TfrmDadosFonograma::ControleBT(const QString& oper)
+namespace {
+
+// What each state of the window lets the user do: the actions it enables,
+// and whether the inputs open for editing, close, or stay as they are.
+enum class Entradas { Abertas, Fechadas, ComoEstao };
+struct EstadoBarra
 {
-    const QString o = oper.toUpper();
-    const QList<QWidget*> grupos{gbCodigos, gbDadosFono, gbObs, gbRecebimento, dbgColetivo};
-    const auto grupo = [&grupos](bool ativo) {
-        for (QWidget* g : grupos)
-            g->setEnabled(ativo);
-    };
-    const auto edicao = [this](bool editando) {
-        actSalvar->setEnabled(editando);
-        actCancelar->setEnabled(editando);
-        actAlterar->setEnabled(!editando);
-        actExcluir->setEnabled(!editando);
-        actFechar->setEnabled(!editando);
-        actIncluir->setEnabled(!editando);
-    };
-    if (o == u"I" || o == u"A") {
-        btnColetivo->setEnabled(true);
-        gbGravacao->setEnabled(true);
-        rdbGravPropria->setEnabled(o == u"I");
-        rdbGravTerceiros->setEnabled(o == u"I");
+    Operacao operacao;
+    bool incluir;
+    bool salvarCancelar; // Gravar and Cancelar together
+    bool fechar;
+    // Alterar and Excluir: nullopt follows the phonogram shown (on once it
+    // was saved, off when it is gone).
+    std::optional<bool> alterarExcluir;
+    Entradas entradas;
+};
+
+const EstadoBarra estadosBarra[] = {
+    {Operacao::Inclusao, false, true, false, false, Entradas::Abertas},
+    {Operacao::Alteracao, false, true, false, false, Entradas::Abertas},
+    {Operacao::Exclusao, false, true, false, false, Entradas::ComoEstao},
+    {Operacao::Nenhuma, false, false, true, std::nullopt, Entradas::Fechadas},
+    {Operacao::Visualizacao, true, false, true, false, Entradas::Fechadas},
+};
+
+} // namespace
+
+void TfrmDadosFonograma::ControleBT(Operacao operacao)
+{
+    m_operacao = operacao;
+    const auto estado = std::find_if(std::begin(estadosBarra), std::end(estadosBarra),
+                                     [operacao](const EstadoBarra& e) { return e.operacao == operacao; });
+    if (estado == std::end(estadosBarra))
+        return;
+    if (estado->entradas != Entradas::ComoEstao) {
+        const bool abertas = estado->entradas == Entradas::Abertas;
+        for (QWidget* g : std::initializer_list<QWidget*>{gbCodigos, gbDadosFono, gbObs, gbRecebimento, dbgColetivo,
+                                                          gbGravacao})
+            g->setEnabled(abertas);
         ckbISRC->setEnabled(false);
-        grupo(true);
-        btnTitularesConexo->setEnabled(true);
-        edicao(true);
-    } else if (o == u"E") {
-        edicao(true);
-    } else if (o == u"P") {
-        gbGravacao->setEnabled(false);
-        ckbISRC->setEnabled(false);
-        grupo(false);
-        actSalvar->setEnabled(false);
-        actCancelar->setEnabled(false);
+        if (abertas) {
+            // The kind of recording is chosen once, when the phonogram starts.
+            rdbGravPropria->setEnabled(operacao == Operacao::Inclusao);
+            rdbGravTerceiros->setEnabled(operacao == Operacao::Inclusao);
+            btnColetivo->setEnabled(true);
+            btnTitularesConexo->setEnabled(true);
+        }
+    }
+    actIncluir->setEnabled(estado->incluir);
+    actSalvar->setEnabled(estado->salvarCancelar);
+    actCancelar->setEnabled(estado->salvarCancelar);
+    actFechar->setEnabled(estado->fechar);
+    if (estado->alterarExcluir) {
+        actAlterar->setEnabled(*estado->alterarExcluir);
+        actExcluir->setEnabled(*estado->alterarExcluir);
+    } else {
         m_registro = m_dm.Le(iId_Fonograma);
         CarregaDados();
-        if (m_registro.incluido) {
-            actAlterar->setEnabled(true);
-            actExcluir->setEnabled(true);
-        } else if (!m_registro.existe) {
-            actAlterar->setEnabled(false);
-            actExcluir->setEnabled(false);
+        if (m_registro.incluido || !m_registro.existe) {
+            actAlterar->setEnabled(m_registro.incluido);
+            actExcluir->setEnabled(m_registro.incluido);
         }
-        actFechar->setEnabled(true);
-        actIncluir->setEnabled(false);
-        semFonograma();
-    } else if (o == u"V") {
-        gbGravacao->setEnabled(false);
-        ckbISRC->setEnabled(false);
-        grupo(false);
-        actSalvar->setEnabled(false);
-        actCancelar->setEnabled(false);
-        actAlterar->setEnabled(false);
-        actExcluir->setEnabled(false);
-        actFechar->setEnabled(true);
-        actIncluir->setEnabled(true);
-        semFonograma();
     }
+    if (estado->entradas == Entradas::Fechadas)
+        semFonograma();
 }
 
 void TfrmDadosFonograma::semFonograma()
@@ -665,6 +666,9 @@ void TfrmDadosFonograma::semFonograma()
 
 QString TfrmDadosFonograma::isrcDigitado() const
 {
+    if (const std::optional<Isrc> isrc = Isrc::parse(txtCodISRC->text()))
+        return isrc->codigo();
+    // A part of a code goes to the checks as typed, which say what is wrong with it.
     QString t = txtCodISRC->text();
     t.remove(u'-');
     t.remove(u'_');
@@ -680,8 +684,8 @@ EntradaFonograma TfrmDadosFonograma::entrada() const
     e.gerarIsrc = ckbISRC->isChecked();
     e.codIsrc = isrcDigitado();
     e.agregadora = cbxAgregadora->currentText();
-    e.codObra = txtCodObra->text();
-    e.codPoutPorrit = txtCodPoutPorrit->text();
+    e.codObra = m_obra.codigo->text();
+    e.codPoutPorrit = m_poutPorrit.codigo->text();
     e.codGra = txtCodGRA->text();
     e.numCatalogo = txtNumCatalogo->text();
     e.emissao = txtDatEmissaoGRA->text();
@@ -691,9 +695,9 @@ EntradaFonograma TfrmDadosFonograma::entrada() const
     e.segundos = txtTmpDuracaoSeg->text();
     e.genero = cbxGenero->currentText();
     e.classificacao = cbxClassificacao->currentText();
-    e.arranjo = cbxArranjos->currentText();
+    e.codArranjo = cbxArranjos->chave().toInt();
     e.complemento = edtComplemento->text();
-    e.pacote = cbxPacotes->currentText();
+    e.idPacote = cbxPacotes->chave().toInt();
     e.tipoMidia = cbxTipoMidia->currentText();
     e.paisOrigem = cbxPaisOrigem->currentText();
     e.paisPublicacao = cbxPaisPublicacao->currentText();
@@ -752,6 +756,11 @@ void TfrmDadosFonograma::ckbPublicacaoSimultaneaClick()
 
 void TfrmDadosFonograma::cbxClassificacaoChange()
 {
+    aplicaClassificacao(false);
+}
+
+void TfrmDadosFonograma::aplicaClassificacao(bool aoAlterar)
+{
     const auto classificacao = m_dm.ClassificacaoPorNome(cbxClassificacao->currentText().trimmed());
     if (!classificacao) {
         limpaDesabilita(cbxArranjos);
@@ -759,31 +768,35 @@ void TfrmDadosFonograma::cbxClassificacaoChange()
         limpaDesabilita(cbxPacotes);
         return;
     }
-    if (classificacao->indTrilha.trimmed().toUpper() == u"S") {
-        if (!cbxArranjos->isEnabled()) {
-            cbxArranjos->setEnabled(true);
-            const QSignalBlocker bloqueio(cbxArranjos);
-            cbxArranjos->setDataSet(m_dm.MostraArranjos());
+    // A list switched on by a new choice is read again; an alteration keeps
+    // what the phonogram showed.
+    const auto habilita = [aoAlterar](TDblComboBoxText* lista, const std::function<Linhas()>& linhas) {
+        if (aoAlterar || lista->isEnabled()) {
+            lista->setEnabled(true);
+            return;
         }
+        lista->setEnabled(true);
+        const QSignalBlocker bloqueio(lista);
+        lista->setDataSet(linhas());
+    };
+    if (classificacao->indTrilha.trimmed().toUpper() == u"S") {
+        habilita(cbxArranjos, [this] { return m_dm.MostraArranjos(); });
+        if (aoAlterar)
+            cbxArranjosChange();
     } else {
         limpaDesabilita(cbxArranjos);
         limpaDesabilita(edtComplemento);
     }
-    if (classificacao->id == 543) {
-        if (!cbxPacotes->isEnabled()) {
-            cbxPacotes->setEnabled(true);
-            const QSignalBlocker bloqueio(cbxPacotes);
-            cbxPacotes->setDataSet(m_dm.MostraPacotes());
-        }
-    } else {
+    if (::Classificacao::pedePacote(classificacao->id))
+        habilita(cbxPacotes, [this] { return m_dm.MostraPacotes(); });
+    else
         limpaDesabilita(cbxPacotes);
-    }
 }
 
 void TfrmDadosFonograma::cbxArranjosChange()
 {
-    const auto arranjo = m_dm.ArranjoPorNome(cbxArranjos->currentText());
-    if (arranjo && arranjo->indComplemento.trimmed().toUpper() == u"S")
+    const auto arranjo = m_dm.ArranjoPorCodigo(cbxArranjos->chave().toInt());
+    if (arranjo && arranjo->indComplemento == u"S")
         edtComplemento->setEnabled(true);
     else
         limpaDesabilita(edtComplemento);
@@ -828,12 +841,62 @@ bool TfrmDadosFonograma::eventFilter(QObject* alvo, QEvent* event)
 
 // --- Codes of the work and the medley
 
-void TfrmDadosFonograma::confereCodigo(QLineEdit* codigo, QLabel* nome, QLineEdit* outroCodigo,
-                                       QLabel* outroNome, const QString& vazio, const QString& ausente,
-                                       const std::function<std::optional<QString>(int)>& nomeDe)
+void TfrmDadosFonograma::criaOrigem(Origem& origem, const char* sufixo, const QString& nome)
 {
+    const QString s = QString::fromLatin1(sufixo);
+    const auto ferramenta = [this, &s](const QString& prefixo, const QString& dica, QStyle::StandardPixmap icone) {
+        auto* b = new QToolButton(gbCodigos);
+        b->setObjectName(prefixo + s);
+        b->setToolTip(dica);
+        b->setIcon(style()->standardIcon(icone));
+        return b;
+    };
+    origem.codigo = new QLineEdit(gbCodigos);
+    origem.codigo->setObjectName(QStringLiteral("txtCod") + s);
+    origem.codigo->setMaxLength(10);
+    origem.codigo->setMaximumWidth(90);
+    TfrmFormBasico::declaraEnterProprio(origem.codigo);
+    origem.busca = ferramenta(QStringLiteral("btnBusca"), QStringLiteral("Valida ") + nome, QStyle::SP_DialogApplyButton);
+    origem.localiza =
+        ferramenta(QStringLiteral("btnLocaliza"), QStringLiteral("Busca ") + nome, QStyle::SP_FileDialogContentsView);
+    origem.nome = new QLabel(gbCodigos);
+    origem.nome->setObjectName(QStringLiteral("lblNm") + s);
+    origem.nome->setMinimumWidth(200);
+    origem.nome->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+}
+
+void TfrmDadosFonograma::conectaOrigem(const Origem& origem)
+{
+    // Enter on a code looks it up; on an empty one it opens the list.
+    connect(origem.codigo, &QLineEdit::returnPressed, this, [this, &origem] {
+        protegido([this, &origem] {
+            const QString t = origem.codigo->text().trimmed();
+            if (!t.isEmpty() && t != u"0")
+                confereCodigo(origem);
+            else
+                localizaCodigo(origem);
+        });
+    });
+    connect(origem.busca, &QToolButton::clicked, this, [this, &origem] { protegido([&] { confereCodigo(origem); }); });
+    connect(origem.localiza, &QToolButton::clicked, this,
+            [this, &origem] { protegido([&] { localizaCodigo(origem); }); });
+}
+
+QLayout* TfrmDadosFonograma::linhaOrigem(const Origem& origem)
+{
+    auto* linha = new QHBoxLayout;
+    linha->addWidget(origem.codigo);
+    linha->addWidget(origem.busca);
+    linha->addWidget(origem.localiza);
+    linha->addWidget(origem.nome, 1);
+    return linha;
+}
+
+void TfrmDadosFonograma::confereCodigo(const Origem& origem)
+{
+    QLineEdit* codigo = origem.codigo;
     if (codigo->text().trimmed().isEmpty()) {
-        Dialogs::warning(captionAtencao(), vazio);
+        Dialogs::warning(captionAtencao(), origem.vazio);
         codigo->setFocus();
         return;
     }
@@ -843,55 +906,30 @@ void TfrmDadosFonograma::confereCodigo(QLineEdit* codigo, QLabel* nome, QLineEdi
         codigo->setFocus();
         return;
     }
-    const std::optional<QString> encontrado = nomeDe(*id);
+    const std::optional<QString> encontrado = origem.nomeDe(*id);
     if (!encontrado) {
-        Dialogs::warning(captionAtencao(), ausente);
+        Dialogs::warning(captionAtencao(), origem.ausente);
         codigo->clear();
-        nome->clear();
+        origem.nome->clear();
         codigo->setFocus();
         return;
     }
-    nome->setText(*encontrado);
-    // A phonogram comes from a work or from a medley, never both.
-    outroCodigo->clear();
-    outroNome->clear();
+    origem.nome->setText(*encontrado);
+    outra(origem).codigo->clear();
+    outra(origem).nome->clear();
 }
 
-void TfrmDadosFonograma::btnBuscaObraClick()
+void TfrmDadosFonograma::localizaCodigo(const Origem& origem)
 {
-    confereCodigo(txtCodObra, lblNmObra, txtCodPoutPorrit, lblNmPoutPorrit, QStringLiteral("Digite o código da obra!"),
-                  QStringLiteral("Obra não encontrada!"), [this](int id) { return m_dm.TituloObra(id); });
-}
-
-void TfrmDadosFonograma::btnLocalizaObraClick()
-{
-    const int id = escolheObra ? escolheObra(this) : 0;
+    const auto& escolhe = this->*origem.escolhe;
+    const int id = escolhe ? escolhe(this) : 0;
     if (id == 0) {
-        txtCodObra->clear();
-        lblNmObra->clear();
+        origem.codigo->clear();
+        origem.nome->clear();
         return;
     }
-    txtCodObra->setText(QString::number(id));
-    btnBuscaObraClick();
-}
-
-void TfrmDadosFonograma::btnBuscaPoutPorritClick()
-{
-    confereCodigo(txtCodPoutPorrit, lblNmPoutPorrit, txtCodObra, lblNmObra,
-                  QStringLiteral("Digite o código do Pout-Pourrit!"), QStringLiteral("Pout Pourrit não encontrado!"),
-                  [this](int id) { return m_dm.NomePoutPorrit(id); });
-}
-
-void TfrmDadosFonograma::btnLocalizaPoutPorritClick()
-{
-    const int id = escolhePoutPorrit ? escolhePoutPorrit(this) : 0;
-    if (id == 0) {
-        txtCodPoutPorrit->clear();
-        lblNmPoutPorrit->clear();
-        return;
-    }
-    txtCodPoutPorrit->setText(QString::number(id));
-    btnBuscaPoutPorritClick();
+    origem.codigo->setText(QString::number(id));
+    confereCodigo(origem);
 }
 
 // --- The six actions
@@ -904,8 +942,7 @@ void TfrmDadosFonograma::actIncluirExecute()
     CarregaDados();
     cbxUsaIAG->setCurrentIndex(0);
 
-    m_operacao = QStringLiteral("I");
-    ControleBT(m_operacao);
+    ControleBT(Operacao::Inclusao);
     txtDatEmissaoGRA->setData(Clock::today());
     for (TDblComboBoxText* pais : {cbxPaisOrigem, cbxPaisPublicacao}) {
         const int i = pais->findText(QStringLiteral("BRASIL"));
@@ -913,89 +950,135 @@ void TfrmDadosFonograma::actIncluirExecute()
             pais->setCurrentIndex(i);
     }
     // The temporary identity, with the chosen phonogram's holders when asked.
-    iId_Fonograma = m_edicao.Novo(iId_Fono_CopiaConexo);
+    const EdicaoFonograma::Inicio inicio = m_edicao.Novo(iId_Fono_CopiaConexo);
+    mostraAvisos(inicio.avisos);
+    iId_Fonograma = inicio.idFonograma;
     m_registro = m_dm.Le(iId_Fonograma);
     reabreColetivo();
     for (QWidget* w : std::initializer_list<QWidget*>{cbxPacotes, cbxArranjos, edtComplemento})
         w->setEnabled(false);
-    txtCodObra->setFocus();
+    m_obra.codigo->setFocus();
 }
 
 void TfrmDadosFonograma::actAlterarExecute()
 {
-    if (!m_edicao.Altera(iId_Fonograma)) {
-        m_operacao = QStringLiteral("P");
-        ControleBT(m_operacao);
+    const EdicaoFonograma::Passo passo = m_edicao.Altera(iId_Fonograma);
+    mostraAvisos(passo.avisos);
+    if (!passo.ok) {
+        ControleBT(Operacao::Nenhuma);
         return;
     }
-    m_operacao = QStringLiteral("A");
-    ControleBT(m_operacao);
-    const auto classificacao = m_dm.ClassificacaoPorNome(cbxClassificacao->currentText().trimmed());
-    if (!classificacao) {
-        limpaDesabilita(cbxArranjos);
-        limpaDesabilita(edtComplemento);
-        limpaDesabilita(cbxPacotes);
-        return;
-    }
-    if (classificacao->indTrilha.trimmed().toUpper() == u"S") {
-        cbxArranjos->setEnabled(true);
-        cbxArranjosChange();
-    } else {
-        limpaDesabilita(cbxArranjos);
-        limpaDesabilita(edtComplemento);
-    }
-    if (classificacao->id == 543)
-        cbxPacotes->setEnabled(true);
-    else
-        limpaDesabilita(cbxPacotes);
+    ControleBT(Operacao::Alteracao);
+    aplicaClassificacao(true);
 }
 
 void TfrmDadosFonograma::actSalvarExecute()
 {
-    if (m_operacao == u"E") {
-        if (!m_edicao.Exclui(iId_Fonograma))
+    if (m_operacao == Operacao::Exclusao) {
+        if (!Dialogs::ask(captionAtencao(), EdicaoFonograma::perguntaExclusao()))
             return;
-    } else if (m_operacao == u"I" || m_operacao == u"A") {
-        const EdicaoFonograma::Gravacao g =
-            m_edicao.Salva(entrada(), [this] { protegido([this] { btnColetivoClick(); }); });
-        if (g.excluido) {
-            m_operacao = QStringLiteral("P");
-            ControleBT(m_operacao);
-            return;
-        }
-        if (!g.ok) {
-            p_bDbErro = true;
-            if (!g.foco.isEmpty())
-                if (auto* w = findChild<QWidget*>(g.foco))
-                    w->setFocus();
-            return;
-        }
-        p_bDbErro = false;
-        iId_Fonograma = g.idFonograma;
-    } else {
+        mostraAvisos(m_edicao.Exclui(iId_Fonograma).avisos);
+    } else if (!editando() || !salva()) {
         return;
     }
-    m_operacao = QStringLiteral("P");
-    ControleBT(m_operacao);
+    ControleBT(Operacao::Nenhuma);
+}
+
+bool TfrmDadosFonograma::salva()
+{
+    EntradaFonograma e = entrada();
+    // A save asked again with an answer repeats the messages before its
+    // question: those were shown already.
+    qsizetype mostrados = 0;
+    for (;;) {
+        const EdicaoFonograma::Gravacao g = m_edicao.Salva(e);
+        mostraAvisos(g.avisos.mid(mostrados));
+        mostrados = g.avisos.size();
+        if (g.excluido) {
+            ControleBT(Operacao::Nenhuma);
+            return false;
+        }
+        if (g.pergunta == Pergunta::Nenhuma) {
+            if (g.abreColetivo)
+                protegido([this] { btnColetivoClick(); });
+            if (!g.ok) {
+                p_bDbErro = true;
+                if (QWidget* w = controleDe(g.campo))
+                    w->setFocus();
+                return false;
+            }
+            p_bDbErro = false;
+            iId_Fonograma = g.idFonograma;
+            return true;
+        }
+        Resposta& resposta =
+            g.pergunta == Pergunta::CadastraColetivo ? e.cadastraColetivo : e.incluiMusicoPadrao;
+        resposta = pergunta(g.textoPergunta) ? Resposta::Sim : Resposta::Nao;
+    }
+}
+
+QWidget* TfrmDadosFonograma::controleDe(CampoFonograma campo) const
+{
+    switch (campo) {
+    case CampoFonograma::Nenhum:
+        return nullptr;
+    case CampoFonograma::CodIsrc:
+        return txtCodISRC;
+    case CampoFonograma::CodObra:
+        return m_obra.codigo;
+    case CampoFonograma::CodPoutPorrit:
+        return m_poutPorrit.codigo;
+    case CampoFonograma::CodGra:
+        return txtCodGRA;
+    case CampoFonograma::Emissao:
+        return txtDatEmissaoGRA;
+    case CampoFonograma::Gravacao:
+        return txtDtGravacaoOriginal;
+    case CampoFonograma::Lancamento:
+        return txtDtLancamento;
+    case CampoFonograma::Minutos:
+        return txtTmpDuracaoMin;
+    case CampoFonograma::Genero:
+        return cbxGenero;
+    case CampoFonograma::Classificacao:
+        return cbxClassificacao;
+    case CampoFonograma::Arranjo:
+        return cbxArranjos;
+    case CampoFonograma::Complemento:
+        return edtComplemento;
+    case CampoFonograma::Pacote:
+        return cbxPacotes;
+    case CampoFonograma::TipoMidia:
+        return cbxTipoMidia;
+    case CampoFonograma::PaisOrigem:
+        return cbxPaisOrigem;
+    case CampoFonograma::PaisPublicacao:
+        return cbxPaisPublicacao;
+    case CampoFonograma::UsaIag:
+        return cbxUsaIAG;
+    }
+    return nullptr;
 }
 
 void TfrmDadosFonograma::actCancelarExecute()
 {
     // A restore the database refused has said what stays as it is; the user
     // is let out all the same.
-    if ((m_operacao == u"I" || m_operacao == u"A") && !m_edicao.Cancela(iId_Fonograma))
-        m_edicao.Abandona();
+    if (editando()) {
+        const EdicaoFonograma::Passo passo = m_edicao.Cancela(iId_Fonograma);
+        mostraAvisos(passo.avisos);
+        if (!passo.ok)
+            m_edicao.Abandona();
+    }
     if (iId_Fonograma < 0)
         iId_Fonograma = 0;
-    m_operacao = QStringLiteral("P");
-    ControleBT(m_operacao);
+    ControleBT(Operacao::Nenhuma);
     cbxAgregadoraClick();
 }
 
 void TfrmDadosFonograma::actExcluirExecute()
 {
-    m_operacao = QStringLiteral("E");
-    ControleBT(m_operacao);
+    ControleBT(Operacao::Exclusao);
 }
 
 void TfrmDadosFonograma::actFecharExecute()
@@ -1013,13 +1096,13 @@ bool TfrmDadosFonograma::podeFechar()
 
 void TfrmDadosFonograma::descartaEdicao()
 {
-    if (m_operacao != u"I" && m_operacao != u"A")
+    if (!editando())
         return;
     if (!TDmCnxMain::exists())
         return;
-    m_operacao = QStringLiteral("P");
+    m_operacao = Operacao::Nenhuma;
     try {
-        m_edicao.Cancela(iId_Fonograma);
+        mostraAvisos(m_edicao.Cancela(iId_Fonograma).avisos);
     } catch (const std::exception&) {
     }
     actSalvar->setEnabled(false);
@@ -1030,7 +1113,7 @@ void TfrmDadosFonograma::descartaEdicao()
 
 void TfrmDadosFonograma::btnTitularesConexoClick()
 {
-    if (m_operacao == u"I" && rdbGravPropria->isEnabled()) {
+    if (m_operacao == Operacao::Inclusao && rdbGravPropria->isEnabled()) {
         if (!Dialogs::ask(captionAtencao(), QStringLiteral("Não será mais permitido alterar os campos:\rGravação "
                                                            "Própria,\rGravação de Terceiros e\rGerar ISRC. Deseja "
                                                            "continuar ?")))
@@ -1039,7 +1122,7 @@ void TfrmDadosFonograma::btnTitularesConexoClick()
         rdbGravTerceiros->setEnabled(false);
         ckbISRC->setEnabled(false);
         if (rdbGravPropria->isChecked() && iId_Fono_CopiaConexo == 0)
-            m_edicao.InserePF(iId_Fonograma, ckbEstrangeiro->isChecked());
+            mostraAvisos(m_edicao.InserePF(iId_Fonograma, ckbEstrangeiro->isChecked()).avisos);
     }
     AberturaTitulares a;
     a.idFonograma = iId_Fonograma;
@@ -1053,23 +1136,21 @@ void TfrmDadosFonograma::btnTitularesConexoClick()
     a.codKemoMusico = fCodKemoMusico;
     if (const auto pais = m_dm.PaisPorNome(cbxPaisOrigem->currentText()))
         a.idPaisOrigem = pais->id;
-    a.operacao = m_operacao == u"I" || m_operacao == u"A" ? m_operacao : QStringLiteral("V");
+    a.operacao = operacaoSubjanela();
     if (abreTitulares)
         abreTitulares(this, a);
 }
 
 void TfrmDadosFonograma::btnColetivoClick()
 {
-    const QString oper = m_operacao == u"I" || m_operacao == u"A" ? m_operacao : QStringLiteral("V");
     if (abreColetivo)
-        abreColetivo(this, iId_Fonograma, oper);
+        abreColetivo(this, iId_Fonograma, operacaoSubjanela());
     reabreColetivo();
 }
 
 void TfrmDadosFonograma::btnDadosIAGClick()
 {
-    const QString oper = m_operacao == u"I" || m_operacao == u"A" ? m_operacao : QStringLiteral("V");
     if (abreDadosIAG)
-        abreDadosIAG(this, iId_Fonograma, oper);
+        abreDadosIAG(this, iId_Fonograma, operacaoSubjanela());
     cbxUsaIAGChange();
 }

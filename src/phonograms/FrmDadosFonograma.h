@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/FrmFormBasico.h"
+#include "core/Operacao.h"
 #include "phonograms/DmDadosFonograma.h"
 #include "phonograms/EdicaoFonograma.h"
 
@@ -34,7 +35,7 @@ struct AberturaTitulares
     QString dataGravacao;
     int codKemoMusico = 0;
     int idPaisOrigem = 0;
-    QString operacao; // "V": read only
+    Operacao operacao = Operacao::Visualizacao;
 };
 
 // "Dados do Fonograma": one phonogram, created, altered or deleted. A new one
@@ -57,13 +58,13 @@ public:
 
     // Sub-windows, all modal; replaceable by tests.
     std::function<void(QWidget* dono, const AberturaTitulares& a)> abreTitulares;
-    std::function<void(QWidget* dono, int idFonograma, const QString& operacao)> abreColetivo;
-    std::function<void(QWidget* dono, int idFonograma, const QString& operacao)> abreDadosIAG;
+    std::function<void(QWidget* dono, int idFonograma, Operacao operacao)> abreColetivo;
+    std::function<void(QWidget* dono, int idFonograma, Operacao operacao)> abreDadosIAG;
     // Pickers: the chosen id, 0 for none.
     std::function<int(QWidget* dono)> escolheObra;
     std::function<int(QWidget* dono)> escolhePoutPorrit;
 
-    QString operacao() const { return m_operacao; }
+    Operacao operacao() const { return m_operacao; }
     // The cancel path without a word, for a window going away while editing
     // (its search closing, the program quitting): a new phonogram is
     // discarded, an alteration restored; the window may then close.
@@ -77,7 +78,14 @@ protected:
     bool eventFilter(QObject* alvo, QEvent* event) override;
 
 private:
-    void ControleBT(const QString& oper);
+    // Enters `operacao` and sets the action bar and the inputs for it.
+    void ControleBT(Operacao operacao);
+    bool editando() const { return m_operacao == Operacao::Inclusao || m_operacao == Operacao::Alteracao; }
+    // What the sub-windows may do: edit along, or only look.
+    Operacao operacaoSubjanela() const { return editando() ? m_operacao : Operacao::Visualizacao; }
+    // The save with its questions put to the user; true when it went through.
+    bool salva();
+    QWidget* controleDe(CampoFonograma campo) const;
     void CarregaDados();
     void p_Recarrega_Dados() { CarregaDados(); }
     void CarregaCombos();
@@ -90,26 +98,34 @@ private:
     void actCancelarExecute();
     void actFecharExecute();
 
-    void confereCodigo(QLineEdit* codigo, QLabel* nome, QLineEdit* outroCodigo, QLabel* outroNome,
-                       const QString& vazio, const QString& ausente,
-                       const std::function<std::optional<QString>(int)>& nomeDe);
-    void btnBuscaObraClick();
-    void btnLocalizaObraClick();
-    void btnBuscaPoutPorritClick();
-    void btnLocalizaPoutPorritClick();
+    // A phonogram comes from a work or from a medley, never both: each
+    // origin's code box, the name found for it, its buttons and messages.
+    struct Origem
+    {
+        QLineEdit* codigo = nullptr;
+        QToolButton* busca = nullptr;
+        QToolButton* localiza = nullptr;
+        QLabel* nome = nullptr;
+        QString vazio;
+        QString ausente;
+        std::function<std::optional<QString>(int)> nomeDe;
+        std::function<int(QWidget*)> TfrmDadosFonograma::*escolhe = nullptr;
+    };
+    Origem m_obra;
+    Origem m_poutPorrit;
+    const Origem& outra(const Origem& origem) const { return &origem == &m_obra ? m_poutPorrit : m_obra; }
+    void criaOrigem(Origem& origem, const char* sufixo, const QString& nome);
+    void conectaOrigem(const Origem& origem);
+    QLayout* linhaOrigem(const Origem& origem);
+    // The typed code's name, the other origin emptied.
+    void confereCodigo(const Origem& origem);
+    // The code picked from the list.
+    void localizaCodigo(const Origem& origem);
     void btnTitularesConexoClick();
     void btnColetivoClick();
     void btnDadosIAGClick();
 
     QGroupBox* gbCodigos = nullptr;
-    QLineEdit* txtCodObra = nullptr;
-    QToolButton* btnBuscaObra = nullptr;
-    QToolButton* btnLocalizaObra = nullptr;
-    QLabel* lblNmObra = nullptr;
-    QLineEdit* txtCodPoutPorrit = nullptr;
-    QToolButton* btnBuscaPoutPorrit = nullptr;
-    QToolButton* btnLocalizaPoutPorrit = nullptr;
-    QLabel* lblNmPoutPorrit = nullptr;
     QLineEdit* txtCodGRA = nullptr;
     QLineEdit* txtCodISRC = nullptr;
     TEditMaiusculo* txtNumCatalogo = nullptr;
@@ -157,7 +173,18 @@ private:
     QPushButton* btnDadosIAG = nullptr;
 
     void setupUi();
+    QLayout* criaBarra(QWidget* pai);
+    void criaCodigos(QWidget* pai);
+    void conectaCodigos();
+    void dispoeCodigos();
+    void criaGravacao(QWidget* pai);
+    void criaDadosFono(QWidget* pai);
+    QWidget* criaDatas(QWidget* pai);
+    QLayout* criaBase(QWidget* pai);
     QToolButton* botao(QAction* acao, const QString& nome, QWidget* pai);
+    // The arrangement, complement and package inputs the classification
+    // asks for; `aoAlterar` when an alteration starts, the lists as loaded.
+    void aplicaClassificacao(bool aoAlterar);
     void rdbGravPropriaClick();
     void ckbISRCClick();
     void ckbPublicacaoSimultaneaClick();
@@ -174,6 +201,6 @@ private:
     EdicaoFonograma m_edicao{m_dm};
     FonogramaGravado m_registro;
     TModeloLinhas* m_coletivos = nullptr;
-    QString m_operacao = QStringLiteral("P");
+    Operacao m_operacao = Operacao::Nenhuma;
     bool p_bDbErro = false;
 };

@@ -130,7 +130,7 @@ void TfrmFonogramaColetivo::showEvent(QShowEvent* event)
 
 bool TfrmFonogramaColetivo::somenteLeitura() const
 {
-    return operacao.trimmed().toUpper() == QLatin1String("V");
+    return operacao == Operacao::Visualizacao;
 }
 
 void TfrmFonogramaColetivo::recarrega()

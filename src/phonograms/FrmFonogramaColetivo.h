@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Operacao.h"
 #include "phonograms/DmFonogramaColetivo.h"
 
 #include <QDialog>
@@ -12,7 +13,7 @@ class TModeloLinhas;
 
 // "Associção de Coletivo ao Fonograma": credits collectives on a phonogram.
 // Associating one opens its member list; the chosen members become
-// interpreter rows carrying the collective. With operacao "V" the lists can
+// interpreter rows carrying the collective. With Operacao::Visualizacao the lists can
 // be searched and looked at, but nothing changes.
 class TfrmFonogramaColetivo : public QDialog
 {
@@ -20,7 +21,7 @@ public:
     explicit TfrmFonogramaColetivo(QWidget* parent = nullptr);
 
     int id_fonograma = 0;
-    QString operacao;
+    Operacao operacao = Operacao::Alteracao;
 
     // Opens the member window for a collective; by default TfrmColetivoTitular, modally.
     std::function<void(int idColetivo)> abreMembros;

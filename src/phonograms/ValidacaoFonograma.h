@@ -1,19 +1,44 @@
 #pragma once
 
-#include "core/Dialogs.h"
+#include "core/Operacao.h"
 
 #include <QDate>
 #include <QList>
 #include <QString>
-#include <functional>
+#include <QStringList>
+#include <optional>
 
-class TDmDadosFonograma;
-class TDmFonogramaTitular;
+// The inputs of the phonogram window a check may point the user to.
+enum class CampoFonograma {
+    Nenhum,
+    CodIsrc,
+    CodObra,
+    CodPoutPorrit,
+    CodGra,
+    Emissao,
+    Gravacao,
+    Lancamento,
+    Minutos,
+    Genero,
+    Classificacao,
+    Arranjo,
+    Complemento,
+    Pacote,
+    TipoMidia,
+    PaisOrigem,
+    PaisPublicacao,
+    UsaIag,
+};
 
-// What the phonogram window holds when the user saves, as typed and chosen.
+// What the user answered to a question of the save; a save that meets an
+// unanswered one stops and hands the question back.
+enum class Resposta { NaoPerguntada, Sim, Nao };
+
+// What the phonogram window holds when the user saves, as typed and chosen,
+// with the answers the user already gave to this save's questions.
 struct EntradaFonograma
 {
-    QString operacao = QStringLiteral("I"); // "I" new phonogram, "A" alteration
+    Operacao operacao = Operacao::Inclusao; // Inclusao or Alteracao
     int idFonograma = 0;
     bool gravacaoPropria = true;
     bool gerarIsrc = true;
@@ -30,9 +55,9 @@ struct EntradaFonograma
     QString segundos;
     QString genero;
     QString classificacao;
-    QString arranjo;
+    int codArranjo = 0; // 0: none chosen
     QString complemento;
-    QString pacote;
+    int idPacote = 0;
     QString tipoMidia;
     QString paisOrigem;
     QString paisPublicacao;
@@ -41,66 +66,99 @@ struct EntradaFonograma
     bool instrumental = false;
     bool publicacaoSimultanea = false;
     QString obs;
+
+    // More than one interpreter and no collective: register one now?
+    Resposta cadastraColetivo = Resposta::NaoPerguntada;
+    // A national phonogram without musicians: attach the default musician?
+    Resposta incluiMusicoPadrao = Resposta::NaoPerguntada;
 };
 
-// One message a save check showed: its rule, caption, text and the control
-// (object name) that gets the focus, empty for none.
+// A question a save puts to the user before it can go on.
+enum class Pergunta { Nenhuma, CadastraColetivo, IncluiMusicoPadrao };
+
+// One outcome of a check: its rule, caption and text, and the input it
+// points to. A question (pergunta set) ends the list: what follows depends on
+// the answer. An empty text is a refusal the user already knows of (he
+// answered a question) and shows nothing.
 struct FalhaFonograma
 {
     QString regra; // "1" ... "32", "27a" ..., or the check's name
     QString titulo;
     QString mensagem;
-    QString foco;
+    CampoFonograma campo = CampoFonograma::Nenhum;
+    Pergunta pergunta = Pergunta::Nenhuma;
 };
 
-// The save checks of the phonogram window over its inputs. Each check shows
-// its messages and asks its questions through Dialogs as it runs (so a save
-// shows them in their order) and records what it showed in falhas().
-class ValidacaoFonograma
+// The stored facts the checks read, answered by the registry in production.
+class ConsultaFonograma
 {
 public:
-    // `abreColetivo` opens the phonogram's collective window, as its button
-    // does.
-    ValidacaoFonograma(TDmDadosFonograma& dm, EntradaFonograma entrada, std::function<void()> abreColetivo = {});
+    virtual ~ConsultaFonograma() = default;
 
-    // The main rule chain; false when a rule failed.
-    bool ValidaDados();
-    bool ValidaPaises();
-    bool ValidaPublicacaoSimultanea();
-    bool ValidaLicenciamento();
-    // Offers the default musician to a national phonogram without an MA row.
-    bool VerificaMusicoExecutante();
-    bool ValidaRadicalAgregadora(const QString& prefixo);
-    bool ValidaAnoEmissao();
-    // The share totals of the phonogram's categories.
-    bool ValidarCategorias();
-
-    // Every check of a save, in the order of its operation; the first that
-    // fails ends the run.
-    bool validaGravacao();
-
-    const QList<FalhaFonograma>& falhas() const { return m_falhas; }
-    // The control the last message with one named; empty for none.
-    QString foco() const;
-
-    // The prefix the country rules test: the typed code's first two
-    // characters, or those of the code that would be issued.
-    QString prefixo();
-    bool prefixoBrasileiro();
-
-    static bool dataVazia(const QString& texto);
-    static QDate data(const QString& texto);
-
-private:
-    friend struct RegrasFonograma;
-    void falha(const QString& regra, const QString& titulo, const QString& mensagem, const QString& foco = {});
-    bool emiteListas(const QString& regra, const QStringList& linhas);
-    int qtd(const QString& categoria);
-
-    TDmDadosFonograma& m_dm;
-    const EntradaFonograma m_e;
-    std::function<void()> m_abreColetivo;
-    QList<FalhaFonograma> m_falhas;
-    QString m_prefixo;
-    bool m_prefixoLido = false;
+    struct Classificacao
+    {
+        int id = 0;
+        bool pedeArranjo = false; // a soundtrack classification
+    };
+    // "NACIONAL", "ESTRANGEIRO", "AMBOS" or "NAO INFORMADO"; nothing for an unknown name.
+    virtual std::optional<QString> nacionalidadeAgregadora(const QString& nome) const = 0;
+    virtual bool obraExiste(int idObra) const = 0;
+    virtual bool poutPorritExiste(const QString& codigo) const = 0;
+    // 0 when the text names no item of the list.
+    virtual int idGenero(const QString& texto) const = 0;
+    virtual int idTipoMidia(const QString& texto) const = 0;
+    virtual std::optional<Classificacao> classificacao(const QString& texto) const = 0;
+    // Whether the arrangement asks for a complement; nothing for an unknown one.
+    virtual std::optional<bool> arranjoPedeComplemento(int codArranjo) const = 0;
+    // Whether the country signed the Rome convention; nothing for an unknown one.
+    virtual std::optional<bool> paisSignatario(const QString& nome) const = 0;
+    // `prefixo` is an ISRC country prefix of `pais` (any country when empty).
+    virtual bool radicalValido(const QString& prefixo, const QString& pais) const = 0;
+    // The first two characters of the code the parameters would issue next.
+    virtual QString prefixoEmitido() const = 0;
+    virtual bool isrcCadastrado(const QString& codigo) const = 0;
+    // Holder rows of the phonogram by category code (Categorias.h; "COL"
+    // counts collectives, "MA" the whole musician group).
+    virtual int qtdCategoria(int idFonograma, const QString& categoria) const = 0;
+    // Rows in the interpreter category, deleted ones too.
+    virtual int interpretes(int idFonograma) const = 0;
+    virtual bool musicoSemInstrumento(int idFonograma) const = 0;
+    virtual bool possuiDadosIag(int idFonograma) const = 0;
+    // The messages of the share check of the categories; none when it passes.
+    virtual QStringList falhasCategorias(int idFonograma) const = 0;
+    virtual QString tituloFalhaCategorias() const = 0;
 };
+
+// Every check of a save, in the order of its operation: the rule chain, the
+// licensing, the aggregator's prefix, the default musician and the shares.
+// The first check that fails ends the run; an unanswered question too.
+QList<FalhaFonograma> validaFonograma(const EntradaFonograma& e, const ConsultaFonograma& c);
+
+// The steps of validaFonograma, each answering its failures.
+namespace ValidacaoFonograma {
+
+// The main rule chain: rules 1 to 27 stop at the first failure, 28 and 29
+// run always, 30 to 32 only while nothing failed.
+QList<FalhaFonograma> ValidaDados(const EntradaFonograma& e, const ConsultaFonograma& c);
+QList<FalhaFonograma> ValidaPaises(const EntradaFonograma& e, const ConsultaFonograma& c);
+QList<FalhaFonograma> ValidaPublicacaoSimultanea(const EntradaFonograma& e, const ConsultaFonograma& c);
+QList<FalhaFonograma> ValidaLicenciamento(const EntradaFonograma& e, const ConsultaFonograma& c);
+// A national phonogram without an MA row: the default musician's question,
+// or a silent refusal when it was answered No.
+QList<FalhaFonograma> VerificaMusicoExecutante(const EntradaFonograma& e, const ConsultaFonograma& c);
+QList<FalhaFonograma> ValidaRadicalAgregadora(const EntradaFonograma& e, const ConsultaFonograma& c,
+                                              const QString& prefixo);
+QList<FalhaFonograma> ValidarCategorias(const EntradaFonograma& e, const ConsultaFonograma& c);
+bool ValidaAnoEmissao(const EntradaFonograma& e);
+
+// The prefix the country rules test: the typed code's first two characters,
+// or those of the code that would be issued.
+QString prefixo(const EntradaFonograma& e, const ConsultaFonograma& c);
+
+// The input the last failure that names one points to.
+CampoFonograma campo(const QList<FalhaFonograma>& falhas);
+
+bool dataVazia(const QString& texto);
+QDate data(const QString& texto);
+
+} // namespace ValidacaoFonograma

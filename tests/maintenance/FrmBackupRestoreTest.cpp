@@ -303,15 +303,15 @@ void FrmBackupRestoreTest::restauracaoComFonogramaEmEdicao()
     fono->fCodKemoMusico = FonogramaCompleto::codKemoMusico;
     fono->iId_Fonograma = id;
     fono->abreTitulares = [](QWidget*, const AberturaTitulares&) {};
-    fono->abreColetivo = [](QWidget*, int, const QString&) {};
-    fono->abreDadosIAG = [](QWidget*, int, const QString&) {};
+    fono->abreColetivo = [](QWidget*, int, Operacao) {};
+    fono->abreDadosIAG = [](QWidget*, int, Operacao) {};
     m_fx->abre(fono.data());
     if (altera) {
         controle<QAction>(fono.data(), QStringLiteral("actAlterar"))->trigger();
         // What a sub-window does meanwhile; the snapshot still holds the collective.
         Sql::run(m_fx->db(), QStringLiteral("DELETE FROM FONOGRAMA_COLETIVO"));
     }
-    QCOMPARE(fono->operacao(), altera ? QStringLiteral("A") : QStringLiteral("I"));
+    QCOMPARE(fono->operacao(), altera ? Operacao::Alteracao : Operacao::Inclusao);
     m_fx->dialogs().clear();
 
     const QString copia = m_saida->filePath(QStringLiteral("backup_isrc.bak"));
@@ -330,7 +330,7 @@ void FrmBackupRestoreTest::restauracaoComFonogramaEmEdicao()
     QCOMPARE(m_fx->dialogs().shown().first().icon, Dialogs::Icon::Warning);
     QVERIFY(!Termination::requested());
     QCOMPARE(conteudo(banco), antes);
-    QCOMPARE(fono->operacao(), altera ? QStringLiteral("A") : QStringLiteral("I"));
+    QCOMPARE(fono->operacao(), altera ? Operacao::Alteracao : Operacao::Inclusao);
 
     // A restore made all the same: the window going away (the program
     // quitting) cannot write its edit into the restored file.

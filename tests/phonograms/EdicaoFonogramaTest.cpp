@@ -8,6 +8,7 @@
 #include "core/Clock.h"
 #include "core/Errors.h"
 #include "core/Sql.h"
+#include "phonograms/AvisoFonograma.h"
 #include "phonograms/DmFonogramaColetivo.h"
 #include "phonograms/DmFonogramaTitular.h"
 
@@ -35,7 +36,7 @@ protected:
     int armazenado()
     {
         ScriptedDialogs dialogs;
-        const EdicaoFonograma::Gravacao g = m_edicao.Salva(FonogramaCompleto::entradaValida(novo()));
+        const EdicaoFonograma::Gravacao g = salva(FonogramaCompleto::entradaValida(novo()));
         EXPECT_TRUE(g.ok) << dialogs.texts().join(u'\n').toStdString();
         return g.idFonograma;
     }
@@ -47,6 +48,40 @@ protected:
                      .arg(evento, tabela));
     }
     void semGatilho() { Sql::run(db(), QStringLiteral("DROP TRIGGER temp.falha")); }
+
+    // The steps as the window takes them: their messages shown.
+    EdicaoFonograma::Gravacao salva(const EntradaFonograma& e)
+    {
+        const EdicaoFonograma::Gravacao g = m_edicao.Salva(e);
+        mostraAvisos(g.avisos);
+        return g;
+    }
+    bool cancela(int id)
+    {
+        const EdicaoFonograma::Passo passo = m_edicao.Cancela(id);
+        mostraAvisos(passo.avisos);
+        return passo.ok;
+    }
+    int novoDe(int origem = 0)
+    {
+        const EdicaoFonograma::Inicio inicio = m_edicao.Novo(origem);
+        mostraAvisos(inicio.avisos);
+        return inicio.idFonograma;
+    }
+    bool inserePF(int id, bool estrangeiro)
+    {
+        const EdicaoFonograma::Passo passo = m_edicao.InserePF(id, estrangeiro);
+        mostraAvisos(passo.avisos);
+        return passo.ok;
+    }
+    // Asked first; false when the user says No.
+    bool exclui(int id)
+    {
+        if (!Dialogs::ask(captionAtencao(), EdicaoFonograma::perguntaExclusao()))
+            return false;
+        mostraAvisos(m_edicao.Exclui(id).avisos);
+        return true;
+    }
 
     TDmDadosFonograma m_dm{{}, FonogramaCompleto::codKemoMusico};
     EdicaoFonograma m_edicao{m_dm};
@@ -85,13 +120,13 @@ TEST_F(EdicaoFonogramaTest, DiscardLeavesNothingAndNeverReusesTheId)
     ASSERT_EQ(instrumentos, 2);
 
     ScriptedDialogs dialogs;
-    EXPECT_TRUE(m_edicao.Cancela(m_tmp));
+    EXPECT_TRUE(cancela(m_tmp));
     EXPECT_EQ(FonogramaCompleto::linhasDoFonograma(db(), m_tmp), 0);
     EXPECT_EQ(Cadastro::conta(db(), QStringLiteral("ISRC_fono_titular_instru_tb")), 0);
 
-    const int seguinte = m_edicao.Novo();
+    const int seguinte = novoDe();
     EXPECT_EQ(seguinte, -2);
-    EXPECT_TRUE(m_edicao.Cancela(seguinte));
+    EXPECT_TRUE(cancela(seguinte));
     EXPECT_EQ(Cadastro::conta(db(), QStringLiteral("ISRC_fonograma_tb")), 0);
 }
 
@@ -131,7 +166,7 @@ TEST_F(EdicaoFonogramaTest, SaveOfANewPhonogramPromotesWritesAndIssuesTheCode)
     ScriptedDialogs dialogs;
     EntradaFonograma e = FonogramaCompleto::entradaValida(m_tmp);
     e.codGra = QStringLiteral("12345678");
-    const EdicaoFonograma::Gravacao g = m_edicao.Salva(e);
+    const EdicaoFonograma::Gravacao g = salva(e);
     ASSERT_TRUE(g.ok);
     EXPECT_GT(g.idFonograma, 0);
     EXPECT_EQ(FonogramaCompleto::linhasDoFonograma(db(), m_tmp), 0);
@@ -163,7 +198,7 @@ TEST_F(EdicaoFonogramaTest, ASaveThatFailsAfterTheChecksStaysUnderTheTemporaryId
         EXPECT_THROW(m_dm.PromoveFonograma(m_tmp), DatabaseError);
         EXPECT_EQ(FonogramaCompleto::despejo(db()), antes);
 
-        const EdicaoFonograma::Gravacao g = m_edicao.Salva(FonogramaCompleto::entradaValida(m_tmp));
+        const EdicaoFonograma::Gravacao g = salva(FonogramaCompleto::entradaValida(m_tmp));
         EXPECT_FALSE(g.ok);
         EXPECT_EQ(g.idFonograma, m_tmp);
         ASSERT_EQ(dialogs.shown().size(), 1);
@@ -174,7 +209,7 @@ TEST_F(EdicaoFonogramaTest, ASaveThatFailsAfterTheChecksStaysUnderTheTemporaryId
     // Nothing was lost: once the fault is gone the same save goes through.
     semGatilho();
     ScriptedDialogs dialogs;
-    const EdicaoFonograma::Gravacao g = m_edicao.Salva(FonogramaCompleto::entradaValida(m_tmp));
+    const EdicaoFonograma::Gravacao g = salva(FonogramaCompleto::entradaValida(m_tmp));
     EXPECT_TRUE(g.ok);
     EXPECT_EQ(g.idFonograma, contador + 1);
 }
@@ -185,7 +220,7 @@ TEST_F(EdicaoFonogramaTest, ASaveIsRefusedWhenNoCodeCanBeIssued)
     Sql::run(db(), QStringLiteral("DELETE FROM ISRC_parametro_tb"));
     ScriptedDialogs dialogs;
     const QString antes = FonogramaCompleto::despejo(db());
-    const EdicaoFonograma::Gravacao g = m_edicao.Salva(FonogramaCompleto::entradaValida(m_tmp));
+    const EdicaoFonograma::Gravacao g = salva(FonogramaCompleto::entradaValida(m_tmp));
     EXPECT_FALSE(g.ok);
     EXPECT_EQ(dialogs.lastText(), EdicaoFonograma::mensagemSemParametros());
     EXPECT_EQ(FonogramaCompleto::despejo(db()), antes);
@@ -253,7 +288,7 @@ TEST_F(AlteracaoTest, CancelRestoresTheFiveTablesByteForByte)
 {
     mexe();
     ScriptedDialogs dialogs;
-    EXPECT_TRUE(m_edicao.Cancela(m_id));
+    EXPECT_TRUE(cancela(m_id));
     EXPECT_EQ(FonogramaCompleto::despejo(db()), m_antes);
     EXPECT_FALSE(m_edicao.temInstantaneo());
 }
@@ -265,7 +300,7 @@ TEST_F(AlteracaoTest, ARestoreThatFailsChangesNothingAndCanBeTriedAgain)
     gatilho(QStringLiteral("ISRC_fono_titular_instru_tb"), QStringLiteral("INSERT"));
     {
         ScriptedDialogs dialogs;
-        EXPECT_FALSE(m_edicao.Cancela(m_id));
+        EXPECT_FALSE(cancela(m_id));
         EXPECT_TRUE(dialogs.lastText().contains(QStringLiteral("recusado")));
         EXPECT_EQ(dialogs.shown().first().icon, Dialogs::Icon::Error);
         EXPECT_EQ(FonogramaCompleto::despejo(db()), alterado);
@@ -273,7 +308,7 @@ TEST_F(AlteracaoTest, ARestoreThatFailsChangesNothingAndCanBeTriedAgain)
     }
     semGatilho();
     ScriptedDialogs dialogs;
-    EXPECT_TRUE(m_edicao.Cancela(m_id));
+    EXPECT_TRUE(cancela(m_id));
     EXPECT_EQ(FonogramaCompleto::despejo(db()), m_antes);
 }
 
@@ -286,7 +321,7 @@ TEST_F(AlteracaoTest, ACollectiveDeletedMeanwhileIsLeftOutOfTheRestore)
     Sql::run(db(), QStringLiteral("DELETE FROM ISRC_coletivo_tb WHERE id_coletivo = :c"),
              {{QStringLiteral(":c"), m_pessoas.coletivo}});
     ScriptedDialogs dialogs;
-    EXPECT_TRUE(m_edicao.Cancela(m_id));
+    EXPECT_TRUE(cancela(m_id));
     ASSERT_EQ(dialogs.shown().size(), 1);
     EXPECT_TRUE(dialogs.lastText().contains(QStringLiteral("A BANDA")));
     EXPECT_FALSE(m_edicao.temInstantaneo());
@@ -311,7 +346,7 @@ TEST_F(AlteracaoTest, APhonogramDeletedMeanwhileIsNotBroughtBack)
     m_dm.Excluir(m_id);
     Titulares::linha(db(), m_id, m_pessoas.musico, QStringLiteral("MA"), 16.6);
     ScriptedDialogs dialogs;
-    EXPECT_TRUE(m_edicao.Cancela(m_id));
+    EXPECT_TRUE(cancela(m_id));
     EXPECT_EQ(dialogs.texts(), QStringList{RegistroExcluido::mensagem()});
     EXPECT_EQ(FonogramaCompleto::linhasDoFonograma(db(), m_id), 0);
     EXPECT_FALSE(m_edicao.temInstantaneo());
@@ -321,10 +356,10 @@ TEST_F(AlteracaoTest, ASuccessfulSaveDropsTheSnapshot)
 {
     ScriptedDialogs dialogs;
     EntradaFonograma e = FonogramaCompleto::entradaValida(m_id);
-    e.operacao = QStringLiteral("A");
+    e.operacao = Operacao::Alteracao;
     e.codIsrc = QStringLiteral("BRABC2600001");
     e.obs = QStringLiteral("NOTA");
-    const EdicaoFonograma::Gravacao g = m_edicao.Salva(e);
+    const EdicaoFonograma::Gravacao g = salva(e);
     ASSERT_TRUE(g.ok) << dialogs.texts().join(u'\n').toStdString();
     EXPECT_FALSE(m_edicao.temInstantaneo());
     QSqlQuery q = Sql::run(db(),
@@ -343,10 +378,10 @@ TEST_F(EdicaoFonogramaTest, DeleteRemovesThePhonogramAndAllItOwns)
     const int outro = armazenado();
     ScriptedDialogs dialogs;
     dialogs.answerNext(false);
-    EXPECT_FALSE(m_edicao.Exclui(id));
+    EXPECT_FALSE(exclui(id));
     EXPECT_GT(FonogramaCompleto::linhasDoFonograma(db(), id), 0);
     dialogs.answerNext(true);
-    EXPECT_TRUE(m_edicao.Exclui(id));
+    EXPECT_TRUE(exclui(id));
     EXPECT_EQ(FonogramaCompleto::linhasDoFonograma(db(), id), 0);
     EXPECT_EQ(Cadastro::conta(db(), QStringLiteral("ISRC_fono_titular_instru_tb")), 2); // the other's
     EXPECT_GT(FonogramaCompleto::linhasDoFonograma(db(), outro), 0);
@@ -370,7 +405,7 @@ TEST_F(EdicaoFonogramaTest, CopyOfConnectedHolders)
 {
     const int origem = armazenado();
     ScriptedDialogs dialogs;
-    const int id = m_edicao.Novo(origem);
+    const int id = novoDe(origem);
     EXPECT_TRUE(dialogs.shown().isEmpty());
     const QString consulta = QStringLiteral(
         "SELECT FT.id_categoria, FT.id_titular, FT.pct_participacao, coalesce(FT.id_pseudonimo, 0),"
@@ -407,7 +442,7 @@ TEST_F(EdicaoFonogramaTest, CopyOfConnectedHolders)
 
     // A phonogram without holders gives nothing to copy.
     const int vazio = Cadastro::fonograma(db(), QStringLiteral("BRABC2600077"));
-    m_edicao.Novo(vazio);
+    novoDe(vazio);
     EXPECT_EQ(dialogs.lastText(), QStringLiteral("Não foi possível copiar os integrantes conexos."));
 }
 
@@ -416,8 +451,8 @@ TEST_F(EdicaoFonogramaTest, TheProducerIsAttachedWithItsCategoryAndPseudonym)
     m_tmp = m_dm.IncluiTemporario();
     const int pseudonimo = Cadastro::pseudonimo(db(), m_pessoas.produtor, QStringLiteral("SELO"), true);
     ScriptedDialogs dialogs;
-    EXPECT_TRUE(m_edicao.InserePF(m_tmp, false));
-    EXPECT_TRUE(m_edicao.InserePF(m_tmp, true));
+    EXPECT_TRUE(inserePF(m_tmp, false));
+    EXPECT_TRUE(inserePF(m_tmp, true));
     QSqlQuery q = Sql::run(db(),
                            QStringLiteral("SELECT id_categoria, id_titular, id_pseudonimo, pct_participacao"
                                           "  FROM ISRC_fonograma_titular_tb WHERE id_fonograma = :id"
@@ -434,12 +469,46 @@ TEST_F(EdicaoFonogramaTest, TheProducerIsAttachedWithItsCategoryAndPseudonym)
              QStringLiteral("UPDATE ISRC_pessoa_tb SET cpf_cnpj = NULL, cod_kemo = NULL"
                             " WHERE id_pessoa = (SELECT id_pessoa FROM ISRC_titular_tb WHERE id_titular = :t)"),
              {{QStringLiteral(":t"), m_pessoas.produtor}});
-    EXPECT_FALSE(m_edicao.InserePF(m_tmp, false));
+    EXPECT_FALSE(inserePF(m_tmp, false));
     EXPECT_EQ(dialogs.lastText(), QStringLiteral("Dados imcompletos do Produtor Fonográfico !"));
     Sql::run(db(), QStringLiteral("DELETE FROM ISRC_parametro_tb"));
-    EXPECT_FALSE(m_edicao.InserePF(m_tmp, false));
+    EXPECT_FALSE(inserePF(m_tmp, false));
     EXPECT_EQ(dialogs.lastText(), QStringLiteral("Não foi possível incluir o produtor fonográfico.\rVerifique se o "
                                                  "produtor fonográfico em parâmetros é um titular."));
+}
+
+// The save hands its questions back; asked again with the answer it goes on
+// from there: the default musician attached and the phonogram saved.
+TEST_F(EdicaoFonogramaTest, TheDefaultMusicianQuestionRoundTrip)
+{
+    m_tmp = novo();
+    Sql::run(db(),
+             QStringLiteral("DELETE FROM ISRC_fonograma_titular_tb WHERE id_fonograma = :id AND id_categoria IN"
+                            " (SELECT id_categoria FROM ISRC_categoria_tb WHERE trim(cod_categoria) = 'MA')"),
+             {{QStringLiteral(":id"), m_tmp}});
+    EntradaFonograma e = FonogramaCompleto::entradaValida(m_tmp);
+    const QString antes = FonogramaCompleto::despejo(db());
+    const EdicaoFonograma::Gravacao pergunta = m_edicao.Salva(e);
+    EXPECT_FALSE(pergunta.ok);
+    EXPECT_TRUE(pergunta.avisos.isEmpty());
+    ASSERT_EQ(pergunta.pergunta, Pergunta::IncluiMusicoPadrao);
+    EXPECT_EQ(pergunta.textoPergunta.titulo, QStringLiteral("Atenção!"));
+    EXPECT_EQ(FonogramaCompleto::despejo(db()), antes) << "nothing written before the answer";
+
+    e.incluiMusicoPadrao = Resposta::Nao;
+    const EdicaoFonograma::Gravacao recusa = m_edicao.Salva(e);
+    EXPECT_FALSE(recusa.ok);
+    EXPECT_EQ(recusa.pergunta, Pergunta::Nenhuma);
+    EXPECT_TRUE(recusa.avisos.isEmpty());
+    EXPECT_EQ(FonogramaCompleto::despejo(db()), antes);
+
+    e.incluiMusicoPadrao = Resposta::Sim;
+    const EdicaoFonograma::Gravacao g = m_edicao.Salva(e);
+    ASSERT_TRUE(g.ok) << (g.avisos.isEmpty() ? std::string() : g.avisos.first().texto.toStdString());
+    EXPECT_EQ(Cadastro::conta(db(), QStringLiteral("ISRC_fonograma_titular_tb"),
+                              QStringLiteral("id_fonograma = :f AND id_titular = :t"),
+                              {{QStringLiteral(":f"), g.idFonograma}, {QStringLiteral(":t"), m_pessoas.musicoPadrao}}),
+              1);
 }
 
 } // namespace

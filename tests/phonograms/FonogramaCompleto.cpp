@@ -83,7 +83,7 @@ void FonogramaCompleto::completa(const QSqlDatabase& db, int idFonograma, const 
 EntradaFonograma FonogramaCompleto::entradaValida(int idFonograma)
 {
     EntradaFonograma e;
-    e.operacao = QStringLiteral("I");
+    e.operacao = Operacao::Inclusao;
     e.idFonograma = idFonograma;
     e.codObra = QStringLiteral("5");
     e.emissao = QStringLiteral("15/06/2026");

@@ -80,8 +80,8 @@ private:
                      {{QStringLiteral(":f"), a.idFonograma}});
             FonogramaCompleto::completa(db(), a.idFonograma, m_pessoas);
         };
-        m_janela->abreColetivo = [](QWidget*, int, const QString&) {};
-        m_janela->abreDadosIAG = [](QWidget*, int, const QString&) {};
+        m_janela->abreColetivo = [](QWidget*, int, Operacao) {};
+        m_janela->abreDadosIAG = [](QWidget*, int, Operacao) {};
         return m_fx->abre(m_janela.data());
     }
     // Fills the inputs as a user would for a new own recording of work 5.
@@ -107,7 +107,7 @@ private:
         c<QPushButton>("btnTitularesConexo")->click();
         c<QAction>("actSalvar")->trigger();
         const int id = j->iId_Fonograma;
-        if (j->operacao() != u"P")
+        if (j->operacao() != Operacao::Nenhuma)
             qWarning() << m_fx->dialogs().texts();
         m_fx->dialogs().clear();
         return id;
@@ -137,7 +137,7 @@ private Q_SLOTS:
     void abrirComZeroComecaUmNovoFonograma()
     {
         TfrmDadosFonograma* j = abre(0);
-        QCOMPARE(j->operacao(), QStringLiteral("I"));
+        QCOMPARE(j->operacao(), Operacao::Inclusao);
         QVERIFY(j->iId_Fonograma < 0);
         QCOMPARE(FonogramaCompleto::conta(db(), QStringLiteral("ISRC_fonograma_tb"), j->iId_Fonograma), 1);
         QVERIFY(c<QRadioButton>("rdbGravPropria")->isChecked() && c<QRadioButton>("rdbGravPropria")->isEnabled());
@@ -188,7 +188,7 @@ private Q_SLOTS:
         c<QPushButton>("btnTitularesConexo")->click();
         QCOMPARE(m_titulares.size(), 1);
         QCOMPARE(m_titulares.at(0).idFonograma, j->iId_Fonograma);
-        QCOMPARE(m_titulares.at(0).operacao, QStringLiteral("I"));
+        QCOMPARE(m_titulares.at(0).operacao, Operacao::Inclusao);
         QVERIFY(m_titulares.at(0).gravPropria && m_titulares.at(0).geraIsrc);
         QVERIFY(!c<QRadioButton>("rdbGravPropria")->isEnabled() && !c<QRadioButton>("rdbGravTerceiros")->isEnabled() &&
                 !c<QCheckBox>("ckbISRC")->isEnabled());
@@ -199,6 +199,7 @@ private Q_SLOTS:
                             QStringLiteral("FT.id_fonograma = :f AND FT.id_titular = :t AND C.cod_categoria = 'PF'"),
                             {{QStringLiteral(":f"), j->iId_Fonograma}, {QStringLiteral(":t"), m_pessoas.produtor}}),
             1);
+        capturaJanela(j, QStringLiteral("dados-do-fonograma-novo-com-titulares"));
         // Once answered, the question is not asked again.
         m_fx->dialogs().clear();
         c<QPushButton>("btnTitularesConexo")->click();
@@ -215,7 +216,7 @@ private Q_SLOTS:
         c<QPushButton>("btnTitularesConexo")->click();
         c<QAction>("actSalvar")->trigger();
         QCOMPARE(m_fx->dialogs().texts().size(), 1); // only the holder question
-        QCOMPARE(j->operacao(), QStringLiteral("P"));
+        QCOMPARE(j->operacao(), Operacao::Nenhuma);
         QVERIFY(j->iId_Fonograma > 0);
         QCOMPARE(isrc(j->iId_Fonograma), QStringLiteral("BRABC2600001"));
         QCOMPARE(c<QLineEdit>("txtCodISRC")->text(), QStringLiteral("BR-ABC-26-00001"));
@@ -244,13 +245,13 @@ private Q_SLOTS:
         c<QPushButton>("btnTitularesConexo")->click();
         c<QAction>("actSalvar")->trigger();
         QVERIFY(!m_fx->dialogs().texts().isEmpty());
-        QCOMPARE(j->operacao(), QStringLiteral("I"));
+        QCOMPARE(j->operacao(), Operacao::Inclusao);
         QCOMPARE(j->iId_Fonograma, tmp);
         QCOMPARE(permanentes(), 0);
         QVERIFY(FonogramaCompleto::linhasDoFonograma(db(), tmp) > 0);
 
         c<QAction>("actCancelar")->trigger();
-        QCOMPARE(j->operacao(), QStringLiteral("P"));
+        QCOMPARE(j->operacao(), Operacao::Nenhuma);
         QCOMPARE(FonogramaCompleto::linhasDoFonograma(db(), tmp), 0);
         QCOMPARE(Cadastro::conta(db(), QStringLiteral("ISRC_fono_titular_instru_tb")), 0);
         QCOMPARE(permanentes(), 0);
@@ -269,7 +270,7 @@ private Q_SLOTS:
         c<QAction>("actSalvar")->trigger();
         QVERIFY(m_fx->dialogs().texts().join(u'\n').contains(
             QStringLiteral("Ocorreu um erro ao gravar, verifique os dados !")));
-        QCOMPARE(j->operacao(), QStringLiteral("I"));
+        QCOMPARE(j->operacao(), Operacao::Inclusao);
         QVERIFY(j->iId_Fonograma < 0);
         QCOMPARE(permanentes(), 0);
     }
@@ -279,11 +280,12 @@ private Q_SLOTS:
         const int id = gravaNovo();
         const QString antes = FonogramaCompleto::despejo(db());
         TfrmDadosFonograma* j = abre(id);
-        QCOMPARE(j->operacao(), QStringLiteral("P"));
+        QCOMPARE(j->operacao(), Operacao::Nenhuma);
         QCOMPARE(c<QLabel>("lblNmObra")->text(), QStringLiteral("MINHA OBRA"));
         c<QAction>("actAlterar")->trigger();
-        QCOMPARE(j->operacao(), QStringLiteral("A"));
+        QCOMPARE(j->operacao(), Operacao::Alteracao);
         QVERIFY(!c<QRadioButton>("rdbGravPropria")->isEnabled());
+        capturaJanela(j, QStringLiteral("dados-do-fonograma-alterar"));
         // What the sub-windows might do meanwhile.
         Sql::run(db(),
                  QStringLiteral("DELETE FROM ISRC_fonograma_titular_tb WHERE id_fonograma = :f AND id_titular = :t"),
@@ -292,7 +294,7 @@ private Q_SLOTS:
         Titulares::linha(db(), id, m_pessoas.outroInterprete, QStringLiteral("MA"), 5.0);
         c<TEditMaiusculo>("txtObs")->setText(QStringLiteral("NAO GRAVADA"));
         c<QAction>("actCancelar")->trigger();
-        QCOMPARE(j->operacao(), QStringLiteral("P"));
+        QCOMPARE(j->operacao(), Operacao::Nenhuma);
         QCOMPARE(FonogramaCompleto::despejo(db()), antes);
         QCOMPARE(c<TEditMaiusculo>("txtObs")->text(), QString());
     }
@@ -315,7 +317,7 @@ private Q_SLOTS:
         c<QAction>("actAlterar")->trigger();
         c<QAction>("actSalvar")->trigger();
         QCOMPARE(m_fx->dialogs().texts(), QStringList());
-        QCOMPARE(m_janela->operacao(), QStringLiteral("P"));
+        QCOMPARE(m_janela->operacao(), Operacao::Nenhuma);
         const FonogramaGravado depois = TDmDadosFonograma().Le(id);
         QCOMPARE(depois.dados.obs, obs);
         QCOMPARE(depois.dados.numCatalogo, catalogo);
@@ -327,21 +329,21 @@ private Q_SLOTS:
         const int id = gravaNovo();
         TfrmDadosFonograma* j = abre(id);
         c<QAction>("actExcluir")->trigger();
-        QCOMPARE(j->operacao(), QStringLiteral("E"));
+        QCOMPARE(j->operacao(), Operacao::Exclusao);
         QVERIFY(c<QAction>("actSalvar")->isEnabled() && !c<QAction>("actFechar")->isEnabled());
         c<QAction>("actCancelar")->trigger();
-        QCOMPARE(j->operacao(), QStringLiteral("P"));
+        QCOMPARE(j->operacao(), Operacao::Nenhuma);
         QCOMPARE(FonogramaCompleto::conta(db(), QStringLiteral("ISRC_fonograma_tb"), id), 1);
 
         c<QAction>("actExcluir")->trigger();
         c<QAction>("actSalvar")->trigger(); // No
         QCOMPARE(m_fx->dialogs().lastText(), QStringLiteral("Confirma Exclusão ?"));
-        QCOMPARE(j->operacao(), QStringLiteral("E"));
+        QCOMPARE(j->operacao(), Operacao::Exclusao);
         QCOMPARE(FonogramaCompleto::conta(db(), QStringLiteral("ISRC_fonograma_tb"), id), 1);
 
         m_fx->dialogs().answerNext(true);
         c<QAction>("actSalvar")->trigger();
-        QCOMPARE(j->operacao(), QStringLiteral("P"));
+        QCOMPARE(j->operacao(), Operacao::Nenhuma);
         QCOMPARE(FonogramaCompleto::linhasDoFonograma(db(), id), 0);
         QVERIFY(!c<QAction>("actAlterar")->isEnabled() && !c<QAction>("actExcluir")->isEnabled());
         // Nothing left for the sub-windows to show.
@@ -382,7 +384,7 @@ private Q_SLOTS:
         QCOMPARE(m_fx->dialogs().texts(), QStringList{RegistroExcluido::mensagem()});
         QCOMPARE(FonogramaCompleto::linhasDoFonograma(db(), id), 0);
         QCOMPARE(Cadastro::conta(db(), QStringLiteral("ISRC_fono_titular_instru_tb")), 0);
-        QCOMPARE(j->operacao(), QStringLiteral("P"));
+        QCOMPARE(j->operacao(), Operacao::Nenhuma);
         for (const char* nome : {"actAlterar", "actExcluir", "actSalvar", "actCancelar"})
             QVERIFY2(!c<QAction>(nome)->isEnabled(), nome);
         for (const char* nome : {"btnTitularesConexo", "btnColetivo", "btnDadosIAG"})
@@ -408,7 +410,7 @@ private Q_SLOTS:
         TDmDadosFonograma(db()).Excluir(id);
         c<QAction>("actAlterar")->trigger();
         QCOMPARE(m_fx->dialogs().texts(), QStringList{RegistroExcluido::mensagem()});
-        QCOMPARE(j->operacao(), QStringLiteral("P"));
+        QCOMPARE(j->operacao(), Operacao::Nenhuma);
         QCOMPARE(FonogramaCompleto::linhasDoFonograma(db(), id), 0);
         QVERIFY(!c<QAction>("actAlterar")->isEnabled());
 
@@ -420,7 +422,7 @@ private Q_SLOTS:
         c<QAction>("actSalvar")->trigger();
         QCOMPARE(m_fx->dialogs().texts(),
                  (QStringList{QStringLiteral("Confirma Exclusão ?"), RegistroExcluido::mensagem()}));
-        QCOMPARE(j->operacao(), QStringLiteral("P"));
+        QCOMPARE(j->operacao(), Operacao::Nenhuma);
         QVERIFY(!c<QAction>("actAlterar")->isEnabled() && !c<QAction>("actExcluir")->isEnabled());
         QVERIFY(j->close());
     }
@@ -470,12 +472,12 @@ private Q_SLOTS:
                        {{QStringLiteral(":id"), id}});
         if (!mensagem.isEmpty()) {
             QCOMPARE(m_fx->dialogs().texts(), QStringList{mensagem});
-            QCOMPARE(j->operacao(), QStringLiteral("A"));
+            QCOMPARE(j->operacao(), Operacao::Alteracao);
             QCOMPARE(FonogramaCompleto::despejo(db()), antes);
             c<QAction>("actCancelar")->trigger();
         } else {
             QCOMPARE(m_fx->dialogs().texts(), QStringList());
-            QCOMPARE(j->operacao(), QStringLiteral("P"));
+            QCOMPARE(j->operacao(), Operacao::Nenhuma);
         }
         QCOMPARE(id_gravado.toInt(), gravado);
     }
@@ -546,7 +548,7 @@ private Q_SLOTS:
         c<QAction>("actSalvar")->trigger();
         QCOMPARE(m_fx->dialogs().texts(), QStringList());
         QCOMPARE(TDmDadosFonograma().Le(id).dados.emissao, QDate(2026, 6, 15));
-        QCOMPARE(j->operacao(), QStringLiteral("P"));
+        QCOMPARE(j->operacao(), Operacao::Nenhuma);
     }
 
     // A stored "Usa IAG" that is none of N, P and T selects nothing, so the
@@ -561,7 +563,7 @@ private Q_SLOTS:
         c<QAction>("actAlterar")->trigger();
         c<QAction>("actSalvar")->trigger();
         QCOMPARE(m_fx->dialogs().texts(), QStringList{QStringLiteral("Informe se o Fonograma Usa IAG!")});
-        QCOMPARE(j->operacao(), QStringLiteral("A"));
+        QCOMPARE(j->operacao(), Operacao::Alteracao);
         QCOMPARE(Sql::value(db(), QStringLiteral("SELECT tip_iag FROM ISRC_fonograma_tb WHERE id_fonograma = :id"),
                             {{QStringLiteral(":id"), id}})
                      .toString(),
@@ -583,7 +585,7 @@ private Q_SLOTS:
         const QStringList textos = m_fx->dialogs().texts();
         QCOMPARE(textos.size(), 1);
         QVERIFY2(textos.at(0).contains(QStringLiteral("A BANDA")), qPrintable(textos.at(0)));
-        QCOMPARE(j->operacao(), QStringLiteral("P"));
+        QCOMPARE(j->operacao(), Operacao::Nenhuma);
         QCOMPARE(FonogramaCompleto::conta(db(), QStringLiteral("FONOGRAMA_COLETIVO"), id), 0);
         // The member comes back as an interpreter of no collective; the others as they were.
         QCOMPARE(Cadastro::conta(db(), QStringLiteral("ISRC_fonograma_titular_tb"),
@@ -610,7 +612,7 @@ private Q_SLOTS:
                                       " BEGIN SELECT RAISE(ABORT, 'recusado'); END"));
         c<QAction>("actCancelar")->trigger();
         QVERIFY(m_fx->dialogs().texts().join(u'\n').contains(QStringLiteral("recusado")));
-        QCOMPARE(j->operacao(), QStringLiteral("P"));
+        QCOMPARE(j->operacao(), Operacao::Nenhuma);
         QCOMPARE(FonogramaCompleto::despejo(db()), alterado);
         QVERIFY(j->close());
     }

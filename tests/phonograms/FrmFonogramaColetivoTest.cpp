@@ -43,7 +43,7 @@ private:
     int associacoes() { return Cadastro::conta(db(), QStringLiteral("FONOGRAMA_COLETIVO")); }
 
     // The association window, its member window driven by `escolhe` (rows to select; empty: none).
-    TfrmFonogramaColetivo* abre(const QString& operacao)
+    TfrmFonogramaColetivo* abre(Operacao operacao)
     {
         m_janela = std::make_unique<TfrmFonogramaColetivo>();
         m_janela->id_fonograma = fonograma;
@@ -105,7 +105,7 @@ private Q_SLOTS:
     {
         // Ana was an interpreter of the phonogram before the association.
         const int linhaAna = Titulares::linha(db(), fonograma, ana, QStringLiteral("I"), 41.7);
-        TfrmFonogramaColetivo* j = abre(QStringLiteral("A"));
+        TfrmFonogramaColetivo* j = abre(Operacao::Alteracao);
         m_selecionar = {0, 1, 2};
         pesquisaEAssocia(j, QStringLiteral("BANDA A"));
         QCOMPARE(m_membrosAbertos, 1);
@@ -135,7 +135,7 @@ private Q_SLOTS:
 
     void semSelecaoEntraOMembroAtualEListaVaziaNadaGrava()
     {
-        TfrmFonogramaColetivo* j = abre(QStringLiteral("I"));
+        TfrmFonogramaColetivo* j = abre(Operacao::Inclusao);
         pesquisaEAssocia(j, QStringLiteral("BANDA A"));
         QCOMPARE(conta(QStringLiteral("id_fonograma = :f AND id_titular = ") + QString::number(ana)), 1);
         QCOMPARE(conta(QStringLiteral("id_fonograma = :f")), 1);
@@ -148,7 +148,7 @@ private Q_SLOTS:
 
     void somenteLeituraNaoMuda()
     {
-        TfrmFonogramaColetivo* j = abre(QStringLiteral("v"));
+        TfrmFonogramaColetivo* j = abre(Operacao::Visualizacao);
         pesquisaEAssocia(j, QString());
         QCOMPARE(c<QTableView>("dbgColetivo")->model()->rowCount(), 2);
         QCOMPARE(m_membrosAbertos, 0);
