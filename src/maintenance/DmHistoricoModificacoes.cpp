@@ -1,6 +1,5 @@
 #include "maintenance/DmHistoricoModificacoes.h"
 
-#include "core/DmCnxMain.h"
 #include "core/Errors.h"
 #include "core/Sql.h"
 
@@ -9,7 +8,7 @@
 QSqlDatabase TDmHistoricoModificacoes::banco()
 {
     // The history file may have failed to open at start-up; its readers fail when they query.
-    QSqlDatabase db = DmCnxMain().cnxBaseAuxiliar();
+    QSqlDatabase db = baseAuxiliar();
     if (!db.isOpen())
         throw DatabaseError(QStringLiteral("O banco de dados do histórico de versões não está disponível."));
     return db;

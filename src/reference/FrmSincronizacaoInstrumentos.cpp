@@ -1,7 +1,6 @@
 #include "reference/FrmSincronizacaoInstrumentos.h"
 
 #include "core/Dialogs.h"
-#include "core/DmCnxMain.h"
 #include "core/Errors.h"
 #include "core/Formulario.h"
 #include "core/FraIAEC.h"
@@ -69,7 +68,7 @@ void TfrmSincronizacaoInstrumentos::Sincronizar()
     protegido([&] {
         MestreInstrumentos mestre;
         try {
-            mestre = TDmSincronizacaoInstrumentos::LeMestre(DmCnxMain().cnxBaseAuxiliar());
+            mestre = TDmSincronizacaoInstrumentos::LeMestre(ModuloDados::baseAuxiliar());
         } catch (const DatabaseError& falha) {
             ListBox1->addItem(TDmSincronizacaoInstrumentos::linhaErro());
             erro = falha.text();
