@@ -8,11 +8,6 @@ QSqlDatabase ModuloDados::db() const
     return m_db.isValid() ? m_db : DmCnxMain().CnxMain();
 }
 
-QSqlDatabase ModuloDados::baseAuxiliar()
-{
-    return DmCnxMain().cnxBaseAuxiliar();
-}
-
 int ModuloDados::proximoId(const QString& nomeObjeto) const
 {
     return SequenciaObjeto::proximo(db(), nomeObjeto);

@@ -16,9 +16,6 @@ public:
     QSqlDatabase db() const;
     // Next value of a named counter on this module's connection.
     int proximoId(const QString& nomeObjeto) const;
-    // The history database the program carries (release notes, the master
-    // list of instruments), as the connection module holds it now.
-    static QSqlDatabase baseAuxiliar();
 
 private:
     QSqlDatabase m_db;

@@ -1,6 +1,7 @@
 #include "core/Sql.h"
 
 #include "core/Errors.h"
+#include "core/SqlPreparada.h"
 
 #include <QSet>
 #include <QSqlError>

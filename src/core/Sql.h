@@ -2,7 +2,6 @@
 
 #include <QDate>
 #include <QDateTime>
-#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -24,21 +23,6 @@ QSqlQuery run(const QSqlDatabase& db, const QString& statement, const QVariantMa
 // Runs an UPDATE or DELETE aimed at one existing row; throws RegistroExcluido
 // when it changed no row, so a save on a row deleted meanwhile writes nothing.
 QSqlQuery runOnRow(const QSqlDatabase& db, const QString& statement, const QVariantMap& binds = {});
-
-// A statement prepared once and run many times with new values, for the
-// long runs that write row after row. Throws as run() does.
-class Prepared
-{
-public:
-    Prepared(const QSqlDatabase& db, const QString& statement);
-    // Binds `binds` (the same set of names as the statement's placeholders) and runs it.
-    QSqlQuery& run(const QVariantMap& binds = {});
-
-private:
-    QSqlQuery m_query;
-    QString m_statement;
-    QSet<QString> m_placeholders;
-};
 
 // First column of the first row, or a null QVariant when there is no row.
 QVariant value(const QSqlDatabase& db, const QString& statement, const QVariantMap& binds = {});

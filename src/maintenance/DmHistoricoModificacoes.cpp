@@ -1,5 +1,6 @@
 #include "maintenance/DmHistoricoModificacoes.h"
 
+#include "core/DmCnxMain.h"
 #include "core/Errors.h"
 #include "core/Sql.h"
 
@@ -8,7 +9,7 @@
 QSqlDatabase TDmHistoricoModificacoes::banco()
 {
     // The history file may have failed to open at start-up; its readers fail when they query.
-    QSqlDatabase db = baseAuxiliar();
+    QSqlDatabase db = DmCnxMain().cnxBaseAuxiliar();
     if (!db.isOpen())
         throw DatabaseError(QStringLiteral("O banco de dados do histórico de versões não está disponível."));
     return db;

@@ -3,7 +3,7 @@
 #include "core/Linhas.h"
 #include "core/ModuloDados.h"
 #include "core/Operacao.h"
-#include "core/Sql.h"
+#include "core/SqlPreparada.h"
 #include "phonograms/CalculoPercentual.h"
 
 #include <QDate>

@@ -1,6 +1,7 @@
 #include "reference/FrmSincronizacaoInstrumentos.h"
 
 #include "core/Dialogs.h"
+#include "core/DmCnxMain.h"
 #include "core/Errors.h"
 #include "core/Formulario.h"
 #include "core/FraIAEC.h"
@@ -68,7 +69,7 @@ void TfrmSincronizacaoInstrumentos::Sincronizar()
     protegido([&] {
         MestreInstrumentos mestre;
         try {
-            mestre = TDmSincronizacaoInstrumentos::LeMestre(ModuloDados::baseAuxiliar());
+            mestre = TDmSincronizacaoInstrumentos::LeMestre(DmCnxMain().cnxBaseAuxiliar());
         } catch (const DatabaseError& falha) {
             ListBox1->addItem(TDmSincronizacaoInstrumentos::linhaErro());
             erro = falha.text();

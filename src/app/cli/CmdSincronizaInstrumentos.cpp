@@ -13,7 +13,7 @@ int executar(const QCommandLineParser& parser, QTextStream& out, QTextStream& er
         return 1;
     MestreInstrumentos mestre;
     try {
-        mestre = TDmSincronizacaoInstrumentos::LeMestre(ModuloDados::baseAuxiliar());
+        mestre = TDmSincronizacaoInstrumentos::LeMestre(conexoes->cnxBaseAuxiliar());
     } catch (const DatabaseError& falha) {
         err << TDmSincronizacaoInstrumentos::linhaErro() << falha.text() << Qt::endl;
         return 1;
