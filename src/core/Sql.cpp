@@ -1,6 +1,7 @@
 #include "core/Sql.h"
 
 #include "core/Errors.h"
+#include "core/SqlPreparada.h"
 
 #include <QSet>
 #include <QSqlError>
@@ -39,9 +40,8 @@ QSet<QString> placeholders(const QString& statement)
 }
 
 // A misspelled bind name would otherwise run with NULL in its place.
-void checkBinds(const QString& statement, const QVariantMap& binds)
+void checkBinds(const QSet<QString>& expected, const QString& statement, const QVariantMap& binds)
 {
-    const QSet<QString> expected = placeholders(statement);
     QStringList missing;
     QStringList unused;
     for (const QString& name : expected)
@@ -65,6 +65,11 @@ QString describe(const QSqlError& error, const QString& statement)
     return text + QStringLiteral("\n\n") + statement.simplified();
 }
 
+void checkBinds(const QString& statement, const QVariantMap& binds)
+{
+    checkBinds(placeholders(statement), statement, binds);
+}
+
 } // namespace
 
 QSqlQuery Sql::run(const QSqlDatabase& db, const QString& statement, const QVariantMap& binds)
@@ -79,6 +84,24 @@ QSqlQuery Sql::run(const QSqlDatabase& db, const QString& statement, const QVari
     if (!query.exec())
         throw DatabaseError(describe(query.lastError(), statement));
     return query;
+}
+
+Sql::Prepared::Prepared(const QSqlDatabase& db, const QString& statement)
+    : m_query(db), m_statement(statement), m_placeholders(placeholders(statement))
+{
+    m_query.setForwardOnly(true);
+    if (!m_query.prepare(statement))
+        throw DatabaseError(describe(m_query.lastError(), statement));
+}
+
+QSqlQuery& Sql::Prepared::run(const QVariantMap& binds)
+{
+    checkBinds(m_placeholders, m_statement, binds);
+    for (auto it = binds.cbegin(); it != binds.cend(); ++it)
+        m_query.bindValue(it.key(), it.value());
+    if (!m_query.exec())
+        throw DatabaseError(describe(m_query.lastError(), m_statement));
+    return m_query;
 }
 
 QSqlQuery Sql::runOnRow(const QSqlDatabase& db, const QString& statement, const QVariantMap& binds)

@@ -44,9 +44,7 @@ const QString chavePasta = QStringLiteral("FILEPATH");
 // The 12-character code of an ISRC field, without its separators.
 QString codigoDoCampo(const QLineEdit* campo)
 {
-    QString texto = campo->text();
-    texto.remove(u'-').remove(u'_').remove(u' ');
-    return texto.toUpper();
+    return Isrc::limpa(campo->text());
 }
 
 QString isrcFormatado(const QVariant& valor)

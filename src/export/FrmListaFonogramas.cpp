@@ -142,7 +142,7 @@ void TfrmListaFonogramas::Buscar()
     if (texto.isEmpty())
         filtro = TdmListaFonogramas::Todos;
     if (filtro == TdmListaFonogramas::PorIsrc)
-        texto.remove(u'-');
+        texto = Isrc::limpa(texto);
     if (!m_dm)
         m_dm = std::make_unique<TdmListaFonogramas>();
     m_modelo->setLinhas(m_dm->MostraFonograma(filtro, texto));

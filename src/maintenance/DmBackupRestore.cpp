@@ -317,8 +317,7 @@ bool TDmBackupRestore::Backup(const QString& destino, QString* erro, const TComp
     const QString instantaneo = pasta.filePath(nomeBanco());
     try {
         // A consistent copy taken on the open connection, whatever the windows hold.
-        Sql::run(DmCnxMain().CnxMain(), QStringLiteral("VACUUM INTO :arquivo"),
-                 {{QStringLiteral(":arquivo"), instantaneo}});
+        Sql::run(db(), QStringLiteral("VACUUM INTO :arquivo"), {{QStringLiteral(":arquivo"), instantaneo}});
     } catch (const DatabaseError& falha) {
         defineErro(erro, falha.text());
         return false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ModuloDados.h"
 #include "maintenance/Compacta.h"
 
 #include <QString>
@@ -8,9 +9,11 @@
 // Backup and restore of the main database. A backup is a ZIP archive holding
 // the single entry "isrc_db.mdb"; the window and the command line both come
 // through here.
-class TDmBackupRestore
+class TDmBackupRestore : public ModuloDados
 {
 public:
+    using ModuloDados::ModuloDados;
+
     // The file name of the main database and of the archive's entry.
     static QString nomeBanco() { return QStringLiteral("isrc_db.mdb"); }
 

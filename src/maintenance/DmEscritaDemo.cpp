@@ -7,32 +7,8 @@
 
 #include <QSqlError>
 
-namespace {
-
-QVariant nulo()
-{
-    return QVariant(QMetaType::fromType<int>());
-}
-
-template <typename T> QVariant opcional(const std::optional<T>& valor)
-{
-    return valor ? QVariant(*valor) : nulo();
-}
-
-QVariant textoOuNulo(const QString& texto)
-{
-    return texto.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(texto);
-}
-
-QVariant zeroNulo(int valor)
-{
-    return valor == 0 ? nulo() : QVariant(valor);
-}
-
-} // namespace
-
 TDmEscritaDemo::TDmEscritaDemo(QSqlDatabase db)
-    : m_db(std::move(db)), m_agora(Sql::dateTime(Clock::now()).toString()), m_usuario(RetornaUsuario())
+    : ModuloDados(std::move(db)), m_agora(Sql::dateTime(Clock::now()).toString()), m_usuario(RetornaUsuario())
 {
     m_contador = prepara(QStringLiteral("INSERT INTO ISRC_sq_objeto_tb (nome_objeto, sequencial) VALUES (?, 1) "
                                         "ON CONFLICT (nome_objeto) DO UPDATE SET sequencial = sequencial + 1 "
@@ -73,7 +49,7 @@ TDmEscritaDemo::TDmEscritaDemo(QSqlDatabase db)
 
 QSqlQuery TDmEscritaDemo::prepara(const QString& sql)
 {
-    QSqlQuery q(m_db);
+    QSqlQuery q(db());
     q.setForwardOnly(true);
     if (!q.prepare(sql))
         throw DatabaseError(q.lastError().text() + QStringLiteral("\n\n") + sql);
@@ -102,8 +78,9 @@ int TDmEscritaDemo::proximo(const QString& nomeObjeto)
 int TDmEscritaDemo::incluiObra(const Obra& obra)
 {
     const int id = proximo(QStringLiteral("id_obra"));
-    executa(m_obra, {id, proximo(QStringLiteral("cod_obra")), obra.titulo, textoOuNulo(obra.subtitulo), obra.idGenero,
-                     Sql::flag(obra.nacional), Sql::flag(obra.instrumental), obra.tipIag, m_agora, m_usuario});
+    executa(m_obra,
+            {id, proximo(QStringLiteral("cod_obra")), obra.titulo, Sql::nullIfEmpty(obra.subtitulo), obra.idGenero,
+             Sql::flag(obra.nacional), Sql::flag(obra.instrumental), obra.tipIag, m_agora, m_usuario});
     return id;
 }
 
@@ -111,7 +88,7 @@ int TDmEscritaDemo::incluiObraTitular(int idObra, int idTitular, int idCategoria
 {
     const int id = proximo(QStringLiteral("id_obra_titular"));
     executa(m_obraTitular,
-            {id, idObra, idTitular, idCategoria, zeroNulo(idPseudonimo), pctAutoral, m_agora, m_usuario});
+            {id, idObra, idTitular, idCategoria, Sql::nullIfZero(idPseudonimo), pctAutoral, m_agora, m_usuario});
     return id;
 }
 
@@ -139,9 +116,9 @@ int TDmEscritaDemo::incluiFonograma(const Fonograma& f)
     const int id = proximo(QStringLiteral("id_fonograma"));
     executa(m_fonograma, {id,
                           f.codIsrc,
-                          textoOuNulo(f.numCatalogo),
-                          opcional(f.idObra),
-                          opcional(f.idPoutporrit),
+                          Sql::nullIfEmpty(f.numCatalogo),
+                          Sql::nullIfAbsent(f.idObra),
+                          Sql::nullIfAbsent(f.idPoutporrit),
                           f.idGenero,
                           f.idTipoFonograma,
                           f.idTipoMidia,
@@ -156,11 +133,11 @@ int TDmEscritaDemo::incluiFonograma(const Fonograma& f)
                           Sql::date(f.gravacao),
                           Sql::date(f.lancamento),
                           Sql::date(f.emissao),
-                          textoOuNulo(f.obs),
-                          opcional(f.codArranjo),
-                          textoOuNulo(f.complementoArranjo),
-                          opcional(f.idPacote),
-                          opcional(f.codAgregadora),
+                          Sql::nullIfEmpty(f.obs),
+                          Sql::nullIfAbsent(f.codArranjo),
+                          Sql::nullIfEmpty(f.complementoArranjo),
+                          Sql::nullIfAbsent(f.idPacote),
+                          Sql::nullIfAbsent(f.codAgregadora),
                           f.tipIag,
                           m_agora,
                           m_usuario});
@@ -169,8 +146,9 @@ int TDmEscritaDemo::incluiFonograma(const Fonograma& f)
 
 void TDmEscritaDemo::incluiFonogramaTitular(const FonogramaTitular& l)
 {
-    executa(m_fonogramaTitular, {l.idFonogramaTitular, l.idFonograma, l.idTitular, l.idCategoria,
-                                 zeroNulo(l.idPseudonimo), zeroNulo(l.idColetivo), l.pct, m_agora, m_usuario});
+    executa(m_fonogramaTitular,
+            {l.idFonogramaTitular, l.idFonograma, l.idTitular, l.idCategoria, Sql::nullIfZero(l.idPseudonimo),
+             Sql::nullIfZero(l.idColetivo), l.pct, m_agora, m_usuario});
 }
 
 int TDmEscritaDemo::incluiInstrumento(int idFonogramaTitular, int idInstrumento)

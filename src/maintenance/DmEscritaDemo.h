@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ModuloDados.h"
+
 #include <QDate>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -13,7 +15,7 @@
 // every row, and every key is drawn from its counter, so ten thousand
 // phonograms are written in seconds inside the caller's transaction. The rows
 // are those the work and phonogram windows write.
-class TDmEscritaDemo
+class TDmEscritaDemo : public ModuloDados
 {
 public:
     explicit TDmEscritaDemo(QSqlDatabase db);
@@ -85,7 +87,6 @@ private:
     QSqlQuery prepara(const QString& sql);
     void executa(QSqlQuery& q, std::initializer_list<QVariant> valores);
 
-    QSqlDatabase m_db;
     QString m_agora;
     QString m_usuario;
     QSqlQuery m_contador;

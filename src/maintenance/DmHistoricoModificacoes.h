@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Linhas.h"
+#include "core/ModuloDados.h"
 
 #include <QSqlDatabase>
 
@@ -18,7 +19,7 @@ struct NotaHistorico
 // versions with at least one released note, the kinds of change of a version
 // and the notes of one kind. Every list has the columns TITULO and
 // DSC_DESCRICAO that the version history window shows.
-class TDmHistoricoModificacoes
+class TDmHistoricoModificacoes : public ModuloDados
 {
 public:
     // Newest release first: COD_VERSAO, DSC_VERSAO and TITULO ("2.1.03 - dd/MM/yyyy"), DATA.

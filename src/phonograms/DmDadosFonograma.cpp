@@ -5,36 +5,15 @@
 #include "core/Sql.h"
 #include "core/Transaction.h"
 #include "core/Utilitarios.h"
+#include "phonograms/Categorias.h"
 #include "phonograms/DmFonogramaTitular.h"
-#include "phonograms/Isrc.h"
+#include "phonograms/DmIsrc.h"
 #include "registry/DmDadosPessoa.h"
 
-#include <QSet>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
 namespace {
-
-const QString consultaRadical = QStringLiteral("SELECT count(*) AS qtde"
-                                               "  FROM ISRC_pais_tb AS p"
-                                               "  LEFT JOIN ISRC_pais_grupo_tb AS pg"
-                                               "    ON p.sigla = pg.sgl_pais"
-                                               " WHERE (p.sigla = :pRadical OR pg.sgl_pais_grupo = :pRadical)");
-
-QVariant nuloSeZero(int valor)
-{
-    return valor != 0 ? QVariant(valor) : QVariant(QMetaType::fromType<int>());
-}
-
-QVariant nuloSeVazio(const QString& texto)
-{
-    return texto.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(texto);
-}
-
-QVariant nuloSeAusente(const std::optional<int>& valor)
-{
-    return valor ? QVariant(*valor) : QVariant(QMetaType::fromType<int>());
-}
 
 QVariantMap chave(int id)
 {
@@ -164,30 +143,30 @@ const DefinicaoTabela& definicao(TDmDadosFonograma::Tabela tabela)
 QVariantMap valoresColunas(int iId, const DadosFonograma& d)
 {
     return {{QStringLiteral(":id"), iId},
-            {QStringLiteral(":gra"), nuloSeVazio(d.codGra)},
-            {QStringLiteral(":catalogo"), nuloSeVazio(d.numCatalogo)},
+            {QStringLiteral(":gra"), Sql::nullIfEmpty(d.codGra)},
+            {QStringLiteral(":catalogo"), Sql::nullIfEmpty(d.numCatalogo)},
             {QStringLiteral(":emissao"), Sql::date(d.emissao)},
             {QStringLiteral(":propria"), Sql::flag(d.gravacaoPropria)},
             {QStringLiteral(":nacional"), Sql::flag(d.nacional)},
             {QStringLiteral(":instrumental"), Sql::flag(d.instrumental)},
             {QStringLiteral(":simultanea"), Sql::flag(d.publicacaoSimultanea)},
-            {QStringLiteral(":minutos"), nuloSeAusente(d.minutos)},
-            {QStringLiteral(":segundos"), nuloSeAusente(d.segundos)},
+            {QStringLiteral(":minutos"), Sql::nullIfAbsent(d.minutos)},
+            {QStringLiteral(":segundos"), Sql::nullIfAbsent(d.segundos)},
             {QStringLiteral(":gravacao"), Sql::date(d.gravacao)},
             {QStringLiteral(":lancamento"), Sql::date(d.lancamento)},
-            {QStringLiteral(":obs"), nuloSeVazio(d.obs)},
-            {QStringLiteral(":genero"), nuloSeZero(d.idGenero)},
-            {QStringLiteral(":tipo"), nuloSeZero(d.idTipoFonograma)},
-            {QStringLiteral(":midia"), nuloSeZero(d.idTipoMidia)},
-            {QStringLiteral(":origem"), nuloSeZero(d.idPaisOrigem)},
-            {QStringLiteral(":publicacao"), nuloSeZero(d.idPaisPublicacao)},
-            {QStringLiteral(":arranjo"), nuloSeZero(d.codArranjo)},
-            {QStringLiteral(":complemento"), nuloSeVazio(d.complementoArranjo)},
-            {QStringLiteral(":pacote"), nuloSeZero(d.idPacote)},
-            {QStringLiteral(":obra"), nuloSeZero(d.idObra)},
-            {QStringLiteral(":poutporrit"), nuloSeZero(d.idPoutPorrit)},
-            {QStringLiteral(":agregadora"), nuloSeZero(d.codAgregadora)},
-            {QStringLiteral(":iag"), nuloSeVazio(d.tipIag)},
+            {QStringLiteral(":obs"), Sql::nullIfEmpty(d.obs)},
+            {QStringLiteral(":genero"), Sql::nullIfZero(d.idGenero)},
+            {QStringLiteral(":tipo"), Sql::nullIfZero(d.idTipoFonograma)},
+            {QStringLiteral(":midia"), Sql::nullIfZero(d.idTipoMidia)},
+            {QStringLiteral(":origem"), Sql::nullIfZero(d.idPaisOrigem)},
+            {QStringLiteral(":publicacao"), Sql::nullIfZero(d.idPaisPublicacao)},
+            {QStringLiteral(":arranjo"), Sql::nullIfZero(d.codArranjo)},
+            {QStringLiteral(":complemento"), Sql::nullIfEmpty(d.complementoArranjo)},
+            {QStringLiteral(":pacote"), Sql::nullIfZero(d.idPacote)},
+            {QStringLiteral(":obra"), Sql::nullIfZero(d.idObra)},
+            {QStringLiteral(":poutporrit"), Sql::nullIfZero(d.idPoutPorrit)},
+            {QStringLiteral(":agregadora"), Sql::nullIfZero(d.codAgregadora)},
+            {QStringLiteral(":iag"), Sql::nullIfEmpty(d.tipIag)},
             {QStringLiteral(":agora"), Sql::dateTime(Clock::now())},
             {QStringLiteral(":usuario"), RetornaUsuario()}};
 }
@@ -204,92 +183,34 @@ const QString atribuiColunas =
 
 } // namespace
 
-TDmDadosFonograma::ProximoIsrc TDmDadosFonograma::RetornaISRC(int operacao)
+ProximoIsrc TDmDadosFonograma::RetornaISRC(int operacao)
 {
-    QSqlDatabase db = this->db();
-    // The first row of the table, deleted or not, as the counter has always been read.
-    QSqlQuery parametro = Sql::run(db, QStringLiteral("SELECT P.sgl_radical_IFPI, P.sgl_IFPI, P.ano_base, P.seq_ISRC"
-                                                      "  FROM ISRC_parametro_tb P"
-                                                      " ORDER BY P.id_parametro"
-                                                      " LIMIT 1"));
-    if (!parametro.next())
-        return {};
-    const QString pais = parametro.value(0).toString();
-    const QString registrante = parametro.value(1).toString();
-    const int anoBase = parametro.value(2).toInt();
-    const qint64 seq = parametro.value(3).toLongLong();
-
-    // The codes already held under this prefix and year, read once: the same
-    // answers as asking ExisteISRC for each candidate, without one query per step.
-    // The prefix is what the row's parts make, whatever their lengths, so that
-    // no designation digit falls into it; candidates are then matched whole.
-    const QString prefixo = Isrc::monta(pais, registrante, anoBase, 0).chopped(5);
-    QSqlQuery tomados =
-        Sql::run(db,
-                 QStringLiteral("SELECT upper(Cod_ISRC) FROM ISRC_fonograma_tb"
-                                " WHERE is_deleted = 0 AND upper(substr(Cod_ISRC, 1, :tamanho)) = :prefixo"),
-                 {{QStringLiteral(":tamanho"), prefixo.size()}, {QStringLiteral(":prefixo"), prefixo}});
-    QSet<QString> ocupados;
-    while (tomados.next())
-        ocupados.insert(tomados.value(0).toString());
-
-    qint64 n = seq + 1;
-    QString candidato = Isrc::monta(pais, registrante, anoBase, n);
-    int saltos = 0;
-    // The designation wraps after 99999, so the candidates repeat after
-    // 100000 steps: by then every one of them was found taken.
-    while (ocupados.contains(candidato.toUpper())) {
-        if (saltos == Isrc::maiorDesignacao)
-            return {QString(), true, anoBase};
-        ++n;
-        ++saltos;
-        candidato = Isrc::monta(pais, registrante, anoBase, n);
-    }
-    if (operacao == 1 && saltos > 0)
-        Sql::run(db, QStringLiteral("UPDATE ISRC_parametro_tb SET seq_ISRC = coalesce(seq_ISRC, 0) + :saltos"),
-                 {{QStringLiteral(":saltos"), saltos}});
-    return {candidato, false, anoBase};
+    return TDmIsrc(db()).Proximo(operacao == 1);
 }
 
 bool TDmDadosFonograma::ExisteISRC(const QString& codigo, int iId)
 {
-    if (codigo.isEmpty())
-        return false;
-    QString consulta =
-        QStringLiteral("SELECT Cod_ISRC FROM ISRC_fonograma_tb WHERE is_deleted = 0 AND Cod_ISRC = :codigo");
-    QVariantMap valores{{QStringLiteral(":codigo"), codigo}};
-    if (iId != 0) {
-        consulta += QStringLiteral(" AND id_fonograma <> :id");
-        valores.insert(QStringLiteral(":id"), iId);
-    }
-    return Sql::exists(db(), consulta, valores);
+    return TDmIsrc(db()).Existe(codigo, iId);
 }
 
 bool TDmDadosFonograma::ValidaRadical(const QString& pRadical, const QString& pRadicalBR)
 {
-    QString consulta = consultaRadical;
-    QVariantMap valores{{QStringLiteral(":pRadical"), pRadical}};
-    if (!pRadicalBR.isEmpty()) {
-        consulta += QStringLiteral(" AND p.sigla = :pRadicalBR");
-        valores.insert(QStringLiteral(":pRadicalBR"), pRadicalBR);
-    }
-    return Sql::value(db(), consulta, valores).toInt() > 0;
+    return TDmIsrc(db()).ValidaRadical(pRadical, pRadicalBR);
 }
 
 bool TDmDadosFonograma::ValidaPaisISRC(const QString& pRadical)
 {
-    return ValidaRadical(pRadical, QString());
+    return TDmIsrc(db()).ValidaPais(pRadical);
 }
 
 int TDmDadosFonograma::RetornaAnoBase()
 {
-    return Sql::value(db(), QStringLiteral("SELECT P.ano_base FROM ISRC_parametro_tb P WHERE P.is_deleted = 0"))
-        .toInt();
+    return TDmIsrc(db()).AnoBase();
 }
 
 QString TDmDadosFonograma::mensagemIsrcEsgotado(int anoBase)
 {
-    return QStringLiteral("Não há mais códigos ISRC livres para o ANO BASE %1 !").arg(anoBase);
+    return TDmIsrc::mensagemEsgotado(anoBase);
 }
 
 Linhas TDmDadosFonograma::MostraDados(int iId)
@@ -511,7 +432,8 @@ TDmDadosFonograma::ResultadoPF TDmDadosFonograma::InserePF(int iId, bool ehEstra
 {
     const int produtor = RetornaIdProdutor();
     TDmFonogramaTitular titulares(db());
-    const int categoria = titulares.RetornaIdCategoria(ehEstrangeiro ? QStringLiteral("LI") : QStringLiteral("PF"));
+    const int categoria =
+        titulares.RetornaIdCategoria(ehEstrangeiro ? Categoria::Licenciado : Categoria::ProdutorFonografico);
     if (categoria == 0)
         return ResultadoPF::SemCategoria;
     if (produtor == 0)
@@ -569,7 +491,7 @@ bool TDmDadosFonograma::CopiaTitularConexo(int iId_Fonograma, int iId_Fono_Copia
                   {QStringLiteral(":pseudonimo"), pseudonimo},
                   {QStringLiteral(":agora"), agora},
                   {QStringLiteral(":usuario"), usuario}});
-        if (origem.value(6).toString() != QLatin1String("MA"))
+        if (origem.value(6).toString() != Categoria::MusicoAcompanhante)
             continue;
         QSqlQuery instrumentos = Sql::run(banco,
                                           QStringLiteral("SELECT id_instrumento FROM ISRC_fono_titular_instru_tb"

@@ -3,6 +3,7 @@
 #include "core/Linhas.h"
 #include "core/ModuloDados.h"
 #include "phonograms/CalculoPercentual.h"
+#include "phonograms/DmIsrc.h"
 
 #include <QDate>
 #include <QString>
@@ -55,9 +56,9 @@ struct FonogramaGravado
 };
 
 // Phonogram data module: the phonogram row and the reference lists it draws
-// on, the ISRC operations, the holders attached by the program itself, and
-// the temporary identity of a phonogram being entered. It never shows a box:
-// refusals come back as values, database failures as DatabaseError.
+// on, the holders attached by the program itself, and the temporary identity
+// of a phonogram being entered (ISRC issuing is TDmIsrc's). It never shows a
+// box: refusals come back as values, database failures as DatabaseError.
 class TDmDadosFonograma : public ModuloDados
 {
 public:
@@ -196,33 +197,16 @@ public:
     // The category check of the shares, on the holder module.
     ValidacaoCategorias ValidarCategorias(int iId_Fonograma);
 
-    struct ProximoIsrc
-    {
-        QString codigo;        // empty when there is no parameter row or none is left
-        bool esgotado = false; // every designation of the base year is taken
-        int anoBase = 0;
-    };
-    // The next free code from the producer's prefix and base year. The stored
-    // counter is not advanced for the code returned, only past codes found
-    // taken, and only with operacao 1 (so it lags the last issued designation
-    // by one). When every designation of the base year is taken it answers
-    // `esgotado` instead of searching forever; the caller shows
-    // mensagemIsrcEsgotado.
+    // --- ISRC issuing and checks: forwards to TDmIsrc on this module's connection
+
+    using ProximoIsrc = ::ProximoIsrc;
+    // TDmIsrc::Proximo, advancing the counter with operacao 1.
     ProximoIsrc RetornaISRC(int operacao);
 
-    // True when a live phonogram other than `iId` (0: any) holds the code.
     bool ExisteISRC(const QString& codigo, int iId);
-
-    // True when `pRadical` is a valid ISRC country prefix of the country
-    // `pRadicalBR` (its own code or one of its group codes), or of any country
-    // when `pRadicalBR` is empty.
     bool ValidaRadical(const QString& pRadical, const QString& pRadicalBR);
-    // True when `pRadical` is some country's code or some group code.
     bool ValidaPaisISRC(const QString& pRadical);
-
-    // Base year of the live parameter row; 0 when there is none.
     int RetornaAnoBase();
-
     static QString mensagemIsrcEsgotado(int anoBase);
 
     // --- Look-ups of a combo's item by its id

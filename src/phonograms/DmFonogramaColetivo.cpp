@@ -1,25 +1,14 @@
 #include "phonograms/DmFonogramaColetivo.h"
 
-#include "core/DmCnxMain.h"
 #include "core/Errors.h"
-#include "core/SequenciaObjeto.h"
 #include "core/Sql.h"
 #include "core/Transaction.h"
 #include "phonograms/DmFonogramaTitular.h"
-
-#include <QSqlError>
 
 namespace {
 // The interpreter category, addressed by its fixed id.
 constexpr int categoriaInterprete = 2;
 } // namespace
-
-TDmFonogramaColetivo::TDmFonogramaColetivo(QSqlDatabase db) : m_db(std::move(db)) {}
-
-QSqlDatabase TDmFonogramaColetivo::db()
-{
-    return m_db.isValid() ? m_db : DmCnxMain().CnxMain();
-}
 
 Linhas TDmFonogramaColetivo::MostraColetivos(const QString& nome)
 {
@@ -124,11 +113,10 @@ void TDmFonogramaColetivo::Associa(int idFonograma, int idColetivo, const QList<
     Sql::run(banco,
              QStringLiteral("INSERT INTO FONOGRAMA_COLETIVO (ID_FONOGRAMA_COLETIVO, ID_FONOGRAMA, ID_COLETIVO)"
                             " VALUES (:id, :fonograma, :coletivo)"),
-             {{QStringLiteral(":id"), SequenciaObjeto::proximo(banco, QStringLiteral("id_fonograma_coletivo"))},
+             {{QStringLiteral(":id"), proximoId(QStringLiteral("id_fonograma_coletivo"))},
               {QStringLiteral(":fonograma"), idFonograma},
               {QStringLiteral(":coletivo"), idColetivo}});
-    if (!transacao.commit())
-        throw DatabaseError(banco.lastError().text());
+    transacao.commitOrThrow();
 }
 
 void TDmFonogramaColetivo::Desassocia(int idFonograma, int idColetivo)
@@ -143,6 +131,5 @@ void TDmFonogramaColetivo::Desassocia(int idFonograma, int idColetivo)
     Sql::run(banco,
              QStringLiteral("DELETE FROM FONOGRAMA_COLETIVO WHERE ID_FONOGRAMA = :fonograma AND ID_COLETIVO = :coletivo"),
              chave);
-    if (!transacao.commit())
-        throw DatabaseError(banco.lastError().text());
+    transacao.commitOrThrow();
 }

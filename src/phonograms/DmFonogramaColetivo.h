@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Linhas.h"
+#include "core/ModuloDados.h"
 
 #include <QList>
 #include <QSqlDatabase>
@@ -8,10 +9,11 @@
 
 // Data module of the collectives credited on a phonogram (FONOGRAMA_COLETIVO)
 // and of their members' interpreter rows.
-class TDmFonogramaColetivo
+class TDmFonogramaColetivo : public ModuloDados
 {
 public:
-    explicit TDmFonogramaColetivo(QSqlDatabase db = QSqlDatabase());
+    // An invalid connection means the program's main one.
+    explicit TDmFonogramaColetivo(QSqlDatabase db = {}) : ModuloDados(std::move(db)) {}
 
     // Live collectives whose name starts with `nome` (all for a blank one), by name.
     Linhas MostraColetivos(const QString& nome);
@@ -34,8 +36,4 @@ public:
     // Removes every holder row of the phonogram in the collective and the
     // association, in one transaction; throws DatabaseError.
     void Desassocia(int idFonograma, int idColetivo);
-
-private:
-    QSqlDatabase db();
-    QSqlDatabase m_db;
 };

@@ -1,12 +1,11 @@
 #include "phonograms/DmFonogramaTitular.h"
 
 #include "core/Clock.h"
-#include "core/DmCnxMain.h"
 #include "core/Errors.h"
-#include "core/SequenciaObjeto.h"
 #include "core/Sql.h"
 #include "core/Transaction.h"
 #include "core/Utilitarios.h"
+#include "phonograms/Categorias.h"
 
 #include <QHash>
 #include <QSqlError>
@@ -31,10 +30,6 @@ const QString selecaoInstrumentos = QStringLiteral(
     "  JOIN ISRC_grupo_instrumento_tb G ON G.id_grupo_instrumento = I.id_grupo_instrumento"
     " WHERE FTI.is_deleted = 0 AND FT.is_deleted = 0");
 
-const QString atualizacao = QStringLiteral("UPDATE ISRC_fonograma_titular_tb"
-                                           "   SET pct_participacao = ?, IND_CALC_AUTO = ?, dt_alteracao = ?"
-                                           " WHERE id_fonograma_titular = ?");
-
 LinhaTitular leLinha(const QSqlQuery& q)
 {
     LinhaTitular l;
@@ -50,56 +45,24 @@ LinhaTitular leLinha(const QSqlQuery& q)
     return l;
 }
 
-// Instruments by holder row.
-QHash<qint64, QList<InstrumentoTitular>> leInstrumentos(QSqlQuery q)
+// What an inclusion and an alteration write of a holder row, stamped now;
+// `extras` adds the columns only one of them writes.
+QVariantMap valoresLinha(const FonogramaTitular& linha, int id, const QVariantMap& extras = {})
 {
-    QHash<qint64, QList<InstrumentoTitular>> porLinha;
-    while (q.next())
-        porLinha[q.value(0).toLongLong()].append({q.value(1).toLongLong(), q.value(2).toInt() != 0});
-    return porLinha;
+    QVariantMap valores{{QStringLiteral(":id"), id},
+                        {QStringLiteral(":titular"), linha.idTitular},
+                        {QStringLiteral(":categoria"), linha.idCategoria},
+                        {QStringLiteral(":pseudonimo"), Sql::nullIfZero(linha.idPseudonimo)},
+                        {QStringLiteral(":pct"), Sql::nullIfAbsent(linha.pct)},
+                        {QStringLiteral(":ini"), Sql::date(linha.iniContrato)},
+                        {QStringLiteral(":fim"), Sql::date(linha.fimContrato)},
+                        {QStringLiteral(":agora"), Sql::dateTime(Clock::now())},
+                        {QStringLiteral(":usuario"), RetornaUsuario()}};
+    valores.insert(extras);
+    return valores;
 }
-
-QVariant nuloSeZero(int valor)
-{
-    return valor != 0 ? QVariant(valor) : QVariant(QMetaType::fromType<int>());
-}
-
-// A prepared statement run many times with new values.
-class Preparada
-{
-public:
-    Preparada(const QSqlDatabase& db, const QString& texto) : m_query(db), m_texto(texto)
-    {
-        if (!m_query.prepare(texto))
-            throw DatabaseError(m_query.lastError().databaseText() + QStringLiteral("\n\n") + texto.simplified());
-    }
-    void executa(const LinhaTitular& linha, const QVariant& agora)
-    {
-        m_query.bindValue(0, linha.pct);
-        m_query.bindValue(1, Sql::flag(linha.calcAuto));
-        m_query.bindValue(2, agora);
-        m_query.bindValue(3, linha.idFonogramaTitular);
-        executa();
-    }
-    void executa()
-    {
-        if (!m_query.exec())
-            throw DatabaseError(m_query.lastError().databaseText() + QStringLiteral("\n\n") + m_texto.simplified());
-    }
-
-private:
-    QSqlQuery m_query;
-    QString m_texto;
-};
 
 } // namespace
-
-TDmFonogramaTitular::TDmFonogramaTitular(QSqlDatabase db) : m_db(std::move(db)) {}
-
-QSqlDatabase TDmFonogramaTitular::db()
-{
-    return m_db.isValid() ? m_db : DmCnxMain().CnxMain();
-}
 
 Linhas TDmFonogramaTitular::MostraDados(int iId)
 {
@@ -145,12 +108,24 @@ CategoriaFonograma TDmFonogramaTitular::categoria(const QSqlRecord& linha)
 
 Linhas TDmFonogramaTitular::MostraCategoria()
 {
-    return lerLinhas(
-        Sql::run(db(), QStringLiteral("SELECT id_categoria, cod_categoria, desc_categoria, pct_max"
-                                      "  FROM ISRC_categoria_tb"
-                                      " WHERE is_deleted = 0 AND tp_direito = 'C'"
-                                      "   AND trim(cod_categoria) IN ('CV', 'MJ', 'MR', 'I', 'MA', 'PF', 'LI', 'PL', 'ND')"
-                                      " ORDER BY desc_categoria COLLATE PTBR")));
+    // The categories a holder row may take: the producer and musician groups and the interpreter.
+    using namespace Categoria;
+    const QStringList codigos{CoroVoz,    Arranjador,  Regente,    Interprete, MusicoAcompanhante, ProdutorFonografico,
+                              Licenciado, Licenciante, NaoDefinido};
+    QStringList marcas;
+    QVariantMap valores;
+    for (qsizetype i = 0; i < codigos.size(); ++i) {
+        marcas << QStringLiteral(":c%1").arg(i);
+        valores.insert(marcas.last(), codigos.at(i));
+    }
+    return lerLinhas(Sql::run(db(),
+                              QStringLiteral("SELECT id_categoria, cod_categoria, desc_categoria, pct_max"
+                                             "  FROM ISRC_categoria_tb"
+                                             " WHERE is_deleted = 0 AND tp_direito = 'C'"
+                                             "   AND trim(cod_categoria) IN (%1)"
+                                             " ORDER BY desc_categoria COLLATE PTBR")
+                                  .arg(marcas.join(QStringLiteral(", "))),
+                              valores));
 }
 
 Linhas TDmFonogramaTitular::MostraTitular(int prIdTitular, int prIdPseudonimo)
@@ -216,7 +191,7 @@ bool TDmFonogramaTitular::TitularEhCategoria(int iIdFonograma, int iIdTitular, i
 }
 
 bool TDmFonogramaTitular::VerificaDuplicidadePF_LI(int pIdFonogramaTitular, int pIdFonograma, int pIdTitular,
-                                                   const QString& pCategoria, Operacao pTipoOpr)
+                                                   const QString& pCategoria, Operacao operacao)
 {
     QString consulta = QStringLiteral("SELECT 1 FROM ISRC_fonograma_titular_tb FT"
                                       "  JOIN ISRC_categoria_tb C ON C.id_categoria = FT.id_categoria"
@@ -225,7 +200,7 @@ bool TDmFonogramaTitular::VerificaDuplicidadePF_LI(int pIdFonogramaTitular, int 
     QVariantMap valores{{QStringLiteral(":fonograma"), pIdFonograma},
                         {QStringLiteral(":titular"), pIdTitular},
                         {QStringLiteral(":codigo"), pCategoria.trimmed().toUpper()}};
-    if (pTipoOpr == Operacao::Alteracao) {
+    if (operacao == Operacao::Alteracao) {
         consulta += QStringLiteral(" AND FT.id_fonograma_titular <> :linha");
         valores.insert(QStringLiteral(":linha"), pIdFonogramaTitular);
     }
@@ -269,13 +244,15 @@ bool TDmFonogramaTitular::TitularEhProdutor(int idTitular)
 
 bool TDmFonogramaTitular::ExisteMASemInstrumento(int pIdFonograma)
 {
-    return Sql::exists(db(), QStringLiteral("SELECT 1 FROM ISRC_fonograma_titular_tb FT"
-                                            "  JOIN ISRC_categoria_tb C ON C.id_categoria = FT.id_categoria"
-                                            " WHERE FT.id_fonograma = :id AND FT.is_deleted = 0"
-                                            "   AND upper(trim(C.cod_categoria)) = 'MA'"
-                                            "   AND NOT EXISTS (SELECT 1 FROM ISRC_fono_titular_instru_tb FTI"
-                                            "                    WHERE FTI.id_fonograma_titular = FT.id_fonograma_titular)"),
-                       {{QStringLiteral(":id"), pIdFonograma}});
+    return Sql::exists(
+        db(),
+        QStringLiteral("SELECT 1 FROM ISRC_fonograma_titular_tb FT"
+                       "  JOIN ISRC_categoria_tb C ON C.id_categoria = FT.id_categoria"
+                       " WHERE FT.id_fonograma = :id AND FT.is_deleted = 0"
+                       "   AND upper(trim(C.cod_categoria)) = :musico"
+                       "   AND NOT EXISTS (SELECT 1 FROM ISRC_fono_titular_instru_tb FTI"
+                       "                    WHERE FTI.id_fonograma_titular = FT.id_fonograma_titular)"),
+        {{QStringLiteral(":id"), pIdFonograma}, {QStringLiteral(":musico"), Categoria::MusicoAcompanhante}});
 }
 
 int TDmFonogramaTitular::RetornaIdCategoria(const QString& codigo)
@@ -290,7 +267,7 @@ int TDmFonogramaTitular::RetornaIdCategoria(const QString& codigo)
 
 int TDmFonogramaTitular::NewId()
 {
-    return SequenciaObjeto::proximo(db(), QStringLiteral("id_fonograma_titular"));
+    return proximoId(QStringLiteral("id_fonograma_titular"));
 }
 
 int TDmFonogramaTitular::Incluir(const FonogramaTitular& linha)
@@ -304,19 +281,10 @@ int TDmFonogramaTitular::Incluir(const FonogramaTitular& linha)
                             " IND_CALC_AUTO, dt_inclusao, usuario, is_deleted)"
                             " VALUES (:id, :fonograma, :titular, :categoria, :pseudonimo, :pct, :ini, :fim, :auto,"
                             " :agora, :usuario, 0)"),
-             {{QStringLiteral(":id"), id},
-              {QStringLiteral(":fonograma"), linha.idFonograma},
-              {QStringLiteral(":titular"), linha.idTitular},
-              {QStringLiteral(":categoria"), linha.idCategoria},
-              {QStringLiteral(":pseudonimo"), nuloSeZero(linha.idPseudonimo)},
-              {QStringLiteral(":pct"), linha.pct ? QVariant(*linha.pct) : QVariant(QMetaType::fromType<double>())},
-              {QStringLiteral(":ini"), Sql::date(linha.iniContrato)},
-              {QStringLiteral(":fim"), Sql::date(linha.fimContrato)},
-              {QStringLiteral(":auto"), Sql::flag(linha.calcAuto)},
-              {QStringLiteral(":agora"), Sql::dateTime(Clock::now())},
-              {QStringLiteral(":usuario"), RetornaUsuario()}});
-    if (!transacao.commit())
-        throw DatabaseError(banco.lastError().text());
+             valoresLinha(linha, id,
+                          {{QStringLiteral(":fonograma"), linha.idFonograma},
+                           {QStringLiteral(":auto"), Sql::flag(linha.calcAuto)}}));
+    transacao.commitOrThrow();
     return id;
 }
 
@@ -325,21 +293,13 @@ void TDmFonogramaTitular::Alterar(const FonogramaTitular& linha)
     // The pseudonym goes with the holder: a holder without one must not
     // inherit the previous holder's.
     Sql::runOnRow(db(),
-             QStringLiteral("UPDATE ISRC_fonograma_titular_tb"
-                            "   SET id_titular = :titular, id_categoria = :categoria, pct_participacao = :pct,"
-                            "       dt_inicontrato = :ini, dt_fimcontrato = :fim, IND_CALC_AUTO = 0,"
-                            "       id_pseudonimo = :pseudonimo,"
-                            "       dt_alteracao = :agora, usuario = :usuario"
-                            " WHERE id_fonograma_titular = :id"),
-             {{QStringLiteral(":id"), linha.idFonogramaTitular},
-              {QStringLiteral(":titular"), linha.idTitular},
-              {QStringLiteral(":categoria"), linha.idCategoria},
-              {QStringLiteral(":pseudonimo"), nuloSeZero(linha.idPseudonimo)},
-              {QStringLiteral(":pct"), linha.pct ? QVariant(*linha.pct) : QVariant(QMetaType::fromType<double>())},
-              {QStringLiteral(":ini"), Sql::date(linha.iniContrato)},
-              {QStringLiteral(":fim"), Sql::date(linha.fimContrato)},
-              {QStringLiteral(":agora"), Sql::dateTime(Clock::now())},
-              {QStringLiteral(":usuario"), RetornaUsuario()}});
+                  QStringLiteral("UPDATE ISRC_fonograma_titular_tb"
+                                 "   SET id_titular = :titular, id_categoria = :categoria, pct_participacao = :pct,"
+                                 "       dt_inicontrato = :ini, dt_fimcontrato = :fim, IND_CALC_AUTO = 0,"
+                                 "       id_pseudonimo = :pseudonimo,"
+                                 "       dt_alteracao = :agora, usuario = :usuario"
+                                 " WHERE id_fonograma_titular = :id"),
+                  valoresLinha(linha, linha.idFonogramaTitular));
 }
 
 void TDmFonogramaTitular::RemInstrumentosMA(int codTitular)
@@ -360,8 +320,8 @@ void TDmFonogramaTitular::Excluir(int iId)
 
 void TDmFonogramaTitular::RegraLicenciado(int idFonograma)
 {
-    if (QtdCategoria(QStringLiteral("LI"), idFonograma) > 0)
-        CalcProdFono(idFonograma, QtdCategoria(QStringLiteral("MA"), idFonograma) < 1
+    if (QtdCategoria(Categoria::Licenciado, idFonograma) > 0)
+        CalcProdFono(idFonograma, QtdCategoria(Categoria::MusicoAcompanhante, idFonograma) < 1
                                       ? CalculoPercentual::poolSemMusicos
                                       : CalculoPercentual::poolComMusicos);
 }
@@ -412,7 +372,7 @@ int TDmFonogramaTitular::IncluiMusicoPadrao(int idFonograma, int idTitularMusico
     linha.idTitular = idTitularMusico;
     // The default musician is reserved for the undeclared-musician category;
     // attached as an accompanying musician he would fail the later checks.
-    linha.idCategoria = RetornaIdCategoria(QStringLiteral("ND"));
+    linha.idCategoria = RetornaIdCategoria(Categoria::NaoDefinido);
     linha.pct = 16.6;
     linha.calcAuto = true;
     return Incluir(linha);
@@ -422,8 +382,7 @@ std::vector<LinhaTitular> TDmFonogramaTitular::CarregaLinhas(int idFonograma)
 {
     QSqlDatabase banco = db();
     const QVariantMap id{{QStringLiteral(":id"), idFonograma}};
-    const QHash<qint64, QList<InstrumentoTitular>> instrumentos =
-        leInstrumentos(Sql::run(banco, selecaoInstrumentos + QStringLiteral(" AND FT.id_fonograma = :id"), id));
+    const QHash<qint64, QList<InstrumentoTitular>> instrumentos = InstrumentosPorLinha(idFonograma);
     QSqlQuery q = Sql::run(
         banco, selecaoLinhas + QStringLiteral(" AND FT.id_fonograma = :id ORDER BY FT.id_fonograma_titular"), id);
     std::vector<LinhaTitular> linhas;
@@ -479,25 +438,51 @@ QStringList TDmFonogramaTitular::mensagens(const ValidacaoCategorias& validacao)
     return textos;
 }
 
-void TDmFonogramaTitular::gravaAlteradas(const std::vector<LinhaTitular>& alteradas)
+QHash<qint64, QList<InstrumentoTitular>> TDmFonogramaTitular::InstrumentosPorLinha(std::optional<int> idFonograma)
 {
-    if (alteradas.empty())
-        return;
-    Preparada update(db(), atualizacao);
-    const QVariant agora = Sql::dateTime(Clock::now());
-    for (const LinhaTitular& linha : alteradas)
-        update.executa(linha, agora);
+    QVariantMap valores;
+    QString consulta = selecaoInstrumentos;
+    if (idFonograma) {
+        consulta += QStringLiteral(" AND FT.id_fonograma = :id");
+        valores.insert(QStringLiteral(":id"), *idFonograma);
+    }
+    QSqlQuery q = Sql::run(db(), consulta, valores);
+    QHash<qint64, QList<InstrumentoTitular>> porLinha;
+    while (q.next())
+        porLinha[q.value(0).toLongLong()].append({q.value(1).toLongLong(), q.value(2).toInt() != 0});
+    return porLinha;
 }
 
-template <typename Operacao> void TDmFonogramaTitular::calcula(int idFonograma, Operacao operacao)
+GravacaoPercentuais::GravacaoPercentuais(const QSqlDatabase& db)
+    : m_update(db, QStringLiteral("UPDATE ISRC_fonograma_titular_tb"
+                                  "   SET pct_participacao = :pct, IND_CALC_AUTO = :auto, dt_alteracao = :agora"
+                                  " WHERE id_fonograma_titular = :id")),
+      m_agora(Sql::dateTime(Clock::now()))
+{}
+
+void GravacaoPercentuais::grava(const std::vector<LinhaTitular>& alteradas)
+{
+    for (const LinhaTitular& linha : alteradas)
+        m_update.run({{QStringLiteral(":pct"), linha.pct},
+                      {QStringLiteral(":auto"), Sql::flag(linha.calcAuto)},
+                      {QStringLiteral(":agora"), m_agora},
+                      {QStringLiteral(":id"), linha.idFonogramaTitular}});
+}
+
+void TDmFonogramaTitular::gravaAlteradas(const std::vector<LinhaTitular>& alteradas)
+{
+    if (!alteradas.empty())
+        GravacaoPercentuais(db()).grava(alteradas);
+}
+
+template <typename Passo> void TDmFonogramaTitular::calcula(int idFonograma, Passo passo)
 {
     QSqlDatabase banco = db();
     Transaction transacao(banco);
     CalculoPercentual calculo(CarregaLinhas(idFonograma));
-    operacao(calculo);
+    passo(calculo);
     gravaAlteradas(calculo.alteradas());
-    if (!transacao.commit())
-        throw DatabaseError(banco.lastError().text());
+    transacao.commitOrThrow();
 }
 
 void TDmFonogramaTitular::CalcProdFono(int idFonograma, double pctTot)
@@ -523,7 +508,7 @@ void TDmFonogramaTitular::CalcularPercentual(int idFonograma)
 void TDmFonogramaTitular::CalculaGrupos(int idFonograma, bool produtor, bool interprete, bool musico)
 {
     calcula(idFonograma, [&](CalculoPercentual& c) {
-        const bool comMusicos = c.QtdCategoria(QStringLiteral("MA")) > 0;
+        const bool comMusicos = c.QtdCategoria(Categoria::MusicoAcompanhante) > 0;
         const double pool = comMusicos ? CalculoPercentual::poolComMusicos : CalculoPercentual::poolSemMusicos;
         if (produtor)
             c.CalcProdFono(pool);
@@ -537,117 +522,4 @@ void TDmFonogramaTitular::CalculaGrupos(int idFonograma, bool produtor, bool int
 void TDmFonogramaTitular::AcertaResiduoPorCat(const QString& sglCategoria, int idFonograma, double pctTotal)
 {
     calcula(idFonograma, [&](CalculoPercentual& c) { c.AcertaResiduoPorCat(sglCategoria, pctTotal); });
-}
-
-ResultadoCorrecao TDmFonogramaTitular::CorrigePercentuais(const std::function<void(int, int)>& progresso)
-{
-    ResultadoCorrecao resultado;
-    QSqlDatabase banco = db();
-    try {
-        QList<qint64> ids;
-        {
-            QSqlQuery q = Sql::run(banco, QStringLiteral("SELECT DISTINCT id_fonograma FROM ISRC_fonograma_titular_tb"
-                                                         " ORDER BY id_fonograma"));
-            while (q.next())
-                ids.append(q.value(0).toLongLong());
-        }
-        resultado.total = static_cast<int>(ids.size());
-        if (progresso)
-            progresso(0, resultado.total);
-
-        // Every row, category and instrument read once; the run then touches
-        // the database only to write.
-        struct Categoria
-        {
-            QString codigo;
-            double pctMax = 0;
-        };
-        QHash<qint64, Categoria> categorias;
-        {
-            QSqlQuery q = Sql::run(
-                banco, QStringLiteral("SELECT id_categoria, upper(trim(cod_categoria)), pct_max FROM ISRC_categoria_tb"));
-            while (q.next())
-                categorias.insert(q.value(0).toLongLong(), {q.value(1).toString(), q.value(2).toDouble()});
-        }
-        const QHash<qint64, QList<InstrumentoTitular>> instrumentos =
-            leInstrumentos(Sql::run(banco, selecaoInstrumentos));
-        QHash<qint64, std::vector<LinhaTitular>> porFonograma;
-        {
-            QSqlQuery q = Sql::run(banco,
-                                   QStringLiteral("SELECT id_fonograma, id_fonograma_titular, id_titular, id_categoria,"
-                                                  "       id_coletivo, pct_participacao, IND_CALC_AUTO"
-                                                  "  FROM ISRC_fonograma_titular_tb WHERE is_deleted = 0"));
-            while (q.next()) {
-                const auto categoria = categorias.constFind(q.value(3).toLongLong());
-                if (categoria == categorias.cend())
-                    continue; // a row of no known category belongs to no group
-                LinhaTitular l;
-                l.idFonogramaTitular = q.value(1).toLongLong();
-                l.idTitular = q.value(2).toLongLong();
-                l.idCategoria = categoria.key();
-                l.codCategoria = categoria->codigo;
-                l.pctMax = categoria->pctMax;
-                l.idColetivo = q.value(4).toLongLong();
-                const QVariant pct = q.value(5);
-                l.pctNulo = pct.isNull();
-                l.pct = pct.toDouble();
-                l.calcAuto = Sql::isSet(q.value(6));
-                l.instrumentos = instrumentos.value(l.idFonogramaTitular);
-                porFonograma[q.value(0).toLongLong()].push_back(std::move(l));
-            }
-        }
-
-        Preparada update(banco, atualizacao);
-        Preparada savepoint(banco, QStringLiteral("SAVEPOINT fonograma"));
-        Preparada release(banco, QStringLiteral("RELEASE fonograma"));
-        Preparada rollbackTo(banco, QStringLiteral("ROLLBACK TO fonograma"));
-        const QVariant agora = Sql::dateTime(Clock::now());
-        // Phonograms are written in batches, each phonogram inside a savepoint
-        // of its own: a failure takes back only that phonogram's rows.
-        constexpr int lote = 2000;
-        for (qsizetype inicio = 0; inicio < ids.size(); inicio += lote) {
-            Transaction transacao(banco);
-            QString falha;
-            const qsizetype fim = std::min<qsizetype>(inicio + lote, ids.size());
-            int feitosNoLote = 0;
-            int alteradosNoLote = 0;
-            for (qsizetype i = inicio; i < fim; ++i) {
-                const qint64 id = ids.at(i);
-                CalculoPercentual calculo(porFonograma.take(id));
-                calculo.CalcularPercentual();
-                const std::vector<LinhaTitular> alteradas = calculo.alteradas();
-                if (!alteradas.empty()) {
-                    savepoint.executa();
-                    try {
-                        for (const LinhaTitular& linha : alteradas)
-                            update.executa(linha, agora);
-                    } catch (const DatabaseError& erro) {
-                        rollbackTo.executa();
-                        release.executa();
-                        falha = erro.text();
-                        resultado.idFalhou = id;
-                        break;
-                    }
-                    release.executa();
-                    ++alteradosNoLote;
-                }
-                ++feitosNoLote;
-                if (progresso)
-                    progresso(resultado.corrigidos + feitosNoLote, resultado.total);
-            }
-            if (!transacao.commit()) {
-                resultado.erro = banco.lastError().text();
-                return resultado;
-            }
-            resultado.corrigidos += feitosNoLote;
-            resultado.alterados += alteradosNoLote;
-            if (!falha.isEmpty()) {
-                resultado.erro = falha;
-                return resultado;
-            }
-        }
-    } catch (const DatabaseError& erro) {
-        resultado.erro = erro.text();
-    }
-    return resultado;
 }

@@ -1,15 +1,17 @@
 #pragma once
 
 #include "core/Linhas.h"
+#include "core/ModuloDados.h"
 #include "core/Operacao.h"
+#include "core/SqlPreparada.h"
 #include "phonograms/CalculoPercentual.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
-#include <functional>
 #include <optional>
 
 // What the holder window writes for one row of ISRC_fonograma_titular_tb.
@@ -48,26 +50,29 @@ struct CategoriaFonograma
     double pctMax = 0;
 };
 
-// How an auto-correction run ended.
-struct ResultadoCorrecao
+// Writes recalculated shares (pct, IND_CALC_AUTO, dt_alteracao of one
+// moment) row after row with one prepared statement.
+class GravacaoPercentuais
 {
-    int total = 0;       // phonograms found
-    int corrigidos = 0;  // phonograms recalculated and kept
-    int alterados = 0;   // of those, phonograms whose rows changed
-    qint64 idFalhou = 0; // the phonogram whose write failed (keeps its old shares)
-    QString erro;        // empty when every phonogram was recalculated
-    bool ok() const { return erro.isEmpty(); }
+public:
+    explicit GravacaoPercentuais(const QSqlDatabase& db);
+    // Throws DatabaseError at the first row refused.
+    void grava(const std::vector<LinhaTitular>& alteradas);
+
+private:
+    Sql::Prepared m_update;
+    QVariant m_agora;
 };
 
 // Data module of a phonogram's holders and their shares. Counting and sums
 // leave out rows marked deleted. The calculation loads a phonogram's rows at
 // once, computes in memory (CalculoPercentual) and writes only the rows that
 // changed, all in one transaction.
-class TDmFonogramaTitular
+class TDmFonogramaTitular : public ModuloDados
 {
 public:
     // An invalid connection means the program's main one.
-    explicit TDmFonogramaTitular(QSqlDatabase db = QSqlDatabase());
+    explicit TDmFonogramaTitular(QSqlDatabase db = {}) : ModuloDados(std::move(db)) {}
 
     // --- The holder list and its look-ups
 
@@ -87,8 +92,10 @@ public:
     std::optional<TitularFonograma> LeTitular(int idTitular, int idPseudonimo);
     QString PegaNomeTitular(int prIdTitular, int prIdPseudonimo);
     bool TitularEhCategoria(int iIdFonograma, int iIdTitular, int iIdCategoria);
+    // The holder already holds that category on the phonogram; in an
+    // alteration the row `pIdFonogramaTitular` itself is not counted.
     bool VerificaDuplicidadePF_LI(int pIdFonogramaTitular, int pIdFonograma, int pIdTitular, const QString& pCategoria,
-                                  Operacao pTipoOpr);
+                                  Operacao operacao);
     bool VerificaCpfCnpj(int iId);
     bool RetornaIdProdutor(const QString& iId);
     // The same test by holder: its person is the parameters' producer.
@@ -148,20 +155,13 @@ public:
     static QStringList mensagens(const ValidacaoCategorias& validacao);
     static QString tituloPercentualInvalido() { return QStringLiteral("Percentual Inválido"); }
 
-    // --- The auto-correction run
-
-    // Recalculates every phonogram that has holder rows, in id order, each
-    // written all or nothing; after a failure the run stops and the phonograms
-    // before it keep their new shares. `progresso` is called after each one.
-    ResultadoCorrecao CorrigePercentuais(const std::function<void(int feitos, int total)>& progresso = {});
-
     // The live rows of a phonogram as the calculation takes them.
     std::vector<LinhaTitular> CarregaLinhas(int idFonograma);
+    // The live instruments of the live holder rows (of one phonogram, or of
+    // every one), by holder row.
+    QHash<qint64, QList<InstrumentoTitular>> InstrumentosPorLinha(std::optional<int> idFonograma = std::nullopt);
 
 private:
-    QSqlDatabase db();
-    template <typename Operacao> void calcula(int idFonograma, Operacao operacao);
+    template <typename Passo> void calcula(int idFonograma, Passo passo);
     void gravaAlteradas(const std::vector<LinhaTitular>& alteradas);
-
-    QSqlDatabase m_db;
 };

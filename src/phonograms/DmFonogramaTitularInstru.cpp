@@ -1,21 +1,10 @@
 #include "phonograms/DmFonogramaTitularInstru.h"
 
 #include "core/Clock.h"
-#include "core/DmCnxMain.h"
 #include "core/Errors.h"
-#include "core/SequenciaObjeto.h"
 #include "core/Sql.h"
 #include "core/Transaction.h"
 #include "core/Utilitarios.h"
-
-#include <QSqlError>
-
-TDmFonogramaTitularInstru::TDmFonogramaTitularInstru(QSqlDatabase db) : m_db(std::move(db)) {}
-
-QSqlDatabase TDmFonogramaTitularInstru::db()
-{
-    return m_db.isValid() ? m_db : DmCnxMain().CnxMain();
-}
 
 Linhas TDmFonogramaTitularInstru::MostraDados(int iId)
 {
@@ -48,7 +37,7 @@ Linhas TDmFonogramaTitularInstru::MostraInstrumento()
 
 int TDmFonogramaTitularInstru::NewId()
 {
-    return SequenciaObjeto::proximo(db(), QStringLiteral("id_fono_titular_instru"));
+    return proximoId(QStringLiteral("id_fono_titular_instru"));
 }
 
 void TDmFonogramaTitularInstru::Excluir(int iId)
@@ -57,15 +46,15 @@ void TDmFonogramaTitularInstru::Excluir(int iId)
                   {{QStringLiteral(":id"), iId}});
 }
 
-bool TDmFonogramaTitularInstru::JaExisteInstrumento(int pIdFonogramaTitular, int pIdInstrumento,
-                                                    int pIdFonoTitInstru, Operacao pTpOperacao)
+bool TDmFonogramaTitularInstru::JaExisteInstrumento(int pIdFonogramaTitular, int pIdInstrumento, int pIdFonoTitInstru,
+                                                    Operacao operacao)
 {
     QString consulta = QStringLiteral("SELECT 1 FROM ISRC_fono_titular_instru_tb"
                                       " WHERE id_fonograma_titular = :linha AND id_instrumento = :instrumento"
                                       "   AND is_deleted = 0");
     QVariantMap valores{{QStringLiteral(":linha"), pIdFonogramaTitular},
                         {QStringLiteral(":instrumento"), pIdInstrumento}};
-    if (pTpOperacao != Operacao::Inclusao) {
+    if (operacao != Operacao::Inclusao) {
         consulta += QStringLiteral(" AND id_fono_titular_instru <> :proprio");
         valores.insert(QStringLiteral(":proprio"), pIdFonoTitInstru);
     }
@@ -86,8 +75,7 @@ int TDmFonogramaTitularInstru::Incluir(int idFonogramaTitular, int idInstrumento
               {QStringLiteral(":instrumento"), idInstrumento},
               {QStringLiteral(":agora"), Sql::dateTime(Clock::now())},
               {QStringLiteral(":usuario"), RetornaUsuario()}});
-    if (!transacao.commit())
-        throw DatabaseError(banco.lastError().text());
+    transacao.commitOrThrow();
     return id;
 }
 

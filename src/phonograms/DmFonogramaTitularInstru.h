@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Linhas.h"
+#include "core/ModuloDados.h"
 #include "core/Operacao.h"
 
 #include <QSqlDatabase>
@@ -17,10 +18,11 @@ struct FonogramaTitularInstru
 
 // Data module of the instruments a musician plays on a phonogram
 // (ISRC_fono_titular_instru_tb).
-class TDmFonogramaTitularInstru
+class TDmFonogramaTitularInstru : public ModuloDados
 {
 public:
-    explicit TDmFonogramaTitularInstru(QSqlDatabase db = QSqlDatabase());
+    // An invalid connection means the program's main one.
+    explicit TDmFonogramaTitularInstru(QSqlDatabase db = {}) : ModuloDados(std::move(db)) {}
 
     // Live instrument rows of holder row `iId`, with the instrument's name as `instrumento`.
     Linhas MostraDados(int iId);
@@ -31,15 +33,10 @@ public:
     int NewId();
     // Throws DatabaseError.
     void Excluir(int iId);
-    // The holder row already has that instrument; with an operation other
-    // than Inclusao the row `pIdFonoTitInstru` itself is not counted.
-    bool JaExisteInstrumento(int pIdFonogramaTitular, int pIdInstrumento, int pIdFonoTitInstru,
-                             Operacao pTpOperacao);
+    // The holder row already has that instrument; outside an inclusion the
+    // row `pIdFonoTitInstru` itself is not counted.
+    bool JaExisteInstrumento(int pIdFonogramaTitular, int pIdInstrumento, int pIdFonoTitInstru, Operacao operacao);
     // Insert (new key, dt_inclusao now) or change (dt_alteracao now); both stamp usuario.
     int Incluir(int idFonogramaTitular, int idInstrumento);
     void Alterar(int idFonoTitularInstru, int idInstrumento);
-
-private:
-    QSqlDatabase db();
-    QSqlDatabase m_db;
 };

@@ -56,7 +56,7 @@ void Tfrm_AutoCorrecao::Button1Click()
     m_button1->setEnabled(false);
     // Repaints happen between phonograms; the guard above and the disabled
     // button keep a second run from starting inside them.
-    m_resultado = m_dm.CorrigePercentuais([this](int feitos, int total) {
+    m_resultado = m_correcao.Executa([this](int feitos, int total) {
         if (feitos == 0) {
             m_progressBar->setRange(0, std::max(total, 1));
             m_progressBar->setValue(0);

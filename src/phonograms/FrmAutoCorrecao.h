@@ -1,6 +1,6 @@
 #pragma once
 
-#include "phonograms/DmFonogramaTitular.h"
+#include "phonograms/CorrecaoPercentuais.h"
 
 #include <QDialog>
 
@@ -32,7 +32,7 @@ private:
     void setupUi();
     void Button1Click();
 
-    TDmFonogramaTitular m_dm;
+    CorrecaoPercentuais m_correcao;
     QLabel* m_lbqtd = nullptr;
     QProgressBar* m_progressBar = nullptr;
     QPushButton* m_button1 = nullptr;

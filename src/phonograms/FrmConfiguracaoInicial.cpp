@@ -3,11 +3,11 @@
 #include "core/Clock.h"
 #include "core/DblComboBoxText.h"
 #include "core/Dialogs.h"
-#include "core/DmCnxMain.h"
 #include "core/EditMaiusculo.h"
 #include "core/Formulario.h"
+#include "core/ModuloDados.h"
 #include "core/Protegido.h"
-#include "phonograms/DmDadosFonograma.h"
+#include "phonograms/DmIsrc.h"
 #include "phonograms/DmParametro.h"
 #include "phonograms/ValidacaoConfiguracao.h"
 #include "store/DmInicializacao.h"
@@ -158,10 +158,10 @@ void TfrmConfiguracaoInicial::confirma()
     entrada.registrante = txtSigla->text();
     entrada.anoBase = txtAnoBase->text();
 
-    TDmDadosFonograma fonograma;
+    TDmIsrc isrc;
     const std::optional<FalhaConfiguracao> falha =
-        validaConfiguracao(entrada, [&fonograma](const QString& radical, const QString& siglaPais) {
-            return fonograma.ValidaRadical(radical, siglaPais);
+        validaConfiguracao(entrada, [&isrc](const QString& radical, const QString& siglaPais) {
+            return isrc.ValidaRadical(radical, siglaPais);
         });
     if (falha) {
         Dialogs::warning(captionAtencao(), falha->mensagem);
@@ -195,7 +195,7 @@ void TfrmConfiguracaoInicial::confirma()
     produtor.sglRadicalIfpi = entrada.radical.trimmed();
     produtor.anoBase = entrada.anoBase.trimmed();
     QString erro;
-    if (!TDmInicializacao::cadastrarProdutor(DmCnxMain().CnxMain(), produtor, &erro)) {
+    if (!TDmInicializacao::cadastrarProdutor(ModuloDados().db(), produtor, &erro)) {
         Dialogs::warning(captionAtencao(), erro);
         return;
     }

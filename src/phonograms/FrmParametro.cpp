@@ -10,7 +10,7 @@
 #include "core/FraIAEC.h"
 #include "core/Protegido.h"
 #include "core/Utilitarios.h"
-#include "phonograms/DmDadosFonograma.h"
+#include "phonograms/DmIsrc.h"
 #include "phonograms/Logotipo.h"
 #include "phonograms/ValidacaoParametro.h"
 
@@ -212,10 +212,10 @@ bool TfrmParametro::ValidaDados(int anoArmazenado)
     entrada.pais = cbxPais->currentText();
     entrada.paisEncontrado = cbxPais->localiza(cbxPais->currentText()) >= 0;
     entrada.anoBase = txtAnoBase->text();
-    TDmDadosFonograma fonograma;
+    TDmIsrc isrc;
     const QList<FalhaParametro> falhas =
         validaParametro(entrada, anoArmazenado, Clock::today().year(),
-                        [&fonograma](const QString& sigla) { return fonograma.ValidaPaisISRC(sigla); });
+                        [&isrc](const QString& sigla) { return isrc.ValidaPais(sigla); });
     for (const FalhaParametro& falha : falhas) {
         Dialogs::warning(captionAtencao(), falha.mensagem);
         switch (falha.campo) {

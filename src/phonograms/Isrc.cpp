@@ -36,6 +36,16 @@ std::optional<Isrc> Isrc::parse(const QString& texto)
     return Isrc(codigo);
 }
 
+QString Isrc::limpa(const QString& texto)
+{
+    QString codigo;
+    codigo.reserve(texto.size());
+    for (const QChar c : texto)
+        if (c != u'-' && c != u'_' && !c.isSpace())
+            codigo.append(c);
+    return codigo.toUpper();
+}
+
 QString Isrc::monta(const QString& pais, const QString& registrante, int anoBase, qint64 n)
 {
     return pais.toUpper() + registrante.toUpper() + Direita(QString::number(anoBase), 2) +

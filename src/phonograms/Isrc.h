@@ -18,6 +18,11 @@ public:
     // around; anything else answers nothing.
     static std::optional<Isrc> parse(const QString& texto);
 
+    // A code, or the start of one, as typed or shown: without the blanks,
+    // hyphens and input-mask underscores, upper case. For searches and
+    // look-ups of what the user typed; not a check (parse is).
+    static QString limpa(const QString& texto);
+
     // The code the producer's prefix gives to designation `n`. The designation
     // keeps its rightmost five digits, so 100000 becomes 00000 as the counter
     // has always done. Fields are taken as given (upper-cased), not checked.

@@ -1,12 +1,11 @@
 #include "reference/DmSincronizacaoInstrumentos.h"
 
 #include "core/Clock.h"
-#include "core/DmCnxMain.h"
 #include "core/Errors.h"
+#include "core/SequenciaObjeto.h"
 #include "core/Sql.h"
 #include "core/Transaction.h"
 
-#include <QSqlError>
 #include <algorithm>
 
 namespace {
@@ -144,7 +143,7 @@ QList<int> sincronizaComMestre(const QSqlDatabase& db, const MestreInstrumentos&
         Sql::run(db,
                  QStringLiteral("INSERT INTO ISRC_instrumento_tb (id_instrumento, id_grupo_instrumento, nome,"
                                 " dt_inclusao, usuario) VALUES (:id, :grupo, :nome, :agora, :usuario)"),
-                 {{QStringLiteral(":id"), DmCnxMain().RetSeqObj(QStringLiteral("ID_INSTRUMENTO"))},
+                 {{QStringLiteral(":id"), SequenciaObjeto::proximo(db, QStringLiteral("ID_INSTRUMENTO"))},
                   {QStringLiteral(":grupo"), grupo},
                   {QStringLiteral(":nome"), nome},
                   {QStringLiteral(":agora"), agora},
@@ -214,7 +213,7 @@ bool TDmSincronizacaoInstrumentos::Sincroniza(const MestreInstrumentos& mestre, 
     };
     linha(QStringLiteral("Iniciando sincronização..."));
     try {
-        QSqlDatabase db = DmCnxMain().CnxMain();
+        QSqlDatabase db = this->db();
         const QString agora = Sql::dateTime(Clock::now()).toString();
         Transaction transacao(db);
         linha(QStringLiteral("Corrigindo base de instrumentos..."));
@@ -236,8 +235,7 @@ bool TDmSincronizacaoInstrumentos::Sincroniza(const MestreInstrumentos& mestre, 
         recalculaMusicos(db, afetados);
         avanca(10);
 
-        if (!transacao.commit())
-            throw DatabaseError(db.lastError().text());
+        transacao.commitOrThrow();
     } catch (const DatabaseError& falha) {
         linha(linhaErro());
         if (erro)
@@ -250,23 +248,21 @@ bool TDmSincronizacaoInstrumentos::Sincroniza(const MestreInstrumentos& mestre, 
 
 Linhas TDmSincronizacaoInstrumentos::MostraPendentes()
 {
-    return lerLinhas(
-        Sql::run(DmCnxMain().CnxMain(), QStringLiteral("SELECT * FROM ISRC_instrumento_tb WHERE is_deleted <> 0"
-                                                       " ORDER BY nome COLLATE PTBR, id_instrumento")));
+    return lerLinhas(Sql::run(db(), QStringLiteral("SELECT * FROM ISRC_instrumento_tb WHERE is_deleted <> 0"
+                                                   " ORDER BY nome COLLATE PTBR, id_instrumento")));
 }
 
 Linhas TDmSincronizacaoInstrumentos::MostraInstrumentos()
 {
-    return lerLinhas(
-        Sql::run(DmCnxMain().CnxMain(), QStringLiteral("SELECT * FROM ISRC_instrumento_tb WHERE is_deleted = 0"
-                                                       " ORDER BY nome COLLATE PTBR, id_instrumento")));
+    return lerLinhas(Sql::run(db(), QStringLiteral("SELECT * FROM ISRC_instrumento_tb WHERE is_deleted = 0"
+                                                   " ORDER BY nome COLLATE PTBR, id_instrumento")));
 }
 
 TDmSincronizacaoInstrumentos::Substituicao
 TDmSincronizacaoInstrumentos::Substitui(int idPendente, const QString& nomeSubstituto, QString* erro)
 {
     try {
-        QSqlDatabase db = DmCnxMain().CnxMain();
+        QSqlDatabase db = this->db();
         Transaction transacao(db);
         const QVariant substituto =
             Sql::value(db,
@@ -286,8 +282,7 @@ TDmSincronizacaoInstrumentos::Substitui(int idPendente, const QString& nomeSubst
         Sql::run(db, QStringLiteral("DELETE FROM ISRC_instrumento_tb WHERE id_instrumento = :id"),
                  {{QStringLiteral(":id"), idPendente}});
         recalculaMusicos(db, afetados);
-        if (!transacao.commit())
-            throw DatabaseError(db.lastError().text());
+        transacao.commitOrThrow();
         return Substituicao::Substituido;
     } catch (const DatabaseError& falha) {
         if (erro)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Linhas.h"
+#include "core/ModuloDados.h"
 
 #include <QList>
 #include <QSqlDatabase>
@@ -37,9 +38,11 @@ struct MestreInstrumentos
 // instruments: brings ISRC_grupo_instrumento_tb and ISRC_instrumento_tb in
 // line with the master list, and replaces withdrawn instruments that
 // musicians still play.
-class TDmSincronizacaoInstrumentos
+class TDmSincronizacaoInstrumentos : public ModuloDados
 {
 public:
+    using ModuloDados::ModuloDados;
+
     // The master list as the history database carries it; throws DatabaseError.
     static MestreInstrumentos LeMestre(const QSqlDatabase& historico);
 

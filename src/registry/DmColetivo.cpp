@@ -19,14 +19,22 @@ QString pseudonimoPrincipal(const QString& coluna)
         .arg(coluna);
 }
 
-QVariant textoOuNulo(const std::optional<QString>& texto)
+// What an inclusion and an alteration write of a collective, stamped now;
+// only an inclusion writes its code.
+QVariantMap valoresColetivo(const Coletivo& coletivo, int id, std::optional<int> codigo = std::nullopt)
 {
-    return texto ? QVariant(*texto) : QVariant(QMetaType::fromType<QString>());
-}
-
-QVariant inteiroOuNulo(const std::optional<int>& valor)
-{
-    return valor ? QVariant(*valor) : QVariant(QMetaType::fromType<int>());
+    QVariantMap valores{{QStringLiteral(":id"), id},
+                        {QStringLiteral(":nome"), coletivo.nome},
+                        {QStringLiteral(":pseudonimo"), coletivo.pseudonimo},
+                        {QStringLiteral(":cae"), coletivo.codCae},
+                        {QStringLiteral(":nacional"), Sql::flag(!coletivo.internacional)},
+                        {QStringLiteral(":sigla"), Sql::nullIfAbsent(coletivo.sigla)},
+                        {QStringLiteral(":tipo"), Sql::nullIfAbsent(coletivo.idColetivoTipo)},
+                        {QStringLiteral(":agora"), Sql::dateTime(Clock::now())},
+                        {QStringLiteral(":usuario"), RetornaUsuario()}};
+    if (codigo)
+        valores.insert(QStringLiteral(":codigo"), *codigo);
+    return valores;
 }
 
 } // namespace
@@ -153,16 +161,7 @@ int TDmColetivo::Incluir(const Coletivo& coletivo)
                             " is_nacional, sigla, id_coletivo_tipo, is_deleted, dt_inclusao, usuario)"
                             " VALUES (:id, :codigo, :nome, :pseudonimo, :cae, :nacional, :sigla, :tipo, 0, :agora,"
                             " :usuario)"),
-             {{QStringLiteral(":id"), id},
-              {QStringLiteral(":codigo"), NewCodColetivo()},
-              {QStringLiteral(":nome"), coletivo.nome},
-              {QStringLiteral(":pseudonimo"), coletivo.pseudonimo},
-              {QStringLiteral(":cae"), coletivo.codCae},
-              {QStringLiteral(":nacional"), Sql::flag(!coletivo.internacional)},
-              {QStringLiteral(":sigla"), textoOuNulo(coletivo.sigla)},
-              {QStringLiteral(":tipo"), inteiroOuNulo(coletivo.idColetivoTipo)},
-              {QStringLiteral(":agora"), Sql::dateTime(Clock::now())},
-              {QStringLiteral(":usuario"), RetornaUsuario()}});
+             valoresColetivo(coletivo, id, NewCodColetivo()));
     transacao.commitOrThrow();
     return id;
 }
@@ -175,15 +174,7 @@ void TDmColetivo::Alterar(const Coletivo& coletivo)
                             " id_coletivo_tipo = coalesce(:tipo, id_coletivo_tipo),"
                             " dt_alteracao = :agora, usuario = :usuario"
                             " WHERE id_coletivo = :id"),
-             {{QStringLiteral(":id"), coletivo.idColetivo},
-              {QStringLiteral(":nome"), coletivo.nome},
-              {QStringLiteral(":pseudonimo"), coletivo.pseudonimo},
-              {QStringLiteral(":cae"), coletivo.codCae},
-              {QStringLiteral(":nacional"), Sql::flag(!coletivo.internacional)},
-              {QStringLiteral(":sigla"), textoOuNulo(coletivo.sigla)},
-              {QStringLiteral(":tipo"), inteiroOuNulo(coletivo.idColetivoTipo)},
-              {QStringLiteral(":agora"), Sql::dateTime(Clock::now())},
-              {QStringLiteral(":usuario"), RetornaUsuario()}});
+             valoresColetivo(coletivo, coletivo.idColetivo));
 }
 
 int TDmColetivo::IncluirTitular(const MembroColetivo& membro)

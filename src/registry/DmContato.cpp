@@ -9,13 +9,12 @@ namespace {
 
 QVariantMap valores(const Contato& c)
 {
-    return {
-        {QStringLiteral(":nome"), c.nome},
-        {QStringLiteral(":email"), c.email},
-        {QStringLiteral(":observacao"), c.observacao},
-        {QStringLiteral(":telefone"), c.idTelefone ? QVariant(*c.idTelefone) : QVariant(QMetaType::fromType<int>())},
-        {QStringLiteral(":agora"), Sql::dateTime(Clock::now())},
-        {QStringLiteral(":usuario"), RetornaUsuario()}};
+    return {{QStringLiteral(":nome"), c.nome},
+            {QStringLiteral(":email"), c.email},
+            {QStringLiteral(":observacao"), c.observacao},
+            {QStringLiteral(":telefone"), Sql::nullIfAbsent(c.idTelefone)},
+            {QStringLiteral(":agora"), Sql::dateTime(Clock::now())},
+            {QStringLiteral(":usuario"), RetornaUsuario()}};
 }
 
 } // namespace

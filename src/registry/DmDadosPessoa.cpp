@@ -10,11 +10,6 @@
 
 namespace {
 
-QVariant textoOuNulo(const QString& texto)
-{
-    return texto.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(texto);
-}
-
 int papel(bool marcado)
 {
     return marcado ? 1 : 0;
@@ -208,8 +203,8 @@ void TDmDadosPessoa::Grava(const GravacaoPessoa& gravacao)
                                       " tp_cpf = :tipoCpf, identidade = :identidade, orgao_emissor = :orgao,"
                                       " nacionalidade = :nacionalidade, profissao = :profissao");
         valores.insert(QStringLiteral(":nascimento"), Sql::date(p.dtNascimento));
-        valores.insert(QStringLiteral(":estado"), textoOuNulo(p.estadoCivil));
-        valores.insert(QStringLiteral(":tipoCpf"), p.tpCpf ? QVariant(*p.tpCpf) : QVariant(QMetaType::fromType<int>()));
+        valores.insert(QStringLiteral(":estado"), Sql::nullIfEmpty(p.estadoCivil));
+        valores.insert(QStringLiteral(":tipoCpf"), Sql::nullIfAbsent(p.tpCpf));
         valores.insert(QStringLiteral(":identidade"), p.identidade);
         valores.insert(QStringLiteral(":orgao"), p.orgaoEmissor);
         valores.insert(QStringLiteral(":nacionalidade"), p.nacionalidade);

@@ -5,7 +5,6 @@
 #include "core/Transaction.h"
 #include "core/Versao.h"
 
-#include <QSqlError>
 #include <QStringList>
 
 namespace {
@@ -154,11 +153,7 @@ TDmDePara::Resultado TDmDePara::Atualiza(int idPessoaDe, int idPessoaPara, QStri
         };
         for (const QString& exclusao : exclusoes)
             Sql::run(db, exclusao, de);
-        if (!transacao.commit()) {
-            if (erro)
-                *erro = db.lastError().text();
-            return Resultado::Erro;
-        }
+        transacao.commitOrThrow();
         return Resultado::Atualizado;
     } catch (const DatabaseError& falha) {
         if (erro)

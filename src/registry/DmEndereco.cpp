@@ -7,11 +7,6 @@
 
 namespace {
 
-QVariant opcional(const std::optional<int>& valor)
-{
-    return valor ? QVariant(*valor) : QVariant(QMetaType::fromType<int>());
-}
-
 QVariantMap valores(const Endereco& e)
 {
     return {{QStringLiteral(":endereco"), e.endereco},
@@ -20,8 +15,8 @@ QVariantMap valores(const Endereco& e)
             {QStringLiteral(":cidade"), e.cidade},
             {QStringLiteral(":cep"), e.cep},
             {QStringLiteral(":correspondencia"), e.correspondencia ? 1 : 0},
-            {QStringLiteral(":uf"), opcional(e.idUf)},
-            {QStringLiteral(":pais"), opcional(e.idPais)},
+            {QStringLiteral(":uf"), Sql::nullIfAbsent(e.idUf)},
+            {QStringLiteral(":pais"), Sql::nullIfAbsent(e.idPais)},
             {QStringLiteral(":agora"), Sql::dateTime(Clock::now())},
             {QStringLiteral(":usuario"), RetornaUsuario()}};
 }

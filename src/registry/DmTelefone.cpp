@@ -9,14 +9,13 @@ namespace {
 
 QVariantMap valores(const Telefone& t)
 {
-    return {
-        {QStringLiteral(":ddi"), t.ddi},
-        {QStringLiteral(":ddd"), t.ddd},
-        {QStringLiteral(":telefone"), t.telefone},
-        {QStringLiteral(":ramal"), t.ramal},
-        {QStringLiteral(":tipo"), t.tpTelefone ? QVariant(*t.tpTelefone) : QVariant(QMetaType::fromType<QString>())},
-        {QStringLiteral(":agora"), Sql::dateTime(Clock::now())},
-        {QStringLiteral(":usuario"), RetornaUsuario()}};
+    return {{QStringLiteral(":ddi"), t.ddi},
+            {QStringLiteral(":ddd"), t.ddd},
+            {QStringLiteral(":telefone"), t.telefone},
+            {QStringLiteral(":ramal"), t.ramal},
+            {QStringLiteral(":tipo"), Sql::nullIfAbsent(t.tpTelefone)},
+            {QStringLiteral(":agora"), Sql::dateTime(Clock::now())},
+            {QStringLiteral(":usuario"), RetornaUsuario()}};
 }
 
 } // namespace

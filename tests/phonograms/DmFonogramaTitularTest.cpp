@@ -6,10 +6,12 @@
 #include "core/Clock.h"
 #include "core/Errors.h"
 #include "core/Sql.h"
+#include "phonograms/CorrecaoPercentuais.h"
 #include "phonograms/DmFonogramaColetivo.h"
 #include "phonograms/DmFonogramaTitularInstru.h"
 
 #include <QSqlQuery>
+#include <functional>
 #include <gtest/gtest.h>
 #include <optional>
 #include <tuple>
@@ -304,6 +306,64 @@ TEST_F(DmFonogramaTitularTest, LookUpsMapTheirRows)
     EXPECT_EQ(TDmFonogramaColetivo::idColetivo(coletivos.MostraColetivos(QStringLiteral("BAN")).at(0)), 70);
 }
 
+// A commit the database refuses (a deferred check fails at COMMIT) undoes
+// the write and says why, in the database's own words.
+TEST_F(DmFonogramaTitularTest, ARefusedCommitWritesNothingAndCarriesTheDatabaseText)
+{
+    QSqlDatabase db = m_banco.db();
+    linha(db, 5, 1, QStringLiteral("PF"), 10);
+    linha(db, 5, 2, QStringLiteral("I"), 10);
+    Sql::run(db, QStringLiteral("INSERT INTO FONOGRAMA_COLETIVO (ID_FONOGRAMA_COLETIVO, ID_FONOGRAMA, ID_COLETIVO)"
+                                " VALUES (1, 5, 70)"));
+    const auto soma = [&db](const char* consulta) { return Sql::value(db, QLatin1String(consulta)).toString(); };
+    const struct
+    {
+        const char* nome;
+        const char* evento; // the write the refused commit carries
+        const char* estado; // what must read the same afterwards
+        std::function<void()> grava;
+    } casos[] = {
+        {"holder row", "INSERT ON ISRC_fonograma_titular_tb",
+         "SELECT count(*) || '/' || total(pct_participacao) FROM ISRC_fonograma_titular_tb",
+         [] {
+             FonogramaTitular nova;
+             nova.idFonograma = 5;
+             nova.idTitular = 3;
+             nova.idCategoria = 1;
+             TDmFonogramaTitular().Incluir(nova);
+         }},
+        {"share calculation", "UPDATE ON ISRC_fonograma_titular_tb",
+         "SELECT group_concat(pct_participacao) FROM ISRC_fonograma_titular_tb",
+         [] { TDmFonogramaTitular().CalcularPercentual(5); }},
+        {"instrument", "INSERT ON ISRC_fono_titular_instru_tb", "SELECT count(*) FROM ISRC_fono_titular_instru_tb",
+         [] { TDmFonogramaTitularInstru().Incluir(1, 1); }},
+        {"collective", "DELETE ON FONOGRAMA_COLETIVO", "SELECT count(*) FROM FONOGRAMA_COLETIVO",
+         [] { TDmFonogramaColetivo().Desassocia(5, 70); }},
+    };
+    Sql::run(db, QStringLiteral("PRAGMA foreign_keys = ON"));
+    Sql::run(db, QStringLiteral("CREATE TEMP TABLE pai (id INTEGER PRIMARY KEY)"));
+    Sql::run(db,
+             QStringLiteral("CREATE TEMP TABLE filho (pai INTEGER REFERENCES pai (id) DEFERRABLE INITIALLY DEFERRED)"));
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        Sql::run(db, QStringLiteral("CREATE TEMP TRIGGER recusa AFTER %1 BEGIN INSERT INTO filho VALUES (42); END")
+                         .arg(QLatin1String(caso.evento)));
+        const QString antes = soma(caso.estado);
+        try {
+            caso.grava();
+            ADD_FAILURE() << "the refused commit was not reported";
+        } catch (const DatabaseError& erro) {
+            EXPECT_TRUE(erro.text().contains(QLatin1String("FOREIGN KEY"), Qt::CaseInsensitive))
+                << erro.text().toStdString();
+        }
+        EXPECT_EQ(soma(caso.estado), antes);
+        Sql::run(db, QStringLiteral("DROP TRIGGER temp.recusa"));
+    }
+    Sql::run(db, QStringLiteral("DROP TABLE temp.filho"));
+    Sql::run(db, QStringLiteral("DROP TABLE temp.pai"));
+    Sql::run(db, QStringLiteral("PRAGMA foreign_keys = OFF"));
+}
+
 // Phonograms of the run: a temporary one, a deleted one, rows whose
 // phonogram row is gone, and one whose write a trigger refuses.
 class CorrecaoTest : public DmFonogramaTitularTest
@@ -330,7 +390,7 @@ protected:
 TEST_F(CorrecaoTest, EveryPhonogramWithHolderRowsIsRecalculatedAndASecondRunChangesNothing)
 {
     std::vector<std::pair<int, int>> passos;
-    const ResultadoCorrecao r = dm.CorrigePercentuais([&](int feitos, int total) {
+    const ResultadoCorrecao r = CorrecaoPercentuais().Executa([&](int feitos, int total) {
         passos.push_back({feitos, total});
     });
     ASSERT_TRUE(r.ok()) << r.erro.toStdString();
@@ -345,7 +405,7 @@ TEST_F(CorrecaoTest, EveryPhonogramWithHolderRowsIsRecalculatedAndASecondRunChan
     }
     EXPECT_EQ(pct(recusado[1]), 25);
 
-    const ResultadoCorrecao denovo = dm.CorrigePercentuais();
+    const ResultadoCorrecao denovo = CorrecaoPercentuais().Executa();
     EXPECT_TRUE(denovo.ok());
     EXPECT_EQ(denovo.corrigidos, 4);
     EXPECT_EQ(denovo.alterados, 0);
@@ -360,7 +420,7 @@ TEST_F(CorrecaoTest, AFailedWriteKeepsThatPhonogramWholeAndStopsTheRun)
     Sql::run(db, QStringLiteral("CREATE TEMP TRIGGER recusa BEFORE UPDATE ON ISRC_fonograma_titular_tb"
                                 " WHEN NEW.id_fonograma_titular IN (SELECT id FROM temp.recusar)"
                                 " BEGIN SELECT RAISE(ABORT, 'escrita recusada'); END"));
-    const ResultadoCorrecao r = dm.CorrigePercentuais();
+    const ResultadoCorrecao r = CorrecaoPercentuais().Executa();
     Sql::run(db, QStringLiteral("DROP TRIGGER temp.recusa"));
     Sql::run(db, QStringLiteral("DROP TABLE temp.recusar"));
 
@@ -379,7 +439,7 @@ TEST_F(CorrecaoTest, AFailedWriteKeepsThatPhonogramWholeAndStopsTheRun)
 
 TEST_F(DmFonogramaTitularTest, AnEmptyRegistryRunsToNothing)
 {
-    const ResultadoCorrecao r = dm.CorrigePercentuais();
+    const ResultadoCorrecao r = CorrecaoPercentuais().Executa();
     EXPECT_TRUE(r.ok());
     EXPECT_EQ(r.total, 0);
 }

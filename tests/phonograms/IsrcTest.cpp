@@ -75,4 +75,25 @@ TEST(IsrcTest, DesignationKeepsItsRightmostFiveDigits)
     EXPECT_EQ(Isrc::monta(QStringLiteral("BR"), QStringLiteral("ABC"), 2009, 7), QStringLiteral("BRABC0900007"));
 }
 
+// What the user types in a search or a list of codes: separators, mask
+// placeholders and case go, whatever is left is kept (a prefix stays a prefix).
+TEST(IsrcTest, LimpaKeepsOnlyTheCodeCharacters)
+{
+    const struct
+    {
+        const char* texto;
+        const char* limpo;
+    } casos[] = {
+        {"BR-ABC-25-00001", "BRABC2500001"},
+        {" brabc2500001 ", "BRABC2500001"},
+        {"br-abc-2_-_____", "BRABC2"},
+        {"BR ABC 25", "BRABC25"},
+        {"", ""},
+        {"--", ""},
+        {"BR-ÁBC", "BRÁBC"},
+    };
+    for (const auto& caso : casos)
+        EXPECT_EQ(Isrc::limpa(QString::fromUtf8(caso.texto)), QString::fromUtf8(caso.limpo)) << caso.texto;
+}
+
 } // namespace

@@ -4,6 +4,7 @@
 #include "export/DmExportaFono.h"
 #include "export/EscritorExportacao.h"
 #include "export/ValidacaoExportacao.h"
+#include "phonograms/Isrc.h"
 
 #include <QDate>
 #include <QDir>
@@ -21,11 +22,6 @@ const QString interval = QStringLiteral("interval");
 const QString isrc = QStringLiteral("isrc");
 const QString dir = QStringLiteral("dir");
 const QString date = QStringLiteral("date");
-
-QString normaliza(const QString& codigo)
-{
-    return codigo.trimmed().remove(u'-').toUpper();
-}
 
 void declarar(QCommandLineParser& parser)
 {
@@ -58,11 +54,11 @@ int executar(const QCommandLineParser& parser, QTextStream& out, QTextStream& er
             err << "--interval pede dois ISRCs: o primeiro e o último." << Qt::endl;
             return 2;
         }
-        selecao = SelecaoExportacao::porIntervalo(normaliza(parser.value(interval)), normaliza(extras.first()));
+        selecao = SelecaoExportacao::porIntervalo(Isrc::limpa(parser.value(interval)), Isrc::limpa(extras.first()));
     } else {
         QStringList codigos;
         for (const QString& c : parser.values(isrc) + extras)
-            codigos << normaliza(c);
+            codigos << Isrc::limpa(c);
         codigos.removeDuplicates();
         selecao = SelecaoExportacao::porLista(codigos);
     }

@@ -1,6 +1,6 @@
 #include "CliCommand.h"
 #include "core/DmCnxMain.h"
-#include "phonograms/DmFonogramaTitular.h"
+#include "phonograms/CorrecaoPercentuais.h"
 
 #include <QElapsedTimer>
 
@@ -17,11 +17,11 @@ CliCommand cmdPercentual()
                 std::unique_ptr<TDmCnxMain> conexoes = conectaBanco(parser, err);
                 if (!conexoes)
                     return 1;
-                TDmFonogramaTitular dm(conexoes->CnxMain());
+                CorrecaoPercentuais correcao; // on the connection just opened
                 QElapsedTimer relogio;
                 relogio.start();
                 int ultimo = -1;
-                const ResultadoCorrecao r = dm.CorrigePercentuais([&](int feitos, int total) {
+                const ResultadoCorrecao r = correcao.Executa([&](int feitos, int total) {
                     // About once a second, and at the start and the end.
                     if (feitos == 0 || feitos == total || relogio.elapsed() / 1000 != ultimo) {
                         ultimo = static_cast<int>(relogio.elapsed() / 1000);
