@@ -3,6 +3,8 @@
 # options, so the page cannot drift from the program.
 #   manual-cli.sh TUVRA-CLI VERSAO SAIDA.1
 set -euo pipefail
+# Portuguese text passes through help2man only under a UTF-8 locale.
+export LC_ALL=C.UTF-8
 cli="$1"
 versao="$2"
 saida="$3"
@@ -26,6 +28,13 @@ trap 'rm -f "$extra"' EXIT
     echo ".BR tuvra (1)"
 } >"$extra"
 
-help2man --no-info --no-discard-stderr --section=1 --source="TUVRA $versao" \
-    --version-string="$versao" --name="operações do TUVRA sem janela" \
+help2man --locale=C.UTF-8 --no-info --no-discard-stderr --section=1 --source="TUVRA $versao" \
+    --manual=MANUAL --version-string="$versao" --name=RESUMO \
     --include="$extra" --output="$saida" "$cli"
+
+# help2man's own headings and date, and the texts given to it, in Portuguese
+# (its arguments are read as Latin-1).
+meses=(janeiro fevereiro março abril maio junho julho agosto setembro outubro novembro dezembro)
+data="${meses[$((10#$(date -u ${SOURCE_DATE_EPOCH:+-d @$SOURCE_DATE_EPOCH} +%m) - 1))]} de $(date -u ${SOURCE_DATE_EPOCH:+-d @$SOURCE_DATE_EPOCH} +%Y)"
+sed -i -e "s/^\(\.TH [^ ]* \"1\" \)\"[^\"]*\"/\1\"$data\"/" \
+    -e 's/^\.SH NAME$/.SH NOME/' -e 's/"MANUAL"/"Comandos do usuário"/' -e 's/ \\- RESUMO$/ \\- operações do TUVRA sem janela/' -e 's/^\.SH DESCRIPTION$/.SH DESCRIÇÃO/' "$saida"
