@@ -40,19 +40,28 @@ QString EstadoJanelas::arquivoPadrao()
         .filePath(QStringLiteral("tuvra/janelas.conf"));
 }
 
-bool EstadoJanelas::restauraPrincipal(QMainWindow& janela)
+bool EstadoJanelas::mostraPrincipal(QMainWindow& janela)
 {
-    const QByteArray geometria = m_settings->value(QStringLiteral("principal/geometria")).toByteArray();
-    if (geometria.isEmpty() || !janela.restoreGeometry(geometria))
+    // The window's own rectangle and state rather than saveGeometry(), whose
+    // frame Qt guesses before the window is shown.
+    const QRect retangulo = m_settings->value(QStringLiteral("principal/retangulo")).toRect();
+    if (!retangulo.isValid())
         return false;
-    janela.restoreState(m_settings->value(QStringLiteral("principal/estado")).toByteArray());
+    janela.setGeometry(retangulo);
     trazParaATela(janela);
+    janela.restoreState(m_settings->value(QStringLiteral("principal/estado")).toByteArray());
+    if (m_settings->value(QStringLiteral("principal/maximizada")).toBool())
+        janela.showMaximized();
+    else
+        janela.show();
     return true;
 }
 
 void EstadoJanelas::guardaPrincipal(const QMainWindow& janela)
 {
-    m_settings->setValue(QStringLiteral("principal/geometria"), janela.saveGeometry());
+    const bool maximizada = janela.isMaximized() || janela.isFullScreen();
+    m_settings->setValue(QStringLiteral("principal/retangulo"), maximizada ? janela.normalGeometry() : janela.geometry());
+    m_settings->setValue(QStringLiteral("principal/maximizada"), maximizada);
     m_settings->setValue(QStringLiteral("principal/estado"), janela.saveState());
     m_settings->sync();
 }

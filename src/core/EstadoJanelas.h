@@ -23,8 +23,9 @@ public:
 
     static QString arquivoPadrao();
 
-    // False when nothing was remembered: the caller lays the window out itself.
-    bool restauraPrincipal(QMainWindow& janela);
+    // Shows the main window as it was left; false, without showing it, when
+    // nothing was remembered: the caller lays the window out itself.
+    bool mostraPrincipal(QMainWindow& janela);
     void guardaPrincipal(const QMainWindow& janela);
 
     void restaura(QMdiSubWindow& janela);

@@ -52,16 +52,30 @@ private Q_SLOTS:
         {
             EstadoJanelas estado(arquivo());
             QMainWindow janela;
-            QVERIFY(!estado.restauraPrincipal(janela));
+            QVERIFY(!estado.mostraPrincipal(janela));
+            QVERIFY(!janela.isVisible());
             janela.setGeometry(ficou);
             janela.show();
             QVERIFY(QTest::qWaitForWindowExposed(&janela));
             estado.guardaPrincipal(janela);
         }
+        {
+            EstadoJanelas estado(arquivo());
+            QMainWindow janela;
+            QVERIFY(estado.mostraPrincipal(janela));
+            QVERIFY(janela.isVisible());
+            QCOMPARE(janela.geometry(), ficou);
+            QVERIFY(!janela.isMaximized());
+            // Maximized, it comes back maximized over the rectangle it had before.
+            janela.showMaximized();
+            QVERIFY(QTest::qWaitFor([&janela] { return janela.isMaximized(); }));
+            estado.guardaPrincipal(janela);
+        }
         EstadoJanelas estado(arquivo());
         QMainWindow janela;
-        QVERIFY(estado.restauraPrincipal(janela));
-        QCOMPARE(janela.geometry(), ficou);
+        QVERIFY(estado.mostraPrincipal(janela));
+        QVERIFY(janela.isMaximized());
+        QCOMPARE(janela.normalGeometry(), ficou);
     }
 
     // A second monitor that is gone: the window comes back on the screen there is.
@@ -78,6 +92,17 @@ private Q_SLOTS:
             QVERIFY2(tela.contains(janela.frameGeometry().topLeft()), qPrintable(QStringLiteral("%1,%2").arg(onde.x()).arg(onde.y())));
             QVERIFY(janela.width() <= tela.width());
         }
+        // The same through the remembered rectangle of the main window.
+        {
+            EstadoJanelas estado(arquivo());
+            QMainWindow longeDaTela;
+            longeDaTela.setGeometry(QRect(longe[0], QSize(400, 300)));
+            estado.guardaPrincipal(longeDaTela);
+        }
+        EstadoJanelas estado(arquivo());
+        QMainWindow janela;
+        QVERIFY(estado.mostraPrincipal(janela));
+        QVERIFY(tela.contains(janela.frameGeometry().topLeft()));
     }
 
     void janelaDeCadastroVoltaComSeuTamanhoEAsLargurasDasColunas()

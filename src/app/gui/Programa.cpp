@@ -38,9 +38,7 @@ int executaPrograma(int argc, char** argv, const std::function<void()>& aposMost
     // Outlives every window: their destructors and cancel paths still reach the database.
     TDmCnxMain conexoes;
     TfrmMain janela(catalogo, etapas, QApplication::arguments());
-    if (estadoJanelas.restauraPrincipal(janela)) {
-        janela.show();
-    } else {
+    if (!estadoJanelas.mostraPrincipal(janela)) {
         // Without a window manager "maximized" means nothing; start with the whole screen anyway.
         janela.setGeometry(janela.screen()->availableGeometry());
         janela.showMaximized();
