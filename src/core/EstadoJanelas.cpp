@@ -26,8 +26,7 @@ QString chaveGrade(const QString& janela, const QTableView& grade)
 
 EstadoJanelas::EstadoJanelas(const QString& arquivo, QObject* pai)
     : QObject(pai), m_settings(new QSettings(arquivo.isEmpty() ? arquivoPadrao() : arquivo, QSettings::IniFormat, this))
-{
-}
+{}
 
 EstadoJanelas::~EstadoJanelas()
 {
@@ -60,7 +59,8 @@ bool EstadoJanelas::mostraPrincipal(QMainWindow& janela)
 void EstadoJanelas::guardaPrincipal(const QMainWindow& janela)
 {
     const bool maximizada = janela.isMaximized() || janela.isFullScreen();
-    m_settings->setValue(QStringLiteral("principal/retangulo"), maximizada ? janela.normalGeometry() : janela.geometry());
+    m_settings->setValue(QStringLiteral("principal/retangulo"),
+                         maximizada ? janela.normalGeometry() : janela.geometry());
     m_settings->setValue(QStringLiteral("principal/maximizada"), maximizada);
     m_settings->setValue(QStringLiteral("principal/estado"), janela.saveState());
     m_settings->sync();

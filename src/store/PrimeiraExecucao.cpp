@@ -24,11 +24,12 @@ PrimeiraExecucao::Resultado PrimeiraExecucao::preparar(QString* erro)
 
     const QDir pasta(pastaDados());
     // An INI lost beside the user's databases names them again; they are never replaced.
-    if (QFileInfo::exists(pasta.filePath(TDmInicializacao::nomeBanco()))
-        || QFileInfo::exists(pasta.filePath(TDmInicializacao::nomeBancoLookup()))) {
-        if (!QDir().mkpath(QFileInfo(arquivoIni).absolutePath())
-            || !IniFile(arquivoIni).setValue(QStringLiteral("DATABASEDIR"), QStringLiteral("DATABASE"),
-                                             QDir::toNativeSeparators(pasta.absolutePath() + QLatin1Char('/')))) {
+    if (QFileInfo::exists(pasta.filePath(TDmInicializacao::nomeBanco())) ||
+        QFileInfo::exists(pasta.filePath(TDmInicializacao::nomeBancoLookup()))) {
+        if (!QDir().mkpath(QFileInfo(arquivoIni).absolutePath()) ||
+            !IniFile(arquivoIni)
+                 .setValue(QStringLiteral("DATABASEDIR"), QStringLiteral("DATABASE"),
+                           QDir::toNativeSeparators(pasta.absolutePath() + QLatin1Char('/')))) {
             *erro = QStringLiteral("Não foi possível gravar %1.").arg(QDir::toNativeSeparators(arquivoIni));
             return Resultado::Falhou;
         }

@@ -89,7 +89,8 @@ private Q_SLOTS:
             janela.move(onde);
             QVERIFY(!tela.intersects(janela.frameGeometry()));
             EstadoJanelas::trazParaATela(janela);
-            QVERIFY2(tela.contains(janela.frameGeometry().topLeft()), qPrintable(QStringLiteral("%1,%2").arg(onde.x()).arg(onde.y())));
+            QVERIFY2(tela.contains(janela.frameGeometry().topLeft()),
+                     qPrintable(QStringLiteral("%1,%2").arg(onde.x()).arg(onde.y())));
             QVERIFY(janela.width() <= tela.width());
         }
         // The same through the remembered rectangle of the main window.

@@ -1,12 +1,13 @@
 // The desktop program's first start without any TUVRA.ini: the data folder
 // and the INI are made in the user's folders; an INI that was named or found
 // is never replaced.
+#include "store/PrimeiraExecucao.h"
+
 #include "ScriptedDialogs.h"
 #include "core/DmCnxMain.h"
 #include "core/Errors.h"
 #include "core/IniFile.h"
 #include "core/Sql.h"
-#include "store/PrimeiraExecucao.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -46,7 +47,8 @@ protected:
     static QByteArray resumo(const QString& arquivo)
     {
         QFile f(arquivo);
-        return f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256) : QByteArray();
+        return f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256)
+                                           : QByteArray();
     }
 
     QTemporaryDir m_dir;

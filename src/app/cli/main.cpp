@@ -98,7 +98,8 @@ int main(int argc, char** argv)
         QCommandLineParser parser;
         parser.setApplicationDescription(command.summary);
         // Qt's own help option describes itself in English.
-        const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Mostra esta ajuda."));
+        const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                      QStringLiteral("Mostra esta ajuda."));
         parser.addOption(help);
         command.declara(parser);
         // The parser wants the program's name first.
