@@ -81,6 +81,8 @@ int main(int argc, char** argv)
 
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
     ambiente.insert(QStringLiteral("TUVRA_INI"), ini);
+    // Window positions are remembered in the configuration folder: a throwaway one.
+    ambiente.insert(QStringLiteral("XDG_CONFIG_HOME"), QDir(pasta.path()).filePath(QStringLiteral("config")));
     ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     // The starts run from a copy of this executable: the program refuses to
     // start beside another process of its own file (the single-instance check).

@@ -3,6 +3,7 @@
 #include "core/Dialogs.h"
 #include "core/Errors.h"
 #include "core/RegionalFormats.h"
+#include "core/Traducoes.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -44,6 +45,28 @@ void printHelp(QTextStream& out)
     out << "\n'tuvra-cli COMANDO --help' mostra as opções de um comando.\n";
 }
 
+// The parser's help in Portuguese, whether or not Qt's translation was
+// found, and with the command's name where the parser puts the program's path.
+QString ajudaDoComando(const QCommandLineParser& parser, const QString& nome)
+{
+    QStringList linhas = parser.helpText().split(QLatin1Char('\n'));
+    if (!linhas.isEmpty()) {
+        const QString caminho = QCoreApplication::arguments().constFirst();
+        QString resto = linhas.first();
+        const qsizetype posicao = resto.indexOf(caminho);
+        resto = posicao < 0 ? resto.section(QLatin1Char(' '), 2) : resto.mid(posicao + caminho.size());
+        resto.replace(QLatin1String("[options]"), QStringLiteral("[opções]"));
+        linhas.first() = QStringLiteral("Uso: tuvra-cli ") + nome + resto;
+    }
+    for (QString& linha : linhas) {
+        if (linha == QLatin1String("Options:"))
+            linha = QStringLiteral("Opções:");
+        else if (linha == QLatin1String("Arguments:"))
+            linha = QStringLiteral("Argumentos:");
+    }
+    return linhas.join(QLatin1Char('\n'));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -57,6 +80,7 @@ int main(int argc, char** argv)
         desenha ? std::make_unique<QGuiApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
     QCoreApplication& app = *aplicacao;
     RegionalFormats::aplicar();
+    Traducoes::carregar(app);
     QTextStream out(stdout);
     QTextStream err(stderr);
     ConsoleDialogs dialogs(err);
@@ -73,15 +97,18 @@ int main(int argc, char** argv)
             continue;
         QCommandLineParser parser;
         parser.setApplicationDescription(command.summary);
-        const QCommandLineOption help = parser.addHelpOption();
+        // Qt's own help option describes itself in English.
+        const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                      QStringLiteral("Mostra esta ajuda."));
+        parser.addOption(help);
         command.declara(parser);
         // The parser wants the program's name first.
         if (!parser.parse(QStringList{QStringLiteral("tuvra-cli ") + name} + args)) {
-            err << parser.errorText() << "\n\n" << parser.helpText();
+            err << parser.errorText() << "\n\n" << ajudaDoComando(parser, name);
             return 2;
         }
         if (parser.isSet(help)) {
-            out << parser.helpText();
+            out << ajudaDoComando(parser, name);
             if (!command.description.isEmpty())
                 out << "\n" << command.description << "\n";
             return 0;
