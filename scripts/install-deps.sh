@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages TUVRA needs to build, test and run; only the
-# missing ones, and nothing from anywhere but Debian's archive.
+# missing ones, and nothing from anywhere but Debian's archive. Packages
+# named as arguments (tools of another script) are installed the same way.
 set -euo pipefail
 
 packages=(
@@ -15,6 +16,7 @@ packages=(
     mdbtools-dev
     tzdata
     clang libclang-rt-14-dev
+    "$@"
 )
 
 missing=()
