@@ -12,7 +12,7 @@ ConsultaFonogramaTitular consultaLivre()
     c.existeTitular = [](int, int) { return true; };
     c.produtorDosParametros = [](int) { return false; };
     c.verificaCpfCnpj = [](int) { return true; };
-    c.duplicidadePF_LI = [](int, int, int, const QString&, const QString&) { return false; };
+    c.duplicidadePF_LI = [](int, int, int, const QString&, Operacao) { return false; };
     c.qtdCategoria = [](const QString&) { return 0; };
     c.proximoIsrc = [] { return QString(); };
     c.titularEhCategoria = [](int, int, int) { return false; };
